@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ld {
+
+/// A local calendar date.
+struct Date {
+    int year = 1970;
+    int month = 1;  // 1..12
+    int day = 1;    // 1..31
+    constexpr bool operator==(const Date&) const = default;
+};
+
+/// The one source of wall-clock time and the local date. The headless backend and tests
+/// switch it to a virtual clock so that a run is repeatable.
+class Clock {
+public:
+    /// Milliseconds since the Unix epoch.
+    [[nodiscard]] static int64_t nowMillis();
+    /// Today's local date. On the virtual clock this is the set date, or the local date of
+    /// the virtual time when none is set.
+    [[nodiscard]] static Date today();
+
+    /// Switches to a virtual clock standing at startMillis.
+    static void useVirtual(int64_t startMillis);
+    /// Back to the operating system's clock and calendar.
+    static void useSystem();
+    [[nodiscard]] static bool isVirtual();
+    /// Moves the virtual clock forward; ignored on the system clock.
+    static void advance(int64_t millis);
+    /// Fixes the virtual clock's date (cleared by useVirtual and useSystem).
+    static void setDate(Date date);
+};
+
+}  // namespace ld

@@ -1,0 +1,215 @@
+#include "platform/scene/Node.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace ld {
+namespace {
+
+uint64_t g_nextArrival = 1;
+
+bool drawsBefore(const RefPtr<Node>& a, const RefPtr<Node>& b) {
+    if (a->getLocalZOrder() != b->getLocalZOrder()) {
+        return a->getLocalZOrder() < b->getLocalZOrder();
+    }
+    return a->getOrderOfArrival() < b->getOrderOfArrival();
+}
+
+}  // namespace
+
+RefPtr<Node> Node::create() {
+    RefPtr<Node> n(new Node);
+    return n->init() ? n : nullptr;
+}
+
+Node::~Node() {
+    for (auto& c : m_children) {
+        c->m_parent = nullptr;
+    }
+}
+
+uint8_t Node::getDisplayedOpacity() const {
+    int o = m_opacity;
+    for (const Node* p = m_parent; p; p = p->m_parent) {
+        o = o * p->m_opacity / 255;
+    }
+    return static_cast<uint8_t>(o);
+}
+
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->m_zOrder : 0);
+}
+
+void Node::addChild(Node* child, int zOrder) {
+    if (!child || child->m_parent || child == this) {
+        return;
+    }
+    insertChild(child, zOrder);
+}
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (!child || child->m_parent || child == this) {
+        return;
+    }
+    child->m_tag = tag;
+    insertChild(child, zOrder);
+}
+
+void Node::insertChild(Node* child, int zOrder) {
+    child->m_zOrder = zOrder;
+    child->m_arrival = g_nextArrival++;
+    child->m_parent = this;
+    RefPtr<Node> held(child);
+    auto at = std::upper_bound(m_children.begin(), m_children.end(), held, drawsBefore);
+    m_children.insert(at, held);
+    if (m_running) {
+        child->onEnter();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    auto it = std::find_if(m_children.begin(), m_children.end(),
+                           [child](const RefPtr<Node>& c) { return c.get() == child; });
+    if (it == m_children.end()) {
+        return;
+    }
+    // Keep the child alive until its exit and clean-up hooks have run.
+    RefPtr<Node> held = *it;
+    m_children.erase(it);
+    if (held->m_running) {
+        held->onExit();
+    }
+    if (cleanup) {
+        held->cleanup();
+    }
+    held->m_parent = nullptr;
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* c = getChildByTag(tag)) {
+        removeChild(c, cleanup);
+    }
+}
+
+void Node::removeAllChildren(bool cleanup) {
+    while (!m_children.empty()) {
+        removeChild(m_children.back().get(), cleanup);
+    }
+}
+
+void Node::removeFromParent(bool cleanup) {
+    if (m_parent) {
+        m_parent->removeChild(this, cleanup);
+    }
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (const auto& c : m_children) {
+        if (c->m_tag == tag) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (const auto& c : m_children) {
+        if (c->m_name == name) {
+            return c.get();
+        }
+    }
+    return nullptr;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (!m_parent) {
+        m_zOrder = z;
+        return;
+    }
+    Node* parent = m_parent;
+    auto& siblings = parent->m_children;
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const RefPtr<Node>& c) { return c.get() == this; });
+    RefPtr<Node> held = *it;
+    siblings.erase(it);
+    m_zOrder = z;
+    m_arrival = g_nextArrival++;
+    siblings.insert(std::upper_bound(siblings.begin(), siblings.end(), held, drawsBefore), held);
+}
+
+AffineTransform Node::getNodeToParentTransform() const {
+    float radians = -m_rotation * std::numbers::pi_v<float> / 180.0f;
+    float cs = std::cos(radians);
+    float sn = std::sin(radians);
+    Vec2 ap = getAnchorPointInPoints();
+    AffineTransform t;
+    t.a = cs * m_scaleX;
+    t.b = sn * m_scaleX;
+    t.c = -sn * m_scaleY;
+    t.d = cs * m_scaleY;
+    // Translate so that the anchor point lands on the position.
+    t.tx = m_position.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = m_position.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = m_parent; p; p = p->m_parent) {
+        t = p->getNodeToParentTransform() * t;
+    }
+    return t;
+}
+
+Vec2 Node::convertToWorldSpace(Vec2 p) const {
+    return getNodeToWorldTransform().apply(p);
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
+    return getNodeToWorldTransform().inverse().apply(worldPoint);
+}
+
+Rect Node::getBoundingBox() const {
+    AffineTransform t = getNodeToParentTransform();
+    Vec2 corners[4] = {t.apply({0, 0}), t.apply({m_contentSize.width, 0}),
+                       t.apply({0, m_contentSize.height}),
+                       t.apply({m_contentSize.width, m_contentSize.height})};
+    float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
+    for (const Vec2& c : corners) {
+        minX = std::min(minX, c.x);
+        maxX = std::max(maxX, c.x);
+        minY = std::min(minY, c.y);
+        maxY = std::max(maxY, c.y);
+    }
+    return {minX, minY, maxX - minX, maxY - minY};
+}
+
+void Node::onEnter() {
+    m_running = true;
+    // A child's onEnter may add or remove siblings; walk a snapshot.
+    std::vector<RefPtr<Node>> snapshot = m_children;
+    for (auto& c : snapshot) {
+        if (c->m_parent == this && !c->m_running) {
+            c->onEnter();
+        }
+    }
+}
+
+void Node::onExit() {
+    std::vector<RefPtr<Node>> snapshot = m_children;
+    for (auto& c : snapshot) {
+        if (c->m_parent == this && c->m_running) {
+            c->onExit();
+        }
+    }
+    m_running = false;
+}
+
+void Node::cleanup() {
+    for (auto& c : m_children) {
+        c->cleanup();
+    }
+}
+
+}  // namespace ld
