@@ -1,11 +1,53 @@
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <string>
+#include <vector>
+
+#include "tools/Command.h"
+
+namespace tool {
+
+std::vector<Command>& commands() {
+    static std::vector<Command> all;
+    return all;
+}
+
+}  // namespace tool
+
+namespace {
+
+void printUsage(FILE* out) {
+    std::fprintf(out, "usage: lantern-tool GROUP VERB [ARGS...]\n\ncommands:\n");
+    auto list = tool::commands();
+    std::sort(list.begin(), list.end(), [](const tool::Command& a, const tool::Command& b) {
+        return a.group + a.verb < b.group + b.verb;
+    });
+    for (const auto& c : list) {
+        std::fprintf(out, "  %s %s %s\n      %s\n", c.group.c_str(), c.verb.c_str(),
+                     c.usage.c_str(), c.summary.c_str());
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0] == "--help" || args[0] == "-h") {
+        printUsage(args.empty() ? stderr : stdout);
+        return args.empty() ? 2 : 0;
+    }
+    if (args[0] == "--version") {
         std::printf("lantern-tool %s\n", LD_VERSION);
         return 0;
     }
-    std::fprintf(stderr, "usage: lantern-tool COMMAND ...\n");
+    if (args.size() >= 2) {
+        for (const auto& c : tool::commands()) {
+            if (c.group == args[0] && c.verb == args[1]) {
+                return c.run(std::vector<std::string>(args.begin() + 2, args.end()));
+            }
+        }
+    }
+    std::fprintf(stderr, "lantern-tool: unknown command '%s'\n\n", args[0].c_str());
+    printUsage(stderr);
     return 2;
 }
