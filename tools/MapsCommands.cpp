@@ -145,6 +145,8 @@ int checkCommand(const std::vector<std::string>& args) {
     return bad == 0 ? 0 : 1;
 }
 
+ld::Result<MapsModel> loadForCheck(const std::string& path, const std::string& kitDir);
+
 // lantern-tool map reach: what the checker takes role 1 to clear, derived from its jumps.
 int reachCommand(const std::vector<std::string>&) {
     const MapsReach& r = reach();
@@ -155,6 +157,49 @@ int reachCommand(const std::vector<std::string>&) {
 const Registration kReach{{"map", "reach", "",
                            "print the widest gap and highest wall role 1 clears with two jumps",
                            reachCommand}};
+
+// lantern-tool map stats FILE...: what each map offers the level targets, one line a map.
+int statsCommand(const std::vector<std::string>& args) {
+    std::printf(
+        "map\tcolumns\tscreens\tdistance\tkind1\tkind2\tkind3\tkind4\tkind5\telites\t"
+        "enemies\tredpackets\tscore\tsmallscore\tother_items\trevive\n");
+    for (const std::string& path : args) {
+        auto map = loadForCheck(path, "");
+        if (!map) {
+            std::fprintf(stderr, "%s\n", map.error().text().c_str());
+            return 1;
+        }
+        const MapsModel& m = map.value();
+        int kinds[6] = {};
+        int items[14] = {};
+        int other = 0;
+        for (const auto& [group, list] : m.groups) {
+            for (const MapsObject& o : list) {
+                int kind = o.id > 10 ? o.id - 10 : o.id;
+                if (group == "enemy" && kind >= 1 && kind <= 5) {
+                    ++kinds[kind];
+                } else if (group == "item" && (o.id == 4 || o.id == 6 || o.id == 13)) {
+                    ++items[o.id];
+                } else if (group == "item") {
+                    ++other;
+                }
+            }
+        }
+        int px = m.width * m.tileWidth;
+        // A distance point every 48 px from the start to where a campaign run ends.
+        int distance = std::max(0, (px - 24 - 144) / 48);
+        size_t revive = m.hasGroup("revive") ? m.groups.at("revive").size() : 0;
+        std::printf("%d\t%d\t%.1f\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%d\t%zu\n", m.id,
+                    m.width, px / 800.0, distance, kinds[1], kinds[2], kinds[3], kinds[4], kinds[5],
+                    kinds[3] + kinds[4], kinds[1] + kinds[2] + kinds[3] + kinds[4] + kinds[5],
+                    items[4], items[6], items[13], other, revive);
+    }
+    return 0;
+}
+
+const Registration kStats{
+    {"map", "stats", "FILE...",
+     "count per map its length, enemies by kind, elites, red packets and items", statsCommand}};
 
 const Registration kBuild{{"maps", "build", "[--source DIR] [--out DIR]",
                            "build Resources/map/*.tmx from the map sources in assets/maps",
