@@ -45,6 +45,8 @@ public:
     void dispatchTouch(TouchPhase phase, int touchId, Vec2 location);
     /// Cancels every touch that is down (the window lost focus, the app went away).
     void cancelAllTouches();
+    /// Forgets the touches that are down without telling anyone (the director's reset).
+    void forgetTouches() { m_touches.clear(); }
     /// Runs every listener of the name, in order, before returning.
     void dispatchCustomEvent(std::string_view eventName, void* userData = nullptr);
     void dispatchKey(std::string_view key, bool down);

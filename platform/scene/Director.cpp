@@ -83,6 +83,7 @@ void Director::reset() {
     m_scheduler->unscheduleAll();
     m_actions->removeAllActions();
     m_dispatcher->removeAllEventListeners();
+    m_dispatcher->forgetTouches();
     m_interval = kDefaultInterval;
     m_frames = 0;
     m_animating = true;
