@@ -8,10 +8,11 @@ Rect TmxTileset::tileRect(int localId) const {
     if (columns <= 0 || localId < 0) {
         return {};
     }
-    int col = localId % columns;
-    int row = localId / columns;
-    return {static_cast<float>(margin + col * (tileWidth + spacing)),
-            static_cast<float>(margin + row * (tileHeight + spacing)),
+    // 64-bit: a hostile tileset can make these products overflow an int.
+    int64_t col = localId % columns;
+    int64_t row = localId / columns;
+    return {static_cast<float>(margin + col * (int64_t{tileWidth} + spacing)),
+            static_cast<float>(margin + row * (int64_t{tileHeight} + spacing)),
             static_cast<float>(tileWidth), static_cast<float>(tileHeight)};
 }
 

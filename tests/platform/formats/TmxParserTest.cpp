@@ -89,6 +89,25 @@ TEST(TmxParserTest, TilesetsEmbeddedAndExternal) {
     EXPECT_EQ(map->tilesetForGid(0), nullptr);
 }
 
+TEST(TmxParserTest, TileRectsSkipMarginAndSpacing) {
+    // 2 + 3 * 24 + 2 * 1 + 2 = 78 px: three columns, found from the image when not written.
+    const std::string text =
+        R"(<map orientation="orthogonal" width="1" height="1" tilewidth="24" tileheight="24">
+ <tileset firstgid="1" name="t" tilewidth="24" tileheight="24" spacing="1" margin="2">
+  <image source="../art/t.png" width="78" height="78"/>
+ </tileset>
+ <layer name="map"><data encoding="csv">0</data></layer>
+</map>)";
+    Result<TmxMapInfo> map = TmxParser::parse(text, "/game/maps/m.tmx");
+    ASSERT_TRUE(map.ok()) << map.error().text();
+    const TmxTileset& ts = map->tilesets.at(0);
+    EXPECT_EQ(ts.columns, 3);
+    EXPECT_EQ(ts.imagePath, "/game/art/t.png");
+    EXPECT_EQ(ts.tileRect(0), Rect(2, 2, 24, 24));
+    EXPECT_EQ(ts.tileRect(4), Rect(27, 27, 24, 24));
+    EXPECT_EQ(ts.tileRect(8), Rect(52, 52, 24, 24));
+}
+
 TEST(TmxParserTest, TilePropertiesKeepTheirTypes) {
     Result<TmxMapInfo> map = load("level-csv.tmx");
     ASSERT_TRUE(map.ok()) << map.error().text();
