@@ -43,14 +43,22 @@ std::string resolve(const std::string& base, const std::string& relative) {
     return (std::filesystem::path(base).parent_path() / p).lexically_normal().string();
 }
 
-std::string xmlErrorText(const XMLDocument& doc) {
+std::string xmlErrorText(const XMLDocument& doc, std::string_view text) {
+    if (doc.ErrorID() == tinyxml2::XML_ERROR_EMPTY_DOCUMENT) {
+        return "the file is empty";
+    }
+    size_t end = text.find_last_not_of(" \t\r\n");
+    if (end == std::string_view::npos || text[end] != '>') {
+        return "the file ends in the middle of the XML: it is truncated";
+    }
     switch (doc.ErrorID()) {
-        case tinyxml2::XML_ERROR_EMPTY_DOCUMENT:
-            return "the file is empty";
-        case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT:
-        case tinyxml2::XML_ERROR_PARSING_ELEMENT:
         case tinyxml2::XML_ERROR_PARSING:
-            return "malformed or truncated XML";
+        case tinyxml2::XML_ERROR_PARSING_ELEMENT:
+            return "an element opened here is never closed (is the file truncated?)";
+        case tinyxml2::XML_ERROR_MISMATCHED_ELEMENT:
+            return "malformed XML: a closing tag does not match the element opened here";
+        case tinyxml2::XML_ERROR_PARSING_ATTRIBUTE:
+            return "malformed attribute";
         default:
             return std::string("malformed XML (") + doc.ErrorName() + ")";
     }
@@ -70,7 +78,7 @@ public:
     const XMLElement* open(std::string_view text, const char* rootName) {
         m_doc.Parse(text.data(), text.size());
         if (m_doc.Error()) {
-            fail(m_doc.ErrorLineNum(), xmlErrorText(m_doc));
+            fail(m_doc.ErrorLineNum(), xmlErrorText(m_doc, text));
             return nullptr;
         }
         const XMLElement* root = m_doc.RootElement();

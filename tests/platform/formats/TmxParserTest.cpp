@@ -217,9 +217,14 @@ TEST(TmxParserTest, BrokenFilesNameTheFileLineAndFault) {
         const char* message;
     };
     const std::string csv4 = R"(  <data encoding="csv">1,2,3,4</data>)";
+    const std::string full = mapWith(kHeader, layerWith(csv4));
     const Case cases[] = {
         {"empty", "", 0, "empty"},
-        {"truncated", mapWith(kHeader, layerWith(csv4)).substr(0, 150), 0, "truncated"},
+        {"truncated", full.substr(0, 150), 2, "truncated"},
+        {"truncated in data", full.substr(0, 230), 4, "truncated"},
+        {"cut after a tag", full.substr(0, full.find("  <data")), 3, "never closed"},
+        // The line is that of the element left open.
+        {"mismatched tag", mapWith(kHeader, layerWith(csv4) + "\n </group>"), 2, "malformed"},
         {"wrong root", "<?xml version=\"1.0\"?>\n<tileset name=\"x\"/>\n", 2, "<map>"},
         {"no width",
          mapWith(R"(<map orientation="orthogonal" height="2" tilewidth="24" tileheight="24">)", ""),
