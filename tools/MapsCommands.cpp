@@ -8,6 +8,7 @@
 #include "tools/MapsCheck.h"
 #include "tools/MapsRunner.h"
 #include "tools/MapsSource.h"
+#include "tools/MapsTmxRead.h"
 #include "tools/MapsTmxWriter.h"
 
 namespace tool {
@@ -110,7 +111,7 @@ ld::Result<MapsModel> loadForCheck(const std::string& path, const std::string& k
         }
         return loadSource(path, kit.value());
     }
-    return ld::LoadError{path, 0, "reading TMX files needs the engine's TMX reader"};
+    return readTmxModel(path);
 }
 
 // lantern-tool map check [--legend DIR] FILE...

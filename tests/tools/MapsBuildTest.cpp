@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -7,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "platform/tilemap/TMXTiledMap.h"
 #include "support/TempDir.h"
 #include "tools/MapsToolRun.h"
 
@@ -63,11 +65,82 @@ TEST(MapsBuildTest, CommittedMapsAreWhatTheSourcesBuildAndBuildingTwiceIsIdentic
     }
 }
 
-TEST(MapsBuildTest, EverySourcePassesTheChecker) {
+// What the game's loader sees: 20 rows of 24 px tiles, "map" with only solid, floor and
+// scenery keys, "map2" (when there) with only sky platforms, and the three object groups with
+// integer "x", "y" and "id" on every object.
+TEST(MapsBuildTest, EveryMapOpensInTheGameReaderWithItsLayersAndGroups) {
+    for (const std::string& name : expectedNames()) {
+        ld::LoadError error;
+        auto map = ld::TMXTiledMap::create((kRoot / "Resources/map" / name).string(), &error);
+        ASSERT_TRUE(map) << error.text();
+        EXPECT_EQ(map->getMapSize().height, 20) << name;
+        EXPECT_EQ(map->getTileSize().width, 24) << name;
+        EXPECT_EQ(map->getTileSize().height, 24) << name;
+        ld::TMXLayer* ground = map->getLayer("map");
+        ASSERT_NE(ground, nullptr) << name;
+        const ld::TmxMapInfo& info = map->getMapInfo();
+        std::set<int64_t> groundKeys;
+        std::set<int64_t> skyKeys;
+        for (const ld::TmxLayer& layer : info.layers) {
+            for (int r = 0; r < layer.height; ++r) {
+                for (int c = 0; c < layer.width; ++c) {
+                    uint32_t gid = layer.gidAt(c, r);
+                    if (gid != 0) {
+                        int64_t key = map->getPropertiesForGID(gid)["key"].intOr(-1);
+                        (layer.name == "map" ? groundKeys : skyKeys).insert(key);
+                    }
+                }
+            }
+            EXPECT_TRUE(layer.name == "map" || layer.name == "map2") << name << " " << layer.name;
+        }
+        EXPECT_TRUE(groundKeys.count(1)) << name;
+        for (int64_t k : groundKeys) {
+            EXPECT_TRUE(k == 0 || k == 1 || k == 2) << name << " key " << k;
+        }
+        for (int64_t k : skyKeys) {
+            EXPECT_TRUE(k == 0 || k == 10) << name << " key " << k;
+        }
+        for (const char* group : {"enemy", "item", "revive"}) {
+            const ld::TmxObjectGroup* g = map->getObjectGroup(group);
+            ASSERT_NE(g, nullptr) << name << " " << group;
+            for (const ld::ValueMap& o : g->objects) {
+                ASSERT_TRUE(o.count("x") && o.count("y") && o.count("id")) << name;
+                EXPECT_EQ(o.at("x").intOr(-1) % 24, 0) << name;
+                EXPECT_EQ(o.at("y").intOr(-1) % 24, 0) << name;
+            }
+        }
+        EXPECT_FALSE(map->getObjectGroup("revive")->objects.empty()) << name;
+    }
+    // Levels with a sprint have sky platforms for it to reveal.
+    auto level12 = ld::TMXTiledMap::create((kRoot / "Resources/map/00012.tmx").string());
+    ASSERT_TRUE(level12);
+    EXPECT_NE(level12->getLayer("map2"), nullptr);
+}
+
+// The reader and the sources agree on every count the level targets lean on.
+TEST(MapsBuildTest, BuiltMapsCountWhatTheirSourcesHold) {
+    std::string sources;
+    std::string built;
+    for (const std::string& name : expectedNames()) {
+        std::string stem = name.substr(0, 5);
+        sources += " " + (kRoot / "assets/maps" / (stem + ".map")).string();
+        built += " " + (kRoot / "Resources/map" / name).string();
+    }
+    ToolRun a = runTool("map stats" + sources);
+    ToolRun b = runTool("map stats" + built);
+    ASSERT_EQ(a.rc, 0) << a.out;
+    ASSERT_EQ(b.rc, 0) << b.out;
+    EXPECT_EQ(a.out, b.out);
+    EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 23);
+}
+
+TEST(MapsBuildTest, EveryMapPassesTheCheckerAsSourceAndBuilt) {
     std::string files;
-    for (const auto& e : fs::directory_iterator(kRoot / "assets/maps")) {
-        if (e.path().extension() == ".map") {
-            files += " " + e.path().string();
+    for (const auto& dir : {kRoot / "assets/maps", kRoot / "Resources/map"}) {
+        for (const auto& e : fs::directory_iterator(dir)) {
+            if (e.path().extension() == ".map" || e.path().extension() == ".tmx") {
+                files += " " + e.path().string();
+            }
         }
     }
     ToolRun r = runTool("map check" + files);

@@ -12,8 +12,8 @@ using ld::test::ToolRun;
 
 const std::string kFixtures = LD_TEST_FIXTURES "/maps/";
 
-TEST(MapsCheckTest, FixtureKeepingEveryRulePasses) {
-    ToolRun r = runTool("map check " + kFixtures + "valid.map");
+TEST(MapsCheckTest, FixtureKeepingEveryRulePassesAsSourceAndBuilt) {
+    ToolRun r = runTool("map check " + kFixtures + "valid.map " + kFixtures + "valid.tmx");
     EXPECT_EQ(r.rc, 0) << r.out;
     EXPECT_EQ(r.out, "");
 }
@@ -24,23 +24,27 @@ TEST(MapsCheckTest, EachRuleRefusesItsFixtureNamingColumnAndRule) {
         const char* expected;  // the refusal line after the file name
     };
     const Case cases[] = {
-        {"width", "[width] the map is 816 px wide"},
-        {"revive-missing", "[revive] no \"revive\" group with points"},
-        {"revive-order", "column 40: [revive] revive points must be listed by growing x"},
-        {"enemy-code", "column 45: [enemy] unknown enemy code 7"},
-        {"item-kind", "column 45: [item] unknown item kind 9"},
-        {"sky-key", "column 45: [sky] a \"map2\" tile has \"key\" 1"},
-        {"start-ground", "column 8: [start] no ground with its top at y = 144"},
-        {"start-wall", "column 20: [start] a wall in the first screen"},
-        {"gap", "column 40: [gap] a gap of 16 columns is wider than role 1 clears"},
-        {"wall", "column 40: [wall] a wall 8 tiles high is higher than role 1 clears"},
-        {"run-ceiling", "column 41: [run] no run of role 1 with two jumps gets past"},
-        {"run-kind5", "(kind 5 enemy at column 44)"},
-        {"lessons", "column 265: [lessons] no firecracker item (kind 2)"},
-        {"award", "column 45: [award] the award map holds no danger"},
+        {"width.map", "[width] the map is 816 px wide"},
+        {"size.tmx", "[size] the map is 19 rows of 24 x 24 px tiles"},
+        {"layers.tmx", "[layers] there is no tile layer \"map\""},
+        {"position.tmx", "column 62: [position] \"enemy\" object at (1500, 144) lies outside"},
+        {"revive-order.tmx", "column 6: [revive] revive points must be listed by growing x"},
+        {"revive-missing.map", "[revive] no \"revive\" group with points"},
+        {"revive-order.map", "column 40: [revive] revive points must be listed by growing x"},
+        {"enemy-code.map", "column 45: [enemy] unknown enemy code 7"},
+        {"item-kind.map", "column 45: [item] unknown item kind 9"},
+        {"sky-key.map", "column 45: [sky] a \"map2\" tile has \"key\" 1"},
+        {"start-ground.map", "column 8: [start] no ground with its top at y = 144"},
+        {"start-wall.map", "column 20: [start] a wall in the first screen"},
+        {"gap.map", "column 40: [gap] a gap of 16 columns is wider than role 1 clears"},
+        {"wall.map", "column 40: [wall] a wall 8 tiles high is higher than role 1 clears"},
+        {"run-ceiling.map", "column 41: [run] no run of role 1 with two jumps gets past"},
+        {"run-kind5.map", "(kind 5 enemy at column 44)"},
+        {"lessons.map", "column 265: [lessons] no firecracker item (kind 2)"},
+        {"award.map", "column 45: [award] the award map holds no danger"},
     };
     for (const Case& c : cases) {
-        std::string file = kFixtures + c.fixture + ".map";
+        std::string file = kFixtures + c.fixture;
         ToolRun r = runTool("map check " + file);
         EXPECT_EQ(r.rc, 1) << c.fixture;
         EXPECT_NE(r.out.find(file + ": "), std::string::npos) << r.out;
