@@ -91,7 +91,7 @@ ld::Result<MapsModel> parseMapSource(const std::string& text, const std::string&
             m.title = lines[n].substr(lines[n].find("title") + 5);
             m.title.erase(0, m.title.find_first_not_of(" \t"));
         } else if (w[0] == "grid" && w.size() == 1) {
-            if (n + kRows >= lines.size() + 1) {
+            if (n + kRows >= lines.size()) {
                 return ld::LoadError{file, line, "a grid needs 20 rows after 'grid'"};
             }
             size_t blockWidth = lines[n + 1].size();

@@ -88,7 +88,7 @@ TEST(MapsCheckTest, BrokenSourcesNameFileLineAndProblem) {
         {"00003.map", "; no id\ngrid\n" + grid, ": no 'id' line"},
         {"00003.map", "id 4\ngrid\n" + grid, ":1: id 4 does not match the file name"},
         {"00003.map", "id 3\nwidth 40\n", ":2: expected 'id N', 'title TEXT' or 'grid'"},
-        {"00003.map", "id 3\ngrid\n" + grid.substr(0, 41 * 12), ":2: a grid needs 20 rows"},
+        {"00003.map", "id 3\ngrid\n" + grid.substr(0, 41 * 19), ":2: a grid needs 20 rows"},
     };
     for (const Case& c : cases) {
         ld::test::TempDir dir;
