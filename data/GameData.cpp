@@ -12,7 +12,7 @@ StdShopItemProvider* GameData::pStdShopItemProvider = nullptr;
 StdloginAwardProvider* GameData::pStdloginAwardProvider = nullptr;
 StdPropertyProvider* GameData::pStdPropertyProvider = nullptr;
 UserLoginAwardMgr* GameData::pUserLoginAwardMgr = nullptr;
-UserQuestMgr* GameData::pUserQuestMgr = nullptr;
+UserQuestMrg* GameData::pUserQuestMgr = nullptr;
 
 void GameData::clear() {
     install<StdSkillProvider>(pStdSkillProvider, nullptr);

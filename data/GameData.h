@@ -12,7 +12,7 @@ class StdShopItemProvider;
 class StdloginAwardProvider;
 class StdPropertyProvider;
 class UserLoginAwardMgr;
-class UserQuestMgr;
+class UserQuestMrg;
 
 /// The process-wide table providers and per-player managers; each null until loaded.
 class GameData {
@@ -29,7 +29,7 @@ public:
     static StdloginAwardProvider* pStdloginAwardProvider;
     static StdPropertyProvider* pStdPropertyProvider;
     static UserLoginAwardMgr* pUserLoginAwardMgr;
-    static UserQuestMgr* pUserQuestMgr;
+    static UserQuestMrg* pUserQuestMgr;
 
     /// Makes p the object behind slot (owned here until replaced or cleared); null clears.
     template <class P>
