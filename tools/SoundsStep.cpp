@@ -51,7 +51,7 @@ int buildSounds(const std::string& sourceRoot, const std::string& resourceRoot) 
         std::fprintf(stderr, "sounds: %s: no such file\n", script.c_str());
         return 1;
     }
-    const int rc = runProgram({"python3", script.string(), resourceRoot});
+    const int rc = runProgram({"python3", "-B", script.string(), resourceRoot});
     if (rc != 0) {
         std::fprintf(stderr, "sounds: %s exited with %d\n", script.c_str(), rc);
     }
