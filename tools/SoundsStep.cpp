@@ -44,8 +44,8 @@ int runProgram(const std::vector<std::string>& argv) {
 // The recipes live in assets/sounds/; build.py renders them, levels them and encodes each
 // with lame into <resources>/sounds/.
 int buildSounds(const std::string& sourceRoot, const std::string& resourceRoot) {
-    const std::filesystem::path script = std::filesystem::path(sourceRoot) / "assets" / "sounds" /
-                                         "build.py";
+    const std::filesystem::path script =
+        std::filesystem::path(sourceRoot) / "assets" / "sounds" / "build.py";
     std::error_code ec;
     if (!std::filesystem::is_regular_file(script, ec)) {
         std::fprintf(stderr, "sounds: %s: no such file\n", script.c_str());

@@ -44,19 +44,23 @@ def catalogue():
     return sounds
 
 
+def measure(kind, bufs):
+    if kind == "music":
+        return synth.integrated_loudness(bufs)
+    # A mono effect plays on both speakers, so it is measured as two channels, like music.
+    return synth.momentary_max(bufs * 2 if len(bufs) == 1 else bufs)
+
+
 def build_one(job):
     out_root, path = job
     kind, render, target = catalogue()[path]
     bufs = render()
-    if kind == "music":
-        loudness = synth.integrated_loudness(bufs)
-    else:
-        loudness = synth.momentary_max(bufs)
+    loudness = measure(kind, bufs)
     g = synth.db(target - loudness)
     bufs = [synth.gain(b, g) for b in bufs]
     # Effects may lose a few dB of their sharpest peaks here; voices, peaky by nature, most.
     bufs = synth.limit(bufs, CEILING)
-    final = synth.integrated_loudness(bufs) if kind == "music" else synth.momentary_max(bufs)
+    final = measure(kind, bufs)
     dest = os.path.join(out_root, "sounds", path)
     os.makedirs(os.path.dirname(dest), exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:

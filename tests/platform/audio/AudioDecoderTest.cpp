@@ -86,8 +86,8 @@ TEST(AudioDecoderTest, BadFilesGiveAnErrorNamingTheFile) {
         {"header.wav", truncated, true},
     };
     for (const auto& c : cases) {
-        const std::string path = c.create ? dir.write(c.name, c.contents).string()
-                                          : (dir.path() / c.name).string();
+        const std::string path =
+            c.create ? dir.write(c.name, c.contents).string() : (dir.path() / c.name).string();
         auto sound = decodeSound(path);
         ASSERT_FALSE(sound.ok()) << c.name;
         EXPECT_EQ(sound.error().file, path);
