@@ -193,6 +193,8 @@ class Instruments:
 # Balance and stereo position (pan -1 left .. 1 right) of each part.
 PARTS = {
     "lead": (0.42, 0.0),
+    "echo left": (0.1, -0.7),
+    "echo right": (0.06, 0.7),
     "string": (0.22, -0.35),
     "bass": (0.36, 0.0),
     "drum": (0.55, 0.0),
@@ -234,6 +236,9 @@ def render(path):
             f = freq_of(deg, root)
             buf = inst.flute(f, n) if t["lead"] == "flute" else inst.reed(f, n)
             place(left, right, buf, pos * step_samples, "lead")
+            # A ping-pong echo three and six sixteenths later gives the tune some room.
+            place(left, right, buf, (pos + 3) * step_samples, "echo left")
+            place(left, right, buf, (pos + 6) * step_samples, "echo right")
 
     for bar, chord in enumerate(chords):
         tones = [freq_of(tok, root / 2) for tok in CHORDS[chord].split()]

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -307,14 +308,23 @@ TEST(SoundsTest, LoudnessIsLevelledToOneTarget) {
     }
 }
 
-int run(const std::vector<std::string>& argv) {
+// Runs a program and returns its exit code; its standard error goes to errFile when given.
+int run(const std::vector<std::string>& argv, const std::string& errFile = "") {
     std::vector<char*> args;
     for (const std::string& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
     }
     args.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!errFile.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+    }
     pid_t pid = 0;
-    if (posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) {
+    const int err = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (err != 0) {
         return -1;
     }
     int status = 0;
@@ -335,6 +345,18 @@ TEST(SoundsTest, AssetStepReproducesTheCommittedFiles) {
     for (const std::string& f : built) {
         EXPECT_TRUE(bytesOf(out.path() / f) == bytesOf(kResources / f)) << f << " differs";
     }
+}
+
+TEST(SoundsTest, AssetStepWithoutItsSourcesFailsNamingTheScript) {
+    test::TempDir empty;
+    test::TempDir out;
+    const std::string log = (out.path() / "stderr.txt").string();
+    EXPECT_NE(run({LD_TOOL_PATH, "assets", "build", "--source", empty.path().string(), "--out",
+                   out.path().string(), "sounds"},
+                  log),
+              0);
+    EXPECT_NE(bytesOf(log).find("assets/sounds/build.py"), std::string::npos) << bytesOf(log);
+    EXPECT_FALSE(fs::exists(out.path() / "sounds"));
 }
 
 }  // namespace
