@@ -9,6 +9,7 @@ The output depends only on these scripts and the versions of espeak-ng and lame.
 import math
 import multiprocessing
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -85,6 +86,10 @@ def main(argv):
     if unknown:
         print("build.py: no recipe for " + ", ".join(unknown), file=sys.stderr)
         return 2
+    for tool, package in (("lame", "lame"), ("espeak-ng", "espeak-ng")):
+        if shutil.which(tool) is None:
+            print("build.py: %s not found (Debian package %s)" % (tool, package), file=sys.stderr)
+            return 1
     # The longest renders go first so that the pool finishes together.
     names.sort(key=lambda n: (known[n][0] != "music", n))
     jobs = [(out_root, n) for n in names]

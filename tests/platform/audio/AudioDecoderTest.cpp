@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/TempDir.h"
@@ -94,6 +96,20 @@ TEST(AudioDecoderTest, BadFilesGiveAnErrorNamingTheFile) {
         EXPECT_NE(sound.error().text().find(c.name), std::string::npos);
         EXPECT_FALSE(sound.error().message.empty());
     }
+}
+
+TEST(AudioDecoderTest, TruncatedMp3GivesWhatIsThere) {
+    std::ifstream in(LD_SOURCE_ROOT "/Resources/sounds/skill_8_1.mp3", std::ios::binary);
+    const std::string whole{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    ASSERT_GT(whole.size(), 4000u);
+    test::TempDir dir;
+    auto full = decodeSound(dir.write("whole.mp3", whole).string());
+    ASSERT_TRUE(full.ok()) << full.error().text();
+    // Cut mid-frame: the decoder must stop cleanly at the cut, not read past it.
+    auto half = decodeSound(dir.write("half.mp3", whole.substr(0, whole.size() / 2 + 77)).string());
+    ASSERT_TRUE(half.ok()) << half.error().text();
+    EXPECT_GT(half->seconds(), 0.3 * full->seconds());
+    EXPECT_LT(half->seconds(), 0.7 * full->seconds());
 }
 
 }  // namespace
