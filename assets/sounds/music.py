@@ -12,13 +12,14 @@ from synth import (RATE, Noise, concat, envelope, grid, highpass, lowpass, mix_i
 
 SEMITONES = {1: 0, 2: 2, 3: 4, 4: 5, 5: 7, 6: 9, 7: 11}
 
-# Accompaniment shapes per chord, as degrees: the bass takes the first an octave down, the
-# plucked strings run up and down the rest. Only pentatonic tones, so nothing clashes.
+# Accompaniment per chord, as degrees: the bass plays the root on the first beat and the
+# fifth on the third, an octave below the tune; the plucked strings run up and down the
+# arpeggio. Only pentatonic tones, so nothing clashes with the melody.
 CHORDS = {
-    "1": "1 3 5 1'",
-    "6": "6, 1 3 6",
-    "2": "2 5 6 2'",
-    "5": "5, 2 3 5",
+    "1": ("1", "5", "1 3 5 1'"),
+    "6": ("6,", "3", "6, 1 3 6"),
+    "2": ("2", "6", "2 5 6 2'"),
+    "5": ("5,", "2", "5, 2 3 5"),
 }
 
 TRACKS = {
@@ -241,10 +242,12 @@ def render(path):
             place(left, right, buf, (pos + 6) * step_samples, "echo right")
 
     for bar, chord in enumerate(chords):
-        tones = [freq_of(tok, root / 2) for tok in CHORDS[chord].split()]
+        bass_root, bass_fifth, arpeggio = CHORDS[chord]
+        tones = [freq_of(tok, root / 2) for tok in arpeggio.split()]
         at = bar * 16 * step_samples
-        place(left, right, inst.bass(tones[0] / 2, 6), at, "bass")
-        place(left, right, inst.bass(tones[2] / 2, 6), at + 8 * step_samples, "bass")
+        place(left, right, inst.bass(freq_of(bass_root, root / 4), 6), at, "bass")
+        place(left, right, inst.bass(freq_of(bass_fifth, root / 4), 6), at + 8 * step_samples,
+              "bass")
         cycle = tones + tones[-2:0:-1]
         for k, i in enumerate(range(0, 16, t["arp"])):
             place(left, right, inst.string(cycle[k % len(cycle)] * 2), at + i * step_samples,
