@@ -24,10 +24,6 @@ def grid(x):
 SINE = [grid(math.sin(2.0 * math.pi * i / TABLE_SIZE)) for i in range(TABLE_SIZE + 1)]
 
 
-def secs(n):
-    return n / RATE
-
-
 def samples(seconds):
     return int(round(seconds * RATE))
 
