@@ -1,6 +1,8 @@
 #include "data/GameData.h"
 
 #include "data/StdProviders.h"
+#include "data/UserLoginAward.h"
+#include "data/UserQuest.h"
 
 StdSkillProvider* GameData::pStdSkillProvider = nullptr;
 StdLevelProvider* GameData::pStdLevelProvider = nullptr;
@@ -14,6 +16,11 @@ StdPropertyProvider* GameData::pStdPropertyProvider = nullptr;
 UserLoginAwardMgr* GameData::pUserLoginAwardMgr = nullptr;
 UserQuestMrg* GameData::pUserQuestMgr = nullptr;
 
+void GameData::initModels() {
+    install(pUserLoginAwardMgr, std::make_unique<UserLoginAwardMgr>());
+    install(pUserQuestMgr, std::make_unique<UserQuestMrg>());
+}
+
 void GameData::clear() {
     install<StdSkillProvider>(pStdSkillProvider, nullptr);
     install<StdLevelProvider>(pStdLevelProvider, nullptr);
@@ -24,4 +31,6 @@ void GameData::clear() {
     install<StdShopItemProvider>(pStdShopItemProvider, nullptr);
     install<StdloginAwardProvider>(pStdloginAwardProvider, nullptr);
     install<StdPropertyProvider>(pStdPropertyProvider, nullptr);
+    install<UserLoginAwardMgr>(pUserLoginAwardMgr, nullptr);
+    install<UserQuestMrg>(pUserQuestMgr, nullptr);
 }

@@ -39,6 +39,9 @@ public:
         slot = owner.get();
     }
 
+    /// Creates the login-award manager, then the daily-quest manager; after the tables.
+    static void initModels();
+
     /// Deletes the providers in loading order, then the managers, and nulls every pointer.
     static void clear();
 };
