@@ -24,6 +24,11 @@ TEST_F(HeadlessBackendTest, EachFrameMovesTheVirtualClockByOneInterval) {
     stepFrames(32 * 60 - 9);
     EXPECT_EQ(Clock::nowMillis(), kStartMillis + 60'000);
     EXPECT_EQ(Clock::today(), kDate);
+
+    // A test that moves the clock (the player away for an hour) keeps its change.
+    Clock::advance(3'600'000);
+    stepFrames(4);
+    EXPECT_EQ(Clock::nowMillis(), kStartMillis + 60'000 + 3'600'000 + 125);
 }
 
 TEST_F(HeadlessBackendTest, ScriptEventsArriveInTheirFrameAndTheRunEndsAfterTheLast) {
