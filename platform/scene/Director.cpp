@@ -58,16 +58,15 @@ void Director::applyPendingScene() {
     }
     RefPtr<Scene> next = std::move(m_next);
     m_next = nullptr;
-    if (RefPtr<Scene> old = std::move(m_running)) {
-        m_running = nullptr;
-        if (old->isRunning()) {
-            old->onExit();
+    // The old scene is still the running one while it exits and cleans up.
+    if (m_running) {
+        if (m_running->isRunning()) {
+            m_running->onExit();
         }
-        old->cleanup();
-        // The old scene's destruction (and its owners' teardown) happens here, before the new
-        // scene enters.
+        m_running->cleanup();
     }
-    m_running = next;
+    // Dropping the old scene destroys it (its owners' teardown runs) before the new one enters.
+    m_running = std::move(next);
     m_running->onEnter();
 }
 

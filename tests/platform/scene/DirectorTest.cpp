@@ -30,7 +30,9 @@ public:
         g_log.push_back(m_name + " enter");
     }
     void onExit() override {
-        g_log.push_back(m_name + " exit");
+        // The director still shows this scene as the running one while it exits.
+        bool running = Director::getInstance()->getRunningScene() == this;
+        g_log.push_back(m_name + (running ? " exit" : " exit while not the running scene"));
         Scene::onExit();
     }
     void cleanup() override {
