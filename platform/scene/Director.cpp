@@ -46,6 +46,7 @@ void Director::setAnimationInterval(double seconds) {
 }
 
 void Director::runFrame(float dt) {
+    m_deltaTime = dt;
     m_scheduler->update(dt);
     m_actions->update(dt);
     applyPendingScene();
@@ -85,6 +86,7 @@ void Director::reset() {
     m_dispatcher->forgetTouches();
     m_interval = kDefaultInterval;
     m_frames = 0;
+    m_deltaTime = 0;
     m_animating = true;
     m_ending = false;
 }
