@@ -3,7 +3,6 @@
 #include <charconv>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <sstream>
 
 namespace tool {
@@ -69,7 +68,9 @@ bool isValidUtf8(std::string_view s) {
     return true;
 }
 
-std::optional<int32_t> parseInteger(std::string_view s) {
+// The value of an integer cell, or why it is not one.
+std::variant<int32_t, std::string> parseInteger(std::string_view s) {
+    using R = std::variant<int32_t, std::string>;
     const char* b = s.data();
     const char* e = b + s.size();
     if (b != e && *b == '+') {
@@ -77,8 +78,11 @@ std::optional<int32_t> parseInteger(std::string_view s) {
     }
     int32_t v = 0;
     auto [p, ec] = std::from_chars(b, e, v);
-    if (b == e || ec != std::errc() || p != e) {
-        return std::nullopt;
+    if (b == e || p != e || ec == std::errc::invalid_argument) {
+        return R(std::in_place_index<1>, "is not a whole number");
+    }
+    if (ec == std::errc::result_out_of_range) {
+        return R(std::in_place_index<1>, "is outside the 32-bit range");
     }
     return v;
 }
@@ -208,11 +212,11 @@ ld::Result<SourceTable> parseTableSource(const TableSchema& schema, std::string_
             const std::string where =
                 "column '" + std::string(column.key) + "': '" + std::string(cells[i]) + "' ";
             if (column.type == ColumnType::Integer) {
-                std::optional<int32_t> v = parseInteger(cells[i]);
-                if (!v) {
-                    return fail(lineNo, where + "is not a whole number in the 32-bit range");
+                auto v = parseInteger(cells[i]);
+                if (v.index() == 1) {
+                    return fail(lineNo, where + std::get<1>(v));
                 }
-                row.cells[columnAt[i]] = *v;
+                row.cells[columnAt[i]] = std::get<0>(v);
             } else {
                 auto s = unescapeCell(cells[i]);
                 if (s.index() == 1) {
