@@ -74,6 +74,8 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
+    // Plain coloured triangles blend by the draw blend mode, not a texture's.
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_Rect clip{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
     SDL_RenderSetClipRect(m_renderer, &clip);
 
