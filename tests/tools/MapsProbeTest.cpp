@@ -9,6 +9,7 @@
 
 #include "platform/files/FileUtils.h"
 #include "platform/tilemap/TMXTiledMap.h"
+#include "run/LocalPlayer.h"
 #include "world/CustomMap.h"
 
 namespace {
@@ -68,6 +69,9 @@ std::vector<std::string> grid(const fs::path& source) {
 // (scenery, objects, the still hidden sky platforms) nothing; column 0 is a wall.
 TEST(MapsProbeTest, GameProbesMatchTheSourceGrids) {
     ld::FileUtils::getInstance().setResourceRoot(kRoot / "Resources");
+    // As in a run: landing on the maps' solid ground ends a sprint's boost.
+    auto player = LocalPlayer::create();
+    ASSERT_TRUE(player);
     const auto keys = terrainKeys();
     ASSERT_EQ(keys.at('#'), 1);
     ASSERT_EQ(keys.at('-'), 2);
@@ -88,6 +92,7 @@ TEST(MapsProbeTest, GameProbesMatchTheSourceGrids) {
         int width = static_cast<int>(rows[0].size());
         ASSERT_EQ(static_cast<int>(tiles->getMapSize().width), width) << name;
         int mismatches = 0;
+        player->boostFlag = true;
         for (int c = 0; c < width; ++c) {
             for (int ty = 0; ty < 20; ++ty) {
                 auto k = keys.find(rows[static_cast<size_t>(19 - ty)][static_cast<size_t>(c)]);
@@ -101,9 +106,11 @@ TEST(MapsProbeTest, GameProbesMatchTheSourceGrids) {
             }
         }
         EXPECT_EQ(mismatches, 0) << name;
+        EXPECT_FALSE(player->boostFlag) << name;
         EXPECT_EQ(map->isCollision(width, 5, kProbeBody), 0) << name;
     }
     map->currentMap = nullptr;
+    player.reset();
     ld::FileUtils::getInstance().setResourceRoot({});
 }
 
