@@ -10,8 +10,8 @@ class BackgroundEffect0 : public ld::Node {
 public:
     /// count copies at radius from the origin; the ring turns by speed degrees per tick.
     /// A count below 1 makes an empty ring. A missing picture is reported and makes none.
-    static ld::RefPtr<BackgroundEffect0> create(const std::string& picture, int count,
-                                                int radius, int speed);
+    static ld::RefPtr<BackgroundEffect0> create(const std::string& picture, int count, int radius,
+                                                int speed);
     virtual bool init(const std::string& picture, int count, int radius, int speed);
 
     void move(int x, int y);

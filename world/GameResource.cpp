@@ -104,15 +104,13 @@ bool GameResource::LoadGameRes() {
     picture("other/skillBuff_3.png");
     picture("other/skillBuff_4.png");
 
-    for (const char* file : {"sounds/rolebullet.mp3",      "sounds/roleDaoDan.mp3",
-                             "sounds/rolegetDaoJu.mp3",    "sounds/rolegetHongBao.mp3",
-                             "sounds/roleJump.mp3",        "sounds/maleDie.mp3",
-                             "sounds/enemyBomb.mp3",       "sounds/enemyByAttack.mp3",
-                             "sounds/enemyDaoDanFire.mp3", "sounds/femaleDie.mp3",
-                             "sounds/skill_8_1.mp3",       "sounds/skill_8_2.mp3",
-                             "sounds/2/01007.mp3",         "sounds/2/01008.mp3",
-                             "sounds/2/01009.mp3",         "sounds/2/01004.mp3",
-                             "sounds/2/01005.mp3",         "sounds/2/01006.mp3"}) {
+    for (const char* file :
+         {"sounds/rolebullet.mp3", "sounds/roleDaoDan.mp3", "sounds/rolegetDaoJu.mp3",
+          "sounds/rolegetHongBao.mp3", "sounds/roleJump.mp3", "sounds/maleDie.mp3",
+          "sounds/enemyBomb.mp3", "sounds/enemyByAttack.mp3", "sounds/enemyDaoDanFire.mp3",
+          "sounds/femaleDie.mp3", "sounds/skill_8_1.mp3", "sounds/skill_8_2.mp3",
+          "sounds/2/01007.mp3", "sounds/2/01008.mp3", "sounds/2/01009.mp3", "sounds/2/01004.mp3",
+          "sounds/2/01005.mp3", "sounds/2/01006.mp3"}) {
         effect(file);
     }
 

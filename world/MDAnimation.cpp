@@ -48,8 +48,8 @@ ld::RefPtr<MDAnimation> MDAnimation::create(const std::string& name, int frameCo
     return a->initMDAnimation(name, frameCount, delay, loop, cache) ? a : nullptr;
 }
 
-bool MDAnimation::initMDAnimation(const std::string& name, int frameCount, float delay,
-                                  bool loop, int cache) {
+bool MDAnimation::initMDAnimation(const std::string& name, int frameCount, float delay, bool loop,
+                                  int cache) {
     if (!init()) {
         return false;
     }

@@ -38,8 +38,8 @@ public:
     /// cache ≠ 0 shares the animation through the engine's cache under its name.
     static ld::RefPtr<MDAnimation> create(const std::string& name, int frameCount, float delay,
                                           bool loop, int cache);
-    virtual bool initMDAnimation(const std::string& name, int frameCount, float delay,
-                                 bool loop, int cache);
+    virtual bool initMDAnimation(const std::string& name, int frameCount, float delay, bool loop,
+                                 int cache);
 
     /// Needs a parent: without one, or without frames, an "MDAnimation error" box names
     /// the animation and the sprite shows without animation.

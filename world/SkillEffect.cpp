@@ -51,9 +51,7 @@ void SkillEffect::setSkillEffect(int durationMs) {
 
 void SkillEffect::countdown() {
     // A duration of zero or less has already run out.
-    const double left = m_duration > 0
-                            ? static_cast<double>(m_endTime - now()) / m_duration
-                            : 0.0;
+    const double left = m_duration > 0 ? static_cast<double>(m_endTime - now()) / m_duration : 0.0;
     // A clock behind the start (never in a run) keeps the bar full rather than past it.
     const int v = std::max(0, static_cast<int>(std::trunc((1.0 - left) * kBarWidth)));
     if (v > kBarWidth - 1) {

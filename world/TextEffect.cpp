@@ -68,8 +68,9 @@ void TextEffect::play3(int x, int y, int tx, int ty) {
 void TextEffect::play4(int x, int y, int playerMapX, int playerMapY) {
     setAnchorPoint({0.5f, 0.5f});
     setPosition(static_cast<float>(x), static_cast<float>(y));
-    const ld::Vec2 target{static_cast<float>(GameCamera::getInstance()->mapToScreenX(playerMapX + 50)),
-                          static_cast<float>(playerMapY + 20)};
+    const ld::Vec2 target{
+        static_cast<float>(GameCamera::getInstance()->mapToScreenX(playerMapX + 50)),
+        static_cast<float>(playerMapY + 20)};
     runAction(ld::Sequence::create({ld::EaseOut::create(ld::MoveTo::create(0.1f, target), 0.8f),
                                     ld::CallFunc::create([this] { remove(); })})
                   .get());
@@ -79,10 +80,10 @@ void TextEffect::play5(int x, int y) {
     setAnchorPoint({0.5f, 0.5f});
     const float fy = static_cast<float>(y);
     setPosition(static_cast<float>(x), fy);
-    runAction(ld::Sequence::create({ld::MoveTo::create(0.3f, {400, fy}),
-                                    ld::DelayTime::create(1.5f),
-                                    ld::CallFunc::create([this] { remove(); })})
-                  .get());
+    runAction(
+        ld::Sequence::create({ld::MoveTo::create(0.3f, {400, fy}), ld::DelayTime::create(1.5f),
+                              ld::CallFunc::create([this] { remove(); })})
+            .get());
 }
 
 void TextEffect::play6(int x, int y, float seconds) {
@@ -91,13 +92,13 @@ void TextEffect::play6(int x, int y, float seconds) {
 }
 
 void TextEffect::play7() {
-    flyAndRemove({-100, 400}, {ld::Director::getInstance()->getVisibleSize().width / 2, 400},
-                 1.0f, 1.5f);
+    flyAndRemove({-100, 400}, {ld::Director::getInstance()->getVisibleSize().width / 2, 400}, 1.0f,
+                 1.5f);
 }
 
 void TextEffect::play8() {
-    flyAndRemove({-100, 240}, {ld::Director::getInstance()->getVisibleSize().width / 2, 240},
-                 1.0f, 1.5f);
+    flyAndRemove({-100, 240}, {ld::Director::getInstance()->getVisibleSize().width / 2, 240}, 1.0f,
+                 1.5f);
 }
 
 void TextEffect::flyAndRemove(ld::Vec2 from, ld::Vec2 to, float seconds, float linger) {

@@ -29,9 +29,9 @@ TEST_F(BackgroundEffect0Test, RaysFormARingAroundTheOrigin) {
     }
     // The step is a whole number of degrees.
     EXPECT_EQ(BackgroundEffect0::create("ui/back/ray.png", 7, 10, 1)->getStepAngle(), 51);
-    EXPECT_FLOAT_EQ(BackgroundEffect0::create("ui/back/ray.png", 7, 10, 1)
-                        ->getChildren()[6]->getRotation(),
-                    306.0f);
+    EXPECT_FLOAT_EQ(
+        BackgroundEffect0::create("ui/back/ray.png", 7, 10, 1)->getChildren()[6]->getRotation(),
+        306.0f);
 }
 
 TEST_F(BackgroundEffect0Test, NoCountOrNoPictureMakesAnEmptyRing) {

@@ -27,8 +27,9 @@ TEST_F(GameEffectTest, BothKindsBuildAndCacheTheirAnimationsHidden) {
         void (GameEffect::*make)();
         const FrameAnimation& table;
     };
-    const Case cases[] = {{&GameEffect::createRoleGMBlastEffect, FrameAnimations::roleDaoDanEffectA},
-                          {&GameEffect::createClearScreenAnimation, FrameAnimations::wudiEffect}};
+    const Case cases[] = {
+        {&GameEffect::createRoleGMBlastEffect, FrameAnimations::roleDaoDanEffectA},
+        {&GameEffect::createClearScreenAnimation, FrameAnimations::wudiEffect}};
     for (const Case& c : cases) {
         RefPtr<GameEffect> e = GameEffect::create();
         ((*e).*c.make)();

@@ -121,10 +121,10 @@ TEST_F(GameResourceTest, RunListLoadsTheSelectedRoleOnlyInItsOrder) {
     append(expected, {"picture skill/alarm.png", "picture skill/roleBack.png",
                       "picture skill/roleWuDi.png", "picture other/progress.png",
                       "picture other/skillBuff_3.png", "picture other/skillBuff_4.png"});
-    for (const char* s : {"rolebullet", "roleDaoDan", "rolegetDaoJu", "rolegetHongBao",
-                          "roleJump", "maleDie", "enemyBomb", "enemyByAttack",
-                          "enemyDaoDanFire", "femaleDie", "skill_8_1", "skill_8_2", "2/01007",
-                          "2/01008", "2/01009", "2/01004", "2/01005", "2/01006"}) {
+    for (const char* s :
+         {"rolebullet", "roleDaoDan", "rolegetDaoJu", "rolegetHongBao", "roleJump", "maleDie",
+          "enemyBomb", "enemyByAttack", "enemyDaoDanFire", "femaleDie", "skill_8_1", "skill_8_2",
+          "2/01007", "2/01008", "2/01009", "2/01004", "2/01005", "2/01006"}) {
         expected.push_back(std::string("effect sounds/") + s + ".mp3");
     }
     append(expected, {"music sounds/backmainMenu.mp3", "music sounds/roleFly.mp3"});

@@ -50,7 +50,8 @@ TEST_F(GameSoundsTest, EffectsFollowTheStoredSwitchAtEachCallAndReturnTheirIds) 
         unsigned alarm = (sounds->*play)("sounds/skill_8_1.mp3", true);
         ASSERT_NE(alarm, 0u);
         EXPECT_TRUE(audio().isEffectPlaying(alarm));
-        EXPECT_EQ(audio().calls().back(), (Call{Op::PlayEffect, "sounds/skill_8_1.mp3", true, alarm}));
+        EXPECT_EQ(audio().calls().back(),
+                  (Call{Op::PlayEffect, "sounds/skill_8_1.mp3", true, alarm}));
 
         UserData::saveSound(false);
         EXPECT_EQ((sounds->*play)("sounds/roleJump.mp3", false), 0u);

@@ -25,8 +25,8 @@ protected:
     }
 
     // Steps frame by frame while the sprite is attached, noting each change of frame.
-    std::vector<int> watch(const MDAnimation* a, const std::string& name, int count,
-                           int maxFrames, int* framesAttached) {
+    std::vector<int> watch(const MDAnimation* a, const std::string& name, int count, int maxFrames,
+                           int* framesAttached) {
         std::vector<int> shown;
         int frames = 0;
         while (a->getParent() && frames < maxFrames) {
@@ -135,7 +135,8 @@ TEST_F(MDAnimationTest, MissingFramesAreLeftOutAndTheCacheIsSharedByName) {
 
     auto shared = MDAnimation::create("bombEffect", 5, 1.0f / 18, false, 1);
     ASSERT_TRUE(AnimationCache::getInstance().hasAnimation("bombEffect"));
-    EXPECT_EQ(shared->getAnimation(), AnimationCache::getInstance().getAnimation("bombEffect").get());
+    EXPECT_EQ(shared->getAnimation(),
+              AnimationCache::getInstance().getAnimation("bombEffect").get());
     auto second = MDAnimation::create("bombEffect", 5, 1.0f / 18, false, 1);
     EXPECT_EQ(second->getAnimation(), shared->getAnimation());
 

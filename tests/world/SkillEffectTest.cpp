@@ -56,8 +56,7 @@ TEST_F(SkillEffectTest, BarShrinksWithTheGameClockAndTheEffectGoesAtTheEnd) {
         float width;  // 0: removed
     };
     // width = 63 − trunc(elapsed / 5000 × 63)
-    const Case cases[] = {{0, 63},    {79, 63},   {80, 62}, {2500, 32},
-                          {4968, 1},  {4999, 1},  {5000, 0}};
+    const Case cases[] = {{0, 63}, {79, 63}, {80, 62}, {2500, 32}, {4968, 1}, {4999, 1}, {5000, 0}};
     for (const Case& c : cases) {
         g_gameMs = start + c.elapsedMs;
         stepFrames(2);  // a 1/24 s timer ticks in every two frames
