@@ -8,6 +8,7 @@
 
 #include "EffectsFixture.h"
 #include "data/Role.h"
+#include "world/MDAnimation.h"
 
 namespace ld {
 namespace {
@@ -192,6 +193,49 @@ TEST_F(GameResourceTest, PresentFilesFillTheCachesAndEveryReleaseEmptiesThem) {
         EXPECT_FALSE(audio().isBackgroundMusicPlaying());
         EXPECT_EQ(audio().playingEffectCount(), 0u);
         EXPECT_FALSE(audio().isPreloaded("sounds/roleJump.mp3"));
+    }
+}
+
+// The game's own content against the lists: every file there, and every named animation
+// complete. Skipped until the art is in Resources/.
+TEST_F(GameResourceTest, GameContentHasEveryListedFileAndCompleteAnimations) {
+    FileUtils::getInstance().setResourceRoot(LD_SOURCE_RESOURCES);
+    if (!FileUtils::getInstance().exists("effect/bombEffect/bombEffect.plist")) {
+        GTEST_SKIP() << "the art has not landed in Resources/ yet";
+    }
+    GameResource* res = GameResource::getInstance();
+    for (int role = 1; role <= 3; ++role) {
+        SCOPED_TRACE(role);
+        Role::getInstance()->setRoleId(role);
+        logLines.clear();
+        EXPECT_TRUE(res->LoadGameMainMenuRes());
+        EXPECT_TRUE(res->LoadGameRes());
+        EXPECT_TRUE(res->LoadGameOver());
+        EXPECT_EQ(std::count_if(logLines.begin(), logLines.end(),
+                                [](const std::string& l) {
+                                    return l.find("not loaded") != std::string::npos;
+                                }),
+                  0)
+            << (logLines.empty() ? "" : logLines.front());
+
+        const FrameAnimation animations[] = {
+            FrameAnimations::attackExplode,
+            FrameAnimations::bombEffect,
+            FrameAnimations::roleDaoDanEffectA,
+            FrameAnimations::wudiEffect,
+            {"sprint", 5, 0.048f},
+            {"fireworks1", 6, 0.1f},
+            {"fireworks2", 6, 0.1f},
+            {"fireworks3", 6, 0.1f},
+        };
+        for (const FrameAnimation& a : animations) {
+            EXPECT_EQ(frameAnimation(a.name, a.frameCount, a.delay, true)->getFrames().size(),
+                      static_cast<size_t>(a.frameCount))
+                << a.name;
+        }
+        const std::string trail = "paobuEffect" + std::to_string(role);
+        EXPECT_EQ(frameAnimation(trail, 5, 0.05f, true)->getFrames().size(), 5u) << trail;
+        res->releaseGameRes();
     }
 }
 
