@@ -1,0 +1,200 @@
+"""Supersampled drawing: every picture is drawn at SS times its size and reduced once, which
+gives clean anti-aliased edges with Pillow's plain rasteriser. Coordinates are in output
+pixels, x right, y down (image convention)."""
+
+import math
+
+from PIL import Image, ImageChops, ImageDraw
+
+from . import palette as P
+
+SS = 4
+
+
+def _rgba(c):
+    return c if len(c) == 4 else (c[0], c[1], c[2], 255)
+
+
+class Canvas:
+    def __init__(self, w, h, bg=(0, 0, 0, 0), ss=SS):
+        self.w, self.h, self.ss = w, h, ss
+        self.img = Image.new("RGBA", (w * ss, h * ss), _rgba(bg))
+        self.d = ImageDraw.Draw(self.img)
+
+    # -- coordinates -------------------------------------------------------------------
+    def s(self, v):
+        return v * self.ss
+
+    def pts(self, points):
+        return [(x * self.ss, y * self.ss) for x, y in points]
+
+    # -- primitives --------------------------------------------------------------------
+    def ellipse(self, cx, cy, rx, ry, fill, outline=None, ow=0):
+        s = self.ss
+        if outline is not None and ow > 0:
+            self.d.ellipse([(cx - rx - ow) * s, (cy - ry - ow) * s, (cx + rx + ow) * s,
+                            (cy + ry + ow) * s], fill=_rgba(outline))
+        if fill is not None:
+            self.d.ellipse([(cx - rx) * s, (cy - ry) * s, (cx + rx) * s, (cy + ry) * s],
+                           fill=_rgba(fill))
+
+    def circle(self, cx, cy, r, fill, outline=None, ow=0):
+        self.ellipse(cx, cy, r, r, fill, outline, ow)
+
+    def ring(self, cx, cy, r, width, color):
+        s = self.ss
+        self.d.ellipse([(cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s],
+                       outline=_rgba(color), width=max(1, int(width * s)))
+
+    def rect(self, x0, y0, x1, y1, fill, outline=None, ow=0, radius=0):
+        s = self.ss
+        if outline is not None and ow > 0:
+            self.d.rounded_rectangle([(x0 - ow) * s, (y0 - ow) * s, (x1 + ow) * s, (y1 + ow) * s],
+                                     radius=(radius + ow) * s, fill=_rgba(outline))
+        if fill is not None:
+            self.d.rounded_rectangle([x0 * s, y0 * s, x1 * s, y1 * s], radius=radius * s,
+                                     fill=_rgba(fill))
+
+    def polygon(self, points, fill, outline=None, ow=0):
+        p = self.pts(points)
+        if outline is not None and ow > 0:
+            # Stroke the edges as round-capped lines so corners are solid at any angle.
+            self.d.polygon(p, fill=_rgba(outline))
+            self.polyline(points + [points[0]], outline, ow * 2)
+        if fill is not None:
+            self.d.polygon(p, fill=_rgba(fill))
+
+    def polyline(self, points, color, width):
+        p = self.pts(points)
+        wpx = max(1, int(round(width * self.ss)))
+        self.d.line(p, fill=_rgba(color), width=wpx)
+        r = width * self.ss / 2
+        for x, y in p:
+            self.d.ellipse([x - r, y - r, x + r, y + r], fill=_rgba(color))
+
+    def capsule(self, x0, y0, x1, y1, width, fill, outline=None, ow=0):
+        """A limb: a thick round-capped segment, outlined."""
+        if outline is not None and ow > 0:
+            self.polyline([(x0, y0), (x1, y1)], outline, width + 2 * ow)
+        self.polyline([(x0, y0), (x1, y1)], fill, width)
+
+    def limb(self, points, width, fill, outline=None, ow=0):
+        if outline is not None and ow > 0:
+            self.polyline(points, outline, width + 2 * ow)
+        self.polyline(points, fill, width)
+
+    def pieslice(self, cx, cy, r, a0, a1, fill):
+        s = self.ss
+        self.d.pieslice([(cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s], a0, a1,
+                        fill=_rgba(fill))
+
+    def arc(self, cx, cy, rx, ry, a0, a1, color, width):
+        s = self.ss
+        self.d.arc([(cx - rx) * s, (cy - ry) * s, (cx + rx) * s, (cy + ry) * s], a0, a1,
+                   fill=_rgba(color), width=max(1, int(width * s)))
+
+    def paste(self, other, x, y):
+        """Composites another canvas (same supersampling) with its top-left at (x, y)."""
+        self.img.alpha_composite(other.img, (int(round(x * self.ss)), int(round(y * self.ss))))
+
+    def paste_image(self, im, x, y):
+        self.img.alpha_composite(im, (int(round(x * self.ss)), int(round(y * self.ss))))
+
+    def vgradient(self, x0, y0, x1, y1, top, bottom, mask=None):
+        """Fills a box with a vertical gradient, through an optional mask canvas."""
+        s = self.ss
+        w, h = int((x1 - x0) * s), int((y1 - y0) * s)
+        if w <= 0 or h <= 0:
+            return
+        col = Image.new("RGBA", (1, h))
+        for y in range(h):
+            t = y / max(1, h - 1)
+            c = [int(round(top[i] + (bottom[i] - top[i]) * t)) for i in range(len(top))]
+            if len(c) == 3:
+                c.append(255)
+            col.putpixel((0, y), tuple(c))
+        grad = col.resize((w, h), Image.NEAREST)
+        if mask is not None:
+            m = mask.img.getchannel("A").crop((int(x0 * s), int(y0 * s), int(x0 * s) + w,
+                                               int(y0 * s) + h))
+            a = ImageChops.multiply(grad.getchannel("A"), m)
+            grad.putalpha(a)
+        self.img.alpha_composite(grad, (int(x0 * s), int(y0 * s)))
+
+    # -- whole-picture operations ------------------------------------------------------
+    def outlined(self, width, color=P.INK):
+        """Returns a new canvas with a solid outline of `width` px around everything drawn."""
+        a = self.img.getchannel("A")
+        grown = a.copy()
+        r = width * self.ss
+        steps = 16
+        for k in range(steps):
+            ang = 2 * math.pi * k / steps
+            dx, dy = int(round(r * math.cos(ang))), int(round(r * math.sin(ang)))
+            grown = ImageChops.lighter(grown, ImageChops.offset(a, dx, dy))
+        base = Image.new("RGBA", self.img.size, _rgba(color))
+        base.putalpha(grown)
+        base.alpha_composite(self.img)
+        out = Canvas(self.w, self.h, ss=self.ss)
+        out.img = base
+        out.d = ImageDraw.Draw(out.img)
+        return out
+
+    def rotated(self, degrees, cx=None, cy=None):
+        """Rotates counter-clockwise around (cx, cy) (default the centre), same size."""
+        c = None if cx is None else (cx * self.ss, cy * self.ss)
+        out = Canvas(self.w, self.h, ss=self.ss)
+        out.img = self.img.rotate(degrees, resample=Image.BICUBIC, center=c)
+        out.d = ImageDraw.Draw(out.img)
+        return out
+
+    def mirrored(self):
+        out = Canvas(self.w, self.h, ss=self.ss)
+        out.img = self.img.transpose(Image.FLIP_LEFT_RIGHT)
+        out.d = ImageDraw.Draw(out.img)
+        return out
+
+    def faded(self, factor):
+        out = Canvas(self.w, self.h, ss=self.ss)
+        out.img = self.img.copy()
+        a = out.img.getchannel("A").point(lambda v: int(v * factor))
+        out.img.putalpha(a)
+        out.d = ImageDraw.Draw(out.img)
+        return out
+
+    def result(self):
+        """The finished picture at its real size."""
+        if self.ss == 1:
+            return self.img.copy()
+        return self.img.resize((self.w, self.h), Image.LANCZOS)
+
+
+def bezier(p0, p1, p2, p3=None, n=16):
+    """Points along a quadratic (3 points) or cubic (4 points) Bezier curve."""
+    out = []
+    for i in range(n + 1):
+        t = i / n
+        if p3 is None:
+            x = (1 - t) ** 2 * p0[0] + 2 * (1 - t) * t * p1[0] + t * t * p2[0]
+            y = (1 - t) ** 2 * p0[1] + 2 * (1 - t) * t * p1[1] + t * t * p2[1]
+        else:
+            x = ((1 - t) ** 3 * p0[0] + 3 * (1 - t) ** 2 * t * p1[0] + 3 * (1 - t) * t * t * p2[0]
+                 + t ** 3 * p3[0])
+            y = ((1 - t) ** 3 * p0[1] + 3 * (1 - t) ** 2 * t * p1[1] + 3 * (1 - t) * t * t * p2[1]
+                 + t ** 3 * p3[1])
+        out.append((x, y))
+    return out
+
+
+def star_points(cx, cy, r_out, r_in, n=5, rot=-90):
+    pts = []
+    for i in range(2 * n):
+        r = r_out if i % 2 == 0 else r_in
+        a = math.radians(rot + i * 180 / n)
+        pts.append((cx + r * math.cos(a), cy + r * math.sin(a)))
+    return pts
+
+
+def polar(cx, cy, r, deg):
+    a = math.radians(deg)
+    return (cx + r * math.cos(a), cy + r * math.sin(a))
