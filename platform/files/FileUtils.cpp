@@ -1,0 +1,129 @@
+#include "platform/files/FileUtils.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace ld {
+namespace {
+
+std::filesystem::path executableDir() {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) {
+        return {};
+    }
+    return exe.parent_path();
+}
+
+std::filesystem::path defaultRoot() {
+    std::error_code ec;
+    std::filesystem::path dir = executableDir();
+    if (!dir.empty() && std::filesystem::is_directory(dir / "Resources", ec)) {
+        return dir / "Resources";
+    }
+#ifdef LD_SOURCE_RESOURCES
+    return LD_SOURCE_RESOURCES;
+#else
+    return "Resources";
+#endif
+}
+
+}  // namespace
+
+FileUtils& FileUtils::getInstance() {
+    static FileUtils instance;
+    return instance;
+}
+
+void FileUtils::setResourceRoot(const std::filesystem::path& root) {
+    m_root = root;
+}
+
+const std::filesystem::path& FileUtils::resourceRoot() {
+    if (m_root.empty()) {
+        m_root = defaultRoot();
+    }
+    return m_root;
+}
+
+std::optional<std::string> FileUtils::checkName(std::string_view name) {
+    if (name.empty()) {
+        return "empty file name";
+    }
+    if (name.find('\0') != std::string_view::npos) {
+        return "file name contains a NUL byte";
+    }
+    if (name.find('\\') != std::string_view::npos) {
+        return "file name contains a backslash (use '/')";
+    }
+    if (name.front() == '/') {
+        return "absolute path refused (names are relative to the resource root)";
+    }
+    // "C:..." would be a drive path where this build may one day run.
+    if (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0]))) {
+        return "drive path refused (names are relative to the resource root)";
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        size_t end = name.find('/', start);
+        if (end == std::string_view::npos) {
+            end = name.size();
+        }
+        if (name.substr(start, end - start) == "..") {
+            return "'..' refused (names may not leave the resource root)";
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+Result<std::filesystem::path> FileUtils::fullPath(std::string_view name) {
+    if (auto why = checkName(name)) {
+        return LoadError{std::string(name), 0, *why};
+    }
+    return (resourceRoot() / std::filesystem::path(name)).lexically_normal();
+}
+
+bool FileUtils::exists(std::string_view name) {
+    auto path = fullPath(name);
+    std::error_code ec;
+    return path.ok() && std::filesystem::is_regular_file(path.value(), ec);
+}
+
+Result<std::string> FileUtils::readFile(std::string_view name) {
+    auto path = fullPath(name);
+    if (!path.ok()) {
+        return path.error();
+    }
+    auto data = readPath(path.value());
+    if (!data.ok()) {
+        return LoadError{std::string(name), 0,
+                         data.error().message + " (looked in " + resourceRoot().string() + ")"};
+    }
+    return data;
+}
+
+Result<std::string> FileUtils::readPath(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        return LoadError{path.string(), 0, "is a directory, not a file"};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return LoadError{path.string(), 0, std::string("cannot open: ") + std::strerror(errno)};
+    }
+    std::ostringstream out;
+    out << in.rdbuf();
+    if (in.bad()) {
+        return LoadError{path.string(), 0, "read error"};
+    }
+    return out.str();
+}
+
+}  // namespace ld

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/core/Result.h"
+
+namespace ld {
+
+/// Finds the game's files below one resource root. Game names are relative paths with
+/// forward slashes ("config/level.plist", "map/00007.tmx"); a name that could leave the
+/// root is refused.
+///
+/// The root is, in order: the one set with setResourceRoot (the "--resources" option),
+/// else "Resources/" next to the executable, else the source tree's Resources/.
+class FileUtils {
+public:
+    static FileUtils& getInstance();
+
+    /// Uses this folder as the resource root from now on; an empty path restores the
+    /// default search.
+    void setResourceRoot(const std::filesystem::path& root);
+    /// The root in use (found on first use when none was set).
+    [[nodiscard]] const std::filesystem::path& resourceRoot();
+
+    /// Why a game name is refused, or nothing when it is acceptable: empty names, absolute
+    /// paths, drive letters, backslashes, NUL bytes and ".." components are refused.
+    [[nodiscard]] static std::optional<std::string> checkName(std::string_view name);
+
+    /// The full path of a game name below the root (the file need not exist).
+    [[nodiscard]] Result<std::filesystem::path> fullPath(std::string_view name);
+    /// Whether the name is acceptable and names an existing regular file.
+    [[nodiscard]] bool exists(std::string_view name);
+    /// The whole contents of the file a game name names. Errors name the game name.
+    [[nodiscard]] Result<std::string> readFile(std::string_view name);
+
+    /// The whole contents of a file given by its own path (tools, tests, the store).
+    [[nodiscard]] static Result<std::string> readPath(const std::filesystem::path& path);
+
+private:
+    FileUtils() = default;
+    std::filesystem::path m_root;
+};
+
+}  // namespace ld

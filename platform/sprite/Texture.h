@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Geometry.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Result.h"
+
+namespace ld {
+
+/// A decoded picture: RGBA pixels, 8 bits per channel, rows from the top. Decoding needs no
+/// window, so the headless backend knows every content size; a renderer uploads the pixels
+/// and keeps its handle in the texture's backend slot.
+class Texture : public Ref {
+public:
+    /// Decodes PNG or JPEG bytes; name is used in messages.
+    [[nodiscard]] static Result<RefPtr<Texture>> decode(std::string_view bytes,
+                                                        const std::string& name);
+    /// A texture made of given pixels (width × height × 4 bytes, RGBA, rows from the top).
+    [[nodiscard]] static RefPtr<Texture> createWithPixels(int width, int height,
+                                                          std::vector<uint8_t> rgba,
+                                                          std::string name = {});
+
+    [[nodiscard]] int getPixelsWide() const { return m_width; }
+    [[nodiscard]] int getPixelsHigh() const { return m_height; }
+    [[nodiscard]] Size getContentSize() const {
+        return Size(static_cast<float>(m_width), static_cast<float>(m_height));
+    }
+    [[nodiscard]] const std::vector<uint8_t>& pixels() const { return m_pixels; }
+    /// The pixel at column x, row y counted from the top; transparent black outside.
+    [[nodiscard]] Color4B pixelAt(int x, int y) const;
+    [[nodiscard]] const std::string& name() const { return m_name; }
+
+    /// Whatever a renderer keeps for this texture (its GPU copy); dies with the texture.
+    struct BackendData {
+        virtual ~BackendData() = default;
+    };
+    void setBackendData(std::unique_ptr<BackendData> data) { m_backend = std::move(data); }
+    [[nodiscard]] BackendData* backendData() const { return m_backend.get(); }
+
+private:
+    Texture() = default;
+
+    int m_width = 0;
+    int m_height = 0;
+    std::vector<uint8_t> m_pixels;
+    std::string m_name;
+    std::unique_ptr<BackendData> m_backend;
+};
+
+}  // namespace ld

@@ -1,0 +1,54 @@
+#include "platform/sprite/TextureCache.h"
+
+#include "platform/core/Log.h"
+#include "platform/files/FileUtils.h"
+
+namespace ld {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+RefPtr<Texture> TextureCache::addImage(const std::string& name) {
+    if (auto it = m_textures.find(name); it != m_textures.end()) {
+        return it->second;
+    }
+    if (m_failed.count(name)) {
+        return nullptr;
+    }
+    auto bytes = FileUtils::getInstance().readFile(name);
+    auto texture =
+        bytes.ok() ? Texture::decode(bytes.value(), name) : Result<RefPtr<Texture>>(bytes.error());
+    if (!texture.ok()) {
+        m_failed.insert(name);
+        Log::warning("picture not loaded: " + texture.error().text());
+        return nullptr;
+    }
+    m_textures[name] = texture.value();
+    return texture.value();
+}
+
+RefPtr<Texture> TextureCache::getTextureForKey(const std::string& name) const {
+    auto it = m_textures.find(name);
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+void TextureCache::addTexture(const std::string& name, RefPtr<Texture> texture) {
+    if (texture) {
+        m_textures[name] = std::move(texture);
+        m_failed.erase(name);
+    }
+}
+
+void TextureCache::removeTextureForKey(const std::string& name) {
+    m_textures.erase(name);
+    m_failed.erase(name);
+}
+
+void TextureCache::removeAllTextures() {
+    m_textures.clear();
+    m_failed.clear();
+}
+
+}  // namespace ld

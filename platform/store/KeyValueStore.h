@@ -1,0 +1,95 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ld {
+
+/// The game's persistent settings: bool, integer and string values by key, kept in one
+/// SQLite file ("store.db") in the user's data folder.
+///
+/// Every write is one committed transaction (WAL journal, synchronous=FULL: a commit is on
+/// disk when the setter returns, and a crash or power loss leaves the old or the new value);
+/// every read asks the database. Nothing is cached, so two stores on one file agree.
+///
+/// Reading a key stored as another type converts only where nothing is lost, else the read
+/// gives the default (and a warning, once per key):
+///   - as bool: a stored integer reads as value != 0; a string "true"/"1" or "false"/"0".
+///   - as integer: a bool reads as 1/0; a string holding a whole decimal number in range
+///     reads as that number; a stored integer outside the 32-bit range gives the default.
+///   - as string: an integer reads as its decimal text, a bool as "true"/"false".
+///
+/// A store file that cannot be opened or fails SQLite's check is moved aside as
+/// "store.db.broken-YYYYMMDD-HHMMSS" (with its -wal and -shm files) with a warning, and a
+/// fresh store starts from the defaults. If it cannot even be moved, or another process
+/// holds it locked, the store keeps values in memory only for this session rather than
+/// overwrite the file.
+class KeyValueStore {
+public:
+    static constexpr const char* kFileName = "store.db";
+
+    /// $XDG_DATA_HOME/lantern-dash, else ~/.local/share/lantern-dash.
+    [[nodiscard]] static std::filesystem::path defaultDirectory();
+    /// The folder of the game's store ("--save-dir"); empty restores the default. Takes
+    /// effect when the instance is next opened.
+    static void setDirectory(const std::filesystem::path& dir);
+    /// The game's store, opened on first use in the chosen folder.
+    static KeyValueStore& getInstance();
+    /// Closes the game's store; the next getInstance opens it again.
+    static void closeInstance();
+
+    /// Opens (or creates) a store file; never fails (see the class comment).
+    [[nodiscard]] static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
+
+    [[nodiscard]] bool getBoolForKey(const std::string& key, bool defaultValue);
+    [[nodiscard]] int getIntegerForKey(const std::string& key, int defaultValue);
+    [[nodiscard]] std::string getStringForKey(const std::string& key,
+                                              const std::string& defaultValue);
+    /// Each returns whether the value was committed (a failure is reported through Log).
+    bool setBoolForKey(const std::string& key, bool value);
+    bool setIntegerForKey(const std::string& key, int value);
+    bool setStringForKey(const std::string& key, const std::string& value);
+    [[nodiscard]] bool hasKey(const std::string& key);
+    bool deleteValueForKey(const std::string& key);
+
+    [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
+    /// False when the file could not be used and values live in memory for this session.
+    [[nodiscard]] bool isPersistent() const { return m_persistent; }
+    /// The file that a broken store was moved to when this one was opened; empty if none.
+    [[nodiscard]] const std::filesystem::path& movedAside() const { return m_movedAside; }
+    /// SQLite's integrity check: "ok", or what is wrong.
+    [[nodiscard]] std::string integrityCheck();
+
+private:
+    enum class Kind { Bool = 1, Integer = 2, String = 3 };
+    struct Stored;
+
+    KeyValueStore() = default;
+    bool openFile(std::string& why);
+    void openMemory();
+    bool prepare();
+    [[nodiscard]] bool read(const std::string& key, Stored& out);
+    bool write(const std::string& key, Kind kind, int64_t number, const std::string* text);
+    void mismatch(const std::string& key, const char* wanted);
+    void closeDb();
+
+    std::filesystem::path m_file;
+    std::filesystem::path m_movedAside;
+    bool m_persistent = false;
+    bool m_busy = false;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_select = nullptr;
+    sqlite3_stmt* m_upsert = nullptr;
+    sqlite3_stmt* m_delete = nullptr;
+    std::set<std::string> m_reported;
+};
+
+}  // namespace ld

@@ -1,0 +1,70 @@
+#include "platform/files/FileUtils.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+namespace ld {
+namespace {
+
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override { files.setResourceRoot(dir.path()); }
+    void TearDown() override { files.setResourceRoot({}); }
+
+    test::TempDir dir;
+    FileUtils& files = FileUtils::getInstance();
+};
+
+TEST_F(FileUtilsTest, NamesThatCouldLeaveTheRootAreRefused) {
+    const char* refused[] = {
+        "",          "/etc/passwd", "../secret.plist",   "config/../../secret.plist",
+        "config/..", "..",          "config\\..\\..\\x", "C:/Windows/win.ini",
+        "c:x"};
+    for (const char* name : refused) {
+        EXPECT_TRUE(FileUtils::checkName(name).has_value()) << name;
+        auto path = files.fullPath(name);
+        ASSERT_FALSE(path.ok()) << name;
+        EXPECT_EQ(path.error().file, name);
+        EXPECT_FALSE(files.exists(name)) << name;
+        EXPECT_FALSE(files.readFile(name).ok()) << name;
+    }
+    EXPECT_TRUE(FileUtils::checkName(std::string_view("a\0b", 3)).has_value());
+
+    const char* accepted[] = {"config/level.plist", "map/00007.tmx", "a..b/c...png", "./x.png"};
+    for (const char* name : accepted) {
+        EXPECT_FALSE(FileUtils::checkName(name).has_value()) << name;
+    }
+}
+
+TEST_F(FileUtilsTest, ResolvesAndReadsBelowTheRoot) {
+    dir.write("config/level.plist", std::string("a\0b", 3));
+    auto path = files.fullPath("config/./level.plist");
+    ASSERT_TRUE(path.ok());
+    EXPECT_EQ(path.value(), dir.path() / "config/level.plist");
+    EXPECT_TRUE(files.exists("config/level.plist"));
+    EXPECT_FALSE(files.exists("config"));
+    auto data = files.readFile("config/level.plist");
+    ASSERT_TRUE(data.ok()) << data.error().text();
+    EXPECT_EQ(data.value(), std::string("a\0b", 3));
+}
+
+TEST_F(FileUtilsTest, MissingFilesNameTheGameNameAndTheRoot) {
+    EXPECT_FALSE(files.exists("map/00099.tmx"));
+    auto data = files.readFile("map/00099.tmx");
+    ASSERT_FALSE(data.ok());
+    EXPECT_EQ(data.error().file, "map/00099.tmx");
+    EXPECT_NE(data.error().message.find(dir.path().string()), std::string::npos);
+    EXPECT_FALSE(files.readFile("").ok());
+    dir.write("config/x", "");
+    EXPECT_FALSE(files.readFile("config").ok());
+    EXPECT_EQ(files.readFile("config/x").value(), "");
+}
+
+TEST_F(FileUtilsTest, DefaultRootIsTheSourceTreeWhenNoneLiesNextToTheExecutable) {
+    files.setResourceRoot({});
+    EXPECT_EQ(files.resourceRoot(), std::filesystem::path(LD_SOURCE_RESOURCES));
+}
+
+}  // namespace
+}  // namespace ld

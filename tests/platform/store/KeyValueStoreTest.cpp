@@ -1,0 +1,269 @@
+#include "platform/store/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "../sprite/LogCapture.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
+#include "platform/files/FileUtils.h"
+#include "support/TempDir.h"
+
+namespace ld {
+namespace {
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    std::filesystem::path file() const { return dir.path() / "save" / KeyValueStore::kFileName; }
+
+    test::TempDir dir;
+    test::LogCapture log;
+};
+
+TEST_F(KeyValueStoreTest, KeepsValuesAcrossReopeningAndGivesDefaultsOtherwise) {
+    {
+        auto store = KeyValueStore::open(file());
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_TRUE(store->getBoolForKey("music", true));
+        EXPECT_EQ(store->getIntegerForKey("KeyRoleLevel_2", 1), 1);
+        EXPECT_EQ(store->getStringForKey("KeyUserQuestDate", ""), "");
+        EXPECT_FALSE(store->hasKey("music"));
+
+        EXPECT_TRUE(store->setBoolForKey("music", false));
+        EXPECT_TRUE(store->setIntegerForKey("KeyRoleTiLiCountDownLo", -1634175));
+        EXPECT_TRUE(store->setIntegerForKey("KeyRedBag", INT32_MAX));
+        EXPECT_TRUE(store->setStringForKey("KeyGetLoginAwardDate_1", "20240229"));
+        EXPECT_TRUE(store->setStringForKey("empty", ""));
+        EXPECT_TRUE(store->setStringForKey("name'); DROP TABLE kv; --", "红包 'x'"));
+        EXPECT_TRUE(store->setIntegerForKey("KeyRedBag", 12));  // overwrite
+    }
+    auto store = KeyValueStore::open(file());
+    EXPECT_FALSE(store->getBoolForKey("music", true));
+    EXPECT_EQ(store->getIntegerForKey("KeyRoleTiLiCountDownLo", 0), -1634175);
+    EXPECT_EQ(store->getIntegerForKey("KeyRedBag", 0), 12);
+    EXPECT_EQ(store->getStringForKey("KeyGetLoginAwardDate_1", ""), "20240229");
+    EXPECT_EQ(store->getStringForKey("empty", "default"), "");
+    EXPECT_EQ(store->getStringForKey("name'); DROP TABLE kv; --", ""), "红包 'x'");
+    EXPECT_TRUE(store->deleteValueForKey("music"));
+    EXPECT_TRUE(store->getBoolForKey("music", true));
+    EXPECT_EQ(store->integrityCheck(), "ok");
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST_F(KeyValueStoreTest, ReadsAskTheDatabaseEveryTime) {
+    auto a = KeyValueStore::open(file());
+    auto b = KeyValueStore::open(file());
+    EXPECT_EQ(b->getIntegerForKey("KeyRoleTiLi", 0), 0);
+    a->setIntegerForKey("KeyRoleTiLi", 40);
+    EXPECT_EQ(b->getIntegerForKey("KeyRoleTiLi", 0), 40);
+    b->setIntegerForKey("KeyRoleTiLi", 30);
+    EXPECT_EQ(a->getIntegerForKey("KeyRoleTiLi", 0), 30);
+}
+
+TEST_F(KeyValueStoreTest, OtherStoredTypesConvertOnlyWithoutLoss) {
+    auto store = KeyValueStore::open(file());
+    store->setIntegerForKey("int7", 7);
+    store->setIntegerForKey("int0", 0);
+    store->setBoolForKey("yes", true);
+    store->setStringForKey("s42", "-42");
+    store->setStringForKey("sTrue", "true");
+    store->setStringForKey("s0", "0");
+    store->setStringForKey("word", "many");
+    store->setStringForKey("sBig", "99999999999");
+    store->setStringForKey("sSpace", " 5");
+
+    EXPECT_TRUE(store->getBoolForKey("int7", false));
+    EXPECT_FALSE(store->getBoolForKey("int0", true));
+    EXPECT_TRUE(store->getBoolForKey("sTrue", false));
+    EXPECT_FALSE(store->getBoolForKey("s0", true));
+    EXPECT_TRUE(store->getBoolForKey("word", true));
+    EXPECT_FALSE(store->getBoolForKey("word", false));
+
+    EXPECT_EQ(store->getIntegerForKey("yes", 0), 1);
+    EXPECT_EQ(store->getIntegerForKey("s42", 0), -42);
+    EXPECT_EQ(store->getIntegerForKey("word", 9), 9);
+    EXPECT_EQ(store->getIntegerForKey("sBig", 9), 9);
+    EXPECT_EQ(store->getIntegerForKey("sSpace", 9), 9);
+    EXPECT_EQ(store->getIntegerForKey("sTrue", 9), 9);
+
+    EXPECT_EQ(store->getStringForKey("int7", ""), "7");
+    EXPECT_EQ(store->getStringForKey("yes", ""), "true");
+
+    // Each mismatched key is reported once, naming the key.
+    EXPECT_EQ(log.count("'word'"), 1u);
+    EXPECT_EQ(log.count("'sBig'"), 1u);
+    EXPECT_EQ(log.lines.size(), 4u);
+}
+
+TEST_F(KeyValueStoreTest, TheGameStoreLivesInTheChosenFolder) {
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    std::string savedXdg = oldXdg ? oldXdg : "";
+    setenv("XDG_DATA_HOME", "/data/xdg", 1);
+    EXPECT_EQ(KeyValueStore::defaultDirectory(), std::filesystem::path("/data/xdg/lantern-dash"));
+    setenv("XDG_DATA_HOME", "relative", 1);
+    std::string home = std::getenv("HOME") ? std::getenv("HOME") : ".";
+    EXPECT_EQ(KeyValueStore::defaultDirectory(),
+              std::filesystem::path(home) / ".local/share/lantern-dash");
+    oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+
+    KeyValueStore::setDirectory(dir.path() / "custom");
+    KeyValueStore::closeInstance();
+    KeyValueStore::getInstance().setIntegerForKey("PlayGameCount", 3);
+    EXPECT_EQ(KeyValueStore::getInstance().file(), dir.path() / "custom/store.db");
+    KeyValueStore::closeInstance();
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir.path() / "custom/store.db"));
+    EXPECT_EQ(KeyValueStore::getInstance().getIntegerForKey("PlayGameCount", 0), 3);
+    KeyValueStore::closeInstance();
+    KeyValueStore::setDirectory({});
+}
+
+TEST_F(KeyValueStoreTest, ABrokenStoreIsMovedAsideAndTheGameStartsFromDefaults) {
+    Clock::useVirtual(1709251141000);  // 2024-02-29 23:59:01 UTC
+    std::string healthy;
+    {
+        auto store = KeyValueStore::open(file());
+        for (int i = 0; i < 400; ++i) {
+            store->setStringForKey("key" + std::to_string(i), std::string(100, 'x'));
+        }
+    }
+    // Fold the journal into the file so that cutting the file cuts real pages.
+    std::string wal = file().string() + "-wal";
+    ASSERT_FALSE(std::filesystem::exists(wal));
+    healthy = FileUtils::readPath(file()).value();
+    ASSERT_GT(healthy.size(), 20000u);
+
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string flipped = healthy;
+    for (size_t i = 4096; i < 8192; ++i) {
+        flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
+    }
+    const Case cases[] = {
+        {"garbage", "this is not a database, but the player's file all the same"},
+        {"truncated", healthy.substr(0, healthy.size() / 2)},
+        {"damaged page", flipped},
+        {"directory", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(file().parent_path());
+        std::filesystem::create_directories(file().parent_path());
+        if (std::string(c.what) == "directory") {
+            std::filesystem::create_directories(file() / "inner");
+        } else {
+            dir.write("save/store.db", c.bytes);
+        }
+        log.lines.clear();
+        auto store = KeyValueStore::open(file());
+        EXPECT_TRUE(store->isPersistent());
+        std::filesystem::path aside = file().string() + ".broken-20240229-235901";
+        EXPECT_EQ(store->movedAside(), aside);
+        EXPECT_EQ(log.count(aside.string()), 1u);
+        if (std::string(c.what) == "directory") {
+            EXPECT_TRUE(std::filesystem::is_directory(aside / "inner"));
+        } else {
+            EXPECT_EQ(FileUtils::readPath(aside).value(), c.bytes);
+        }
+        EXPECT_FALSE(store->hasKey("key1"));
+        EXPECT_TRUE(store->setIntegerForKey("KeyRedBag", 5));
+        EXPECT_EQ(KeyValueStore::open(file())->getIntegerForKey("KeyRedBag", 0), 5);
+
+        // A second breakage the same second does not overwrite the first one moved aside.
+        store.reset();
+        dir.write("save/store.db", "broken again");
+        auto again = KeyValueStore::open(file());
+        EXPECT_EQ(again->movedAside().string(), aside.string() + "-2");
+        EXPECT_EQ(FileUtils::readPath(aside.string() + "-2").value(), "broken again");
+    }
+    Clock::useSystem();
+}
+
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeMovedAsideIsLeftAlone) {
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "root may write into a read-only folder";
+    }
+    dir.write("save/store.db", "not a database");
+    std::filesystem::permissions(file().parent_path(), std::filesystem::perms::owner_read |
+                                                           std::filesystem::perms::owner_exec);
+    auto store = KeyValueStore::open(file());
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(store->setIntegerForKey("KeyRedBag", 5));
+    EXPECT_EQ(store->getIntegerForKey("KeyRedBag", 0), 5);
+    EXPECT_EQ(log.count("memory only"), 1u);
+    std::filesystem::permissions(file().parent_path(), std::filesystem::perms::owner_all);
+    EXPECT_EQ(FileUtils::readPath(file()).value(), "not a database");
+}
+
+// Spans several database pages, so that a write that is not atomic would show as a mix.
+std::string bulky(int value) {
+    std::string one = std::to_string(value) + ";";
+    std::string text;
+    while (text.size() < 20000) {
+        text += one;
+    }
+    return text;
+}
+
+// A child writes an increasing counter and tells the parent each value once its write has
+// returned; the parent kills it with SIGKILL at a random moment. The reopened store must
+// hold the last value reported (or the one after it, committed but not yet reported) and
+// pass the integrity check.
+TEST_F(KeyValueStoreTest, SurvivesBeingKilledWhileWriting) {
+    Random::seed(20240229);
+    int committed = 0;
+    for (int round = 0; round < 200; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            auto store = KeyValueStore::open(file());
+            // The text trails the counter by at most one write; catch it up before going on.
+            int start = store->getIntegerForKey("counter", 0);
+            store->setStringForKey("text", bulky(start));
+            for (int value = start + 1;; ++value) {
+                if (!store->setIntegerForKey("counter", value) ||
+                    !store->setStringForKey("text", bulky(value)) ||
+                    write(fds[1], &value, sizeof value) != sizeof value) {
+                    _exit(3);
+                }
+            }
+        }
+        close(fds[1]);
+        std::this_thread::sleep_for(std::chrono::microseconds(Random::below(12000)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, round " << round;
+        int value = 0;
+        while (read(fds[0], &value, sizeof value) == sizeof value) {
+            committed = value;
+        }
+        close(fds[0]);
+
+        auto store = KeyValueStore::open(file());
+        ASSERT_EQ(store->movedAside(), std::filesystem::path()) << "round " << round;
+        int found = store->getIntegerForKey("counter", 0);
+        ASSERT_GE(found, committed) << "round " << round;
+        ASSERT_LE(found, committed + 1) << "round " << round;
+        std::string text = store->getStringForKey("text", bulky(0));
+        ASSERT_TRUE(text == bulky(found) || text == bulky(found - 1))
+            << "round " << round << ": counter " << found << ", text " << text.substr(0, 40);
+        ASSERT_EQ(store->integrityCheck(), "ok") << "round " << round;
+        committed = found;
+    }
+    EXPECT_GT(committed, 200);
+}
+
+}  // namespace
+}  // namespace ld
