@@ -29,7 +29,9 @@ def pack(frames):
         raise ValueError("duplicate frame names in one atlas")
     items = []
     for name, im in frames:
-        box = im.getchannel("A").getbbox() or (0, 0, 1, 1)
+        box = im.getchannel("A").getbbox()
+        if box is None:
+            raise ValueError("frame %s is empty" % name)
         items.append((name, im, box))
     items.sort(key=lambda it: (-(it[2][3] - it[2][1]), -(it[2][2] - it[2][0]), _natural(it[0])))
     area = sum((b[2] - b[0] + PAD) * (b[3] - b[1] + PAD) for _, _, b in items)

@@ -79,7 +79,7 @@ def burst(size, i, n, cols, sparks=10, smoke=True, seed=1):
             ang = k * 360 / 7 + 20
             x, y = polar(m, m, size * 0.16 * (0.5 + t), ang)
             c.circle(x, y, size * (0.1 + 0.12 * t), P.alpha(P.SMOKE, int(200 * (1 - t * 0.8))))
-    a = int(255 * (1 - t ** 2))
+    a = int(255 * (1 - 0.8 * t ** 2))
     c.circle(m, m, core, P.alpha(cols[0], a))
     c.circle(m, m, core * 0.72, P.alpha(cols[1], a))
     c.circle(m, m, core * 0.42 * (1 - t * 0.6), P.alpha(cols[2], a))
