@@ -15,11 +15,54 @@ def _rgba(c):
     return c if len(c) == 4 else (c[0], c[1], c[2], 255)
 
 
+class _Offset:
+    """An ImageDraw stand-in that shifts every coordinate, for drawing into a small layer."""
+
+    def __init__(self, d, dx, dy):
+        self.d, self.dx, self.dy = d, dx, dy
+
+    def _xy(self, xy):
+        if len(xy) == 4 and not isinstance(xy[0], (tuple, list)):
+            return [xy[0] + self.dx, xy[1] + self.dy, xy[2] + self.dx, xy[3] + self.dy]
+        return [(x + self.dx, y + self.dy) for x, y in xy]
+
+    def __getattr__(self, name):
+        fn = getattr(self.d, name)
+
+        def call(xy, *a, **kw):
+            return fn(self._xy(xy), *a, **kw)
+        return call
+
+
+def _box(points):
+    xs = [p[0] for p in points]
+    ys = [p[1] for p in points]
+    return (min(xs), min(ys), max(xs), max(ys))
+
+
 class Canvas:
     def __init__(self, w, h, bg=(0, 0, 0, 0), ss=SS):
         self.w, self.h, self.ss = w, h, ss
         self.img = Image.new("RGBA", (w * ss, h * ss), _rgba(bg))
         self.d = ImageDraw.Draw(self.img)
+
+    def _paint(self, color, bbox, fn):
+        """Runs fn(draw, rgba) so that translucent colours blend with what is below.
+        bbox is (x0, y0, x1, y1) in supersampled pixels."""
+        c = _rgba(color)
+        if c[3] == 255:
+            fn(self.d, c)
+            return
+        W, H = self.img.size
+        x0, y0 = max(0, int(bbox[0]) - 2), max(0, int(bbox[1]) - 2)
+        x1, y1 = min(W, int(bbox[2]) + 3), min(H, int(bbox[3]) + 3)
+        if x1 <= x0 or y1 <= y0:
+            return
+        layer = Image.new("RGBA", (x1 - x0, y1 - y0), (0, 0, 0, 0))
+        d = ImageDraw.Draw(layer)
+        d_off = _Offset(d, -x0, -y0)
+        fn(d_off, c)
+        self.img.alpha_composite(layer, (x0, y0))
 
     # -- coordinates -------------------------------------------------------------------
     def s(self, v):
@@ -32,45 +75,50 @@ class Canvas:
     def ellipse(self, cx, cy, rx, ry, fill, outline=None, ow=0):
         s = self.ss
         if outline is not None and ow > 0:
-            self.d.ellipse([(cx - rx - ow) * s, (cy - ry - ow) * s, (cx + rx + ow) * s,
-                            (cy + ry + ow) * s], fill=_rgba(outline))
+            b = [(cx - rx - ow) * s, (cy - ry - ow) * s, (cx + rx + ow) * s, (cy + ry + ow) * s]
+            self._paint(outline, b, lambda d, c: d.ellipse(b, fill=c))
         if fill is not None:
-            self.d.ellipse([(cx - rx) * s, (cy - ry) * s, (cx + rx) * s, (cy + ry) * s],
-                           fill=_rgba(fill))
+            b = [(cx - rx) * s, (cy - ry) * s, (cx + rx) * s, (cy + ry) * s]
+            self._paint(fill, b, lambda d, c: d.ellipse(b, fill=c))
 
     def circle(self, cx, cy, r, fill, outline=None, ow=0):
         self.ellipse(cx, cy, r, r, fill, outline, ow)
 
     def ring(self, cx, cy, r, width, color):
         s = self.ss
-        self.d.ellipse([(cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s],
-                       outline=_rgba(color), width=max(1, int(width * s)))
+        b = [(cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s]
+        self._paint(color, b, lambda d, c: d.ellipse(b, outline=c, width=max(1, int(width * s))))
 
     def rect(self, x0, y0, x1, y1, fill, outline=None, ow=0, radius=0):
         s = self.ss
         if outline is not None and ow > 0:
-            self.d.rounded_rectangle([(x0 - ow) * s, (y0 - ow) * s, (x1 + ow) * s, (y1 + ow) * s],
-                                     radius=(radius + ow) * s, fill=_rgba(outline))
+            b = [(x0 - ow) * s, (y0 - ow) * s, (x1 + ow) * s, (y1 + ow) * s]
+            self._paint(outline, b, lambda d, c: d.rounded_rectangle(b, radius=(radius + ow) * s,
+                                                                     fill=c))
         if fill is not None:
-            self.d.rounded_rectangle([x0 * s, y0 * s, x1 * s, y1 * s], radius=radius * s,
-                                     fill=_rgba(fill))
+            b = [x0 * s, y0 * s, x1 * s, y1 * s]
+            self._paint(fill, b, lambda d, c: d.rounded_rectangle(b, radius=radius * s, fill=c))
 
     def polygon(self, points, fill, outline=None, ow=0):
         p = self.pts(points)
         if outline is not None and ow > 0:
             # Stroke the edges as round-capped lines so corners are solid at any angle.
-            self.d.polygon(p, fill=_rgba(outline))
+            self._paint(outline, _box(p), lambda d, c: d.polygon(p, fill=c))
             self.polyline(points + [points[0]], outline, ow * 2)
         if fill is not None:
-            self.d.polygon(p, fill=_rgba(fill))
+            self._paint(fill, _box(p), lambda d, c: d.polygon(p, fill=c))
 
     def polyline(self, points, color, width):
         p = self.pts(points)
         wpx = max(1, int(round(width * self.ss)))
-        self.d.line(p, fill=_rgba(color), width=wpx)
         r = width * self.ss / 2
-        for x, y in p:
-            self.d.ellipse([x - r, y - r, x + r, y + r], fill=_rgba(color))
+        b = _box(p)
+
+        def draw(d, c):
+            d.line(p, fill=c, width=wpx)
+            for x, y in p:
+                d.ellipse([x - r, y - r, x + r, y + r], fill=c)
+        self._paint(color, (b[0] - r, b[1] - r, b[2] + r, b[3] + r), draw)
 
     def capsule(self, x0, y0, x1, y1, width, fill, outline=None, ow=0):
         """A limb: a thick round-capped segment, outlined."""
@@ -85,13 +133,13 @@ class Canvas:
 
     def pieslice(self, cx, cy, r, a0, a1, fill):
         s = self.ss
-        self.d.pieslice([(cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s], a0, a1,
-                        fill=_rgba(fill))
+        b = [(cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s]
+        self._paint(fill, b, lambda d, c: d.pieslice(b, a0, a1, fill=c))
 
     def arc(self, cx, cy, rx, ry, a0, a1, color, width):
         s = self.ss
-        self.d.arc([(cx - rx) * s, (cy - ry) * s, (cx + rx) * s, (cy + ry) * s], a0, a1,
-                   fill=_rgba(color), width=max(1, int(width * s)))
+        b = [(cx - rx) * s, (cy - ry) * s, (cx + rx) * s, (cy + ry) * s]
+        self._paint(color, b, lambda d, c: d.arc(b, a0, a1, fill=c, width=max(1, int(width * s))))
 
     def paste(self, other, x, y):
         """Composites another canvas (same supersampling) with its top-left at (x, y)."""
