@@ -177,10 +177,11 @@ def jump_pose(i):
 
 
 def fall_pose(i):
+    # arms thrown out front and back, one knee up: a drop, not a stand
     table = [
-        dict(hip=(47, 58), lean=-4, legs=((15, 5), (-15, -5)), arms=((-115, -30), (-135, -20))),
-        dict(hip=(47, 58), lean=-6, legs=((20, 10), (-20, -10)), arms=((-105, -40), (-125, -30))),
-        dict(hip=(47, 58), lean=-4, legs=((25, 12), (-10, 0)), arms=((-120, -25), (-140, -15))),
+        dict(hip=(47, 60), lean=-2, legs=((40, -10), (-12, -18)), arms=((95, -35), (-105, 25))),
+        dict(hip=(47, 60), lean=-4, legs=((45, -5), (-16, -22)), arms=((98, -32), (-115, 30))),
+        dict(hip=(47, 60), lean=-3, legs=((50, 0), (-20, -25)), arms=((100, -30), (-125, 30))),
     ]
     return Pose(**table[i - 1], scarf=i * 2)
 
