@@ -119,8 +119,12 @@ def contact_sheet(path, results):
     for name, im, px, py, w, h in placed:
         d.rectangle([px - 1, py - 1, px + w, py + h], outline=(140, 134, 150))
         sheet.alpha_composite(im.resize((w, h)) if (w, h) != im.size else im, (px, py))
-        d.text((px, py + h + 2), name.split("/")[-1], font=label, fill=(255, 255, 255))
-    sheet.convert("RGB").save(path, "PNG", optimize=False)
+        d.text((px, py + h + 2), name.split("#")[-1].split("/")[-1], font=label,
+               fill=(255, 255, 255))
+    if path.endswith(".jpg"):
+        sheet.convert("RGB").save(path, "JPEG", quality=85)
+    else:
+        sheet.convert("RGB").save(path, "PNG", optimize=False)
 
 
 def main():
