@@ -54,7 +54,8 @@ def make(index):
 
 
 def build_all():
-    with multiprocessing.get_context("fork").Pool() as pool:
+    # a few workers only: the suite runs this next to timing-sensitive tests
+    with multiprocessing.get_context("fork").Pool(min(4, os.cpu_count() or 1)) as pool:
         return pool.map(make, range(len(registry.ENTRIES)))
 
 
