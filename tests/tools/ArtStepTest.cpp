@@ -112,8 +112,7 @@ TEST_F(ArtStepTest, EveryFileItWritesIsInTheManifest) {
 }
 
 bool overlap(const Rect& a, const Rect& b) {
-    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() &&
-           b.minY() < a.maxY();
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
 }
 
 bool rowHasInk(const Texture& t, int x0, int x1, int y) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -55,9 +57,13 @@ Manifest readManifest() {
     return m;
 }
 
-std::string sizeText(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+std::string sizeText(int w, int h) {
+    return std::to_string(w) + "x" + std::to_string(h);
+}
 
-bool isPictureKind(const std::string& kind) { return kind == "picture" || kind == "texture"; }
+bool isPictureKind(const std::string& kind) {
+    return kind == "picture" || kind == "texture";
+}
 
 class ManifestTest : public ::testing::Test {
 protected:
@@ -137,8 +143,8 @@ TEST_F(ManifestTest, EveryFrameIsFoundByNameInItsAtlasWithItsListedSize) {
         }
         for (const Row* r : rows) {
             const std::string name = r->path().substr(plist.size() + 1);
-            RefPtr<SpriteFrame> f = cache.hasSpriteFrame(name) ? cache.getSpriteFrameByName(name)
-                                                               : nullptr;
+            RefPtr<SpriteFrame> f =
+                cache.hasSpriteFrame(name) ? cache.getSpriteFrameByName(name) : nullptr;
             if (f == nullptr) {
                 ADD_FAILURE() << plist << " has no frame " << name;
                 continue;
@@ -170,35 +176,78 @@ TEST_F(ManifestTest, EveryFrameOfAListedAtlasIsListed) {
     }
 }
 
+// A nine-slice picture stretches its middle columns and rows; any detail there would smear.
+// The rows say "nine-slice WxH insets (x, y, w, h)"; every column inside x..x+w must equal
+// the first, and likewise the rows inside y..y+h.
+TEST_F(ManifestTest, NineSlicePicturesArePlainWhereTheyStretch) {
+    const std::regex insets(R"(nine-slice \d+x\d+ insets \((\d+), (\d+), (\d+), (\d+)\))");
+    int checked = 0;
+    for (const Row& r : manifest.rows) {
+        std::smatch m;
+        if (r.cells.size() != 5 || !std::regex_search(r.cells[2], m, insets)) {
+            continue;
+        }
+        SCOPED_TRACE(r.path());
+        RefPtr<Texture> t = TextureCache::getInstance().addImage(r.path());
+        ASSERT_NE(t, nullptr);
+        const int x = std::stoi(m[1]), y = std::stoi(m[2]), w = std::stoi(m[3]),
+                  h = std::stoi(m[4]);
+        ASSERT_LE(x + w, t->getPixelsWide());
+        ASSERT_LE(y + h, t->getPixelsHigh());
+        auto same = [](Color4B a, Color4B b) {
+            return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 &&
+                   std::abs(a.b - b.b) <= 2 && std::abs(a.a - b.a) <= 2;
+        };
+        for (int cx = x + 1; cx < x + w; ++cx) {
+            for (int py = 0; py < t->getPixelsHigh(); ++py) {
+                if (!same(t->pixelAt(cx, py), t->pixelAt(x, py))) {
+                    ADD_FAILURE() << "column " << cx << " differs from column " << x << " at row "
+                                  << py;
+                    cx = x + w;
+                    break;
+                }
+            }
+        }
+        for (int cy = y + 1; cy < y + h; ++cy) {
+            for (int px = 0; px < t->getPixelsWide(); ++px) {
+                if (!same(t->pixelAt(px, cy), t->pixelAt(px, y))) {
+                    ADD_FAILURE() << "row " << cy << " differs from row " << y << " at column "
+                                  << px;
+                    cy = y + h;
+                    break;
+                }
+            }
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 10);
+}
+
 // The atlases each scene preloads together. Frames are looked up by name alone, so two atlases
 // of one scene that share a frame name would show the wrong picture.
 std::vector<std::vector<std::string>> preloadLists() {
-    std::vector<std::string> menu{"action/role1/paobu/paobu1",    "action/role2/paobu/paobu2",
-                                  "action/role3/paobu/paobu3",    "effect/paobu1/paobuEffect1",
-                                  "effect/paobu2/paobuEffect2",   "effect/paobu3/paobuEffect3",
-                                  "ui/number/green",              "ui/number/golden",
+    std::vector<std::string> menu{"action/role1/paobu/paobu1",
+                                  "action/role2/paobu/paobu2",
+                                  "action/role3/paobu/paobu3",
+                                  "effect/paobu1/paobuEffect1",
+                                  "effect/paobu2/paobuEffect2",
+                                  "effect/paobu3/paobuEffect3",
+                                  "ui/number/green",
+                                  "ui/number/golden",
                                   "ui/number/yellow"};
     std::vector<std::vector<std::string>> lists{menu};
     for (int role = 1; role <= 3; ++role) {
         const std::string r = std::to_string(role);
-        lists.push_back({"effect/bombEffect/bombEffect",
-                         "effect/roleDaoDanEffect/roleDaoDanEffect",
+        lists.push_back({"effect/bombEffect/bombEffect", "effect/roleDaoDanEffect/roleDaoDanEffect",
                          "effect/roleWuDiEffect/roleWuDiEffect",
-                         "effect/attackExplode/attackExplode",
-                         "effect/sprint/sprint",
-                         "action/role" + r + "/paobu/paobu" + r,
-                         "action/role" + r + "/down/down",
-                         "action/role" + r + "/fangun/fangun",
-                         "action/role" + r + "/jump/jump",
+                         "effect/attackExplode/attackExplode", "effect/sprint/sprint",
+                         "action/role" + r + "/paobu/paobu" + r, "action/role" + r + "/down/down",
+                         "action/role" + r + "/fangun/fangun", "action/role" + r + "/jump/jump",
                          "action/role" + r + "/attack/attack",
-                         "effect/paobu" + r + "/paobuEffect" + r,
-                         "action/enemy/enemyA/enemyA",
-                         "action/enemy/enemyB/enemyB",
-                         "action/enemy/enemyC/enemyC",
-                         "action/enemy/enemyD/enemyD",
-                         "effect/fireworks1/fireworks1",
-                         "effect/fireworks2/fireworks2",
-                         "effect/fireworks3/fireworks3"});
+                         "effect/paobu" + r + "/paobuEffect" + r, "action/enemy/enemyA/enemyA",
+                         "action/enemy/enemyB/enemyB", "action/enemy/enemyC/enemyC",
+                         "action/enemy/enemyD/enemyD", "effect/fireworks1/fireworks1",
+                         "effect/fireworks2/fireworks2", "effect/fireworks3/fireworks3"});
     }
     lists.push_back({"ui/number/golden", "effect/fireworks1/fireworks1",
                      "effect/fireworks2/fireworks2", "effect/fireworks3/fireworks3"});

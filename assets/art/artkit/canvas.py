@@ -214,7 +214,9 @@ class Canvas:
         """The finished picture at its real size."""
         if self.ss == 1:
             return self.img.copy()
-        return self.img.resize((self.w, self.h), Image.LANCZOS)
+        # Box averaging: each output pixel is the mean of its own SS x SS block, so nothing
+        # bleeds into neighbouring pixels (nine-slice edges stay exact).
+        return self.img.resize((self.w, self.h), Image.BOX)
 
 
 def bezier(p0, p1, p2, p3=None, n=16):

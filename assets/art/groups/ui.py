@@ -64,8 +64,9 @@ def panel(w, h, fill, rim, radius, rim_w=2.5):
 
 
 def panel_0():
-    c = panel(39, 56, P.alpha(P.RED_DARK, 235), P.GOLD, 12)
-    c.rect(5, 5, 34, 14, P.alpha(P.RED_LIGHT, 110), None, 0, 5)
+    # The right cap is only 5 px (insets 18, 15, 16, 26), so the corners stay that small.
+    c = panel(39, 56, P.alpha(P.RED_DARK, 235), P.GOLD, 2.5, 2)
+    c.rect(5, 5, 36, 13, P.alpha(P.RED_LIGHT, 110), None, 0, 2)
     return c.result()
 
 
@@ -146,16 +147,19 @@ COLORS = {
 }
 
 
-def button_face(w, h, color, pressed=False, radius=None):
+def button_face(w, h, color, pressed=False, radius=None, flat=False):
+    """A raised button; radius must fit inside the smallest cap of a nine-slice face, and a
+    face that stretches vertically is flat (a gradient would band)."""
     light, mid, dark = COLORS[color]
     r = radius if radius is not None else min(h / 2 - 2, 16)
     c = Canvas(w, h)
     drop = 0 if pressed else 4
-    c.rect(2, 2 + drop, w - 2, h - 2, dark, P.INK, OW, radius=r)
+    c.rect(2, 2, w - 2, h - 2, dark, P.INK, OW, radius=r)
     top = 2 + (3 if pressed else 0)
     mask = Canvas(w, h)
     mask.rect(2, top, w - 2, h - 2 - drop, P.WHITE, None, 0, r)
-    c.vgradient(2, top, w - 2, h - 2 - drop, light + (255,), mid + (255,), mask=mask)
+    c.vgradient(2, top, w - 2, h - 2 - drop, (mid if flat else light) + (255,), mid + (255,),
+                mask=mask)
     c.rect(8, top + 3, w - 8, top + 7, P.alpha(P.WHITE, 90), None, 0, 2)
     return c
 
@@ -636,7 +640,7 @@ reg("ui/btn/btn_3.png", "green button face, nine-slice 62x76 insets (23, 0, 15, 
 reg("ui/btn/btn_4.png", "orange button face, nine-slice 62x62 insets (20, 0, 20, 0)", "Button4",
     lambda: nine_button(62, 62, "orange"))
 reg("ui/btn/btn_6.png", "gold button face, nine-slice 44x48 insets (17, 15, 10, 20)", "Button6",
-    lambda: nine_button(44, 48, "gold"))
+    lambda: button_face(44, 48, "gold", radius=6, flat=True).result())
 reg("ui/btn/btn_2.png", "round green '+' button", "TiLiPanel; RedBagPanel",
     lambda: round_icon_button(44, "green", plus))
 reg("ui/btn/btn_5.png", "round red close button with a white cross",
