@@ -1,11 +1,9 @@
 #include "data/StdProviders.h"
 
-#include <string>
-
-#include "platform/core/Log.h"
+#include "platform/app/MessageBox.h"
 
 void showLookupError(const char* message) {
-    ld::Log::error(std::string("error: ") + message);
+    ld::MessageBox::show(message, "error");
 }
 
 StdLevel* StdLevelProvider::getStdLevelById(int id) const {

@@ -9,6 +9,7 @@
 #include "data/GameData.h"
 #include "data/StdProviders.h"
 #include "data/TableFormat.h"
+#include "platform/app/MessageBox.h"
 #include "platform/files/FileUtils.h"
 #include "support/TempDir.h"
 
@@ -173,6 +174,26 @@ TEST_F(ResourceLoaderTest, BrokenTablesNameTheFileRowAndColumn) {
             << ResourceLoader::lastError();
         GameData::clear();
     }
+}
+
+TEST_F(ResourceLoaderTest, IdsBelowOneShowTheErrorBoxExceptForTheShop) {
+    writeAllTables();
+    ASSERT_EQ(ResourceLoader::LoaderRes(), 1);
+    ld::MessageBox::setRecording(true);
+    ld::MessageBox::clearRecorded();
+    EXPECT_EQ(GameData::pStdShopItemProvider->getStdShopItemById(0), nullptr);
+    EXPECT_EQ(GameData::pStdSkillProvider->getStdSkillByID(0), nullptr);
+    EXPECT_TRUE(ld::MessageBox::recorded().empty());
+    EXPECT_EQ(GameData::pStdQuestProvider->getStdQuestById(0), nullptr);
+    EXPECT_EQ(GameData::pStdLevelProvider->getStdLevelById(-4), nullptr);
+    EXPECT_EQ(GameData::pStdPropertyProvider->getStdPropertyById(0), nullptr);
+    using Record = ld::MessageBox::Record;
+    EXPECT_EQ(ld::MessageBox::recorded(),
+              (std::vector<Record>{{"StdQuest* StdQuestProvider::getStdQuestById(id < 1)", "error"},
+                                   {"StdLevel* getStdLevelById(id < 1)", "error"},
+                                   {"StdPropertyProvider::getStdPropertyById(id < 1)", "error"}}));
+    ld::MessageBox::clearRecorded();
+    ld::MessageBox::setRecording(false);
 }
 
 TEST_F(ResourceLoaderTest, ClearDropsEveryProvider) {
