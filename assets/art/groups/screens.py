@@ -2,6 +2,7 @@
 of the level selection with the road drawn through the level buttons' places."""
 
 import math
+import os
 import random
 
 from artkit import palette as P
@@ -10,14 +11,22 @@ from artkit.canvas import Canvas, polar, star_points
 from artkit.registry import add_picture
 from groups import backgrounds as B
 
-# Level button centres on the route maps, x right and y up from the map's bottom-left corner
-# (the level-selection table's x and y should hold these), with the number printed on each.
-ROUTES = {
-    1: [(100, 80), (200, 122), (310, 96), (420, 132), (530, 100), (640, 142), (612, 240),
-        (490, 268), (370, 248), (250, 330)],
-    2: [(110, 372), (220, 340), (330, 376), (444, 344), (560, 380), (652, 300), (540, 232),
-        (420, 204), (300, 156), (180, 104)],
-}
+TABLE = os.path.join(os.path.dirname(__file__), "..", "..", "tables", "selectLevel.tsv")
+
+
+def _routes():
+    """Level button centres from the level-selection table (x right, y up from the map's
+    bottom-left corner): the road runs through them, levels 1-10 on route 1, 11-20 on 2."""
+    rows = []
+    with open(TABLE, encoding="utf-8") as f:
+        lines = [ln.rstrip("\n") for ln in f if ln.strip() and not ln.startswith("#")]
+    head = lines[0].split("\t")
+    for ln in lines[1:]:
+        cells = dict(zip(head, ln.split("\t")))
+        rows.append((int(cells["id"]), int(cells["x"]), int(cells["y"])))
+    rows.sort()
+    return {1: [(x, y) for i, x, y in rows if 1 <= i <= 10],
+            2: [(x, y) for i, x, y in rows if 11 <= i <= 20]}
 
 
 def _road(c, pts, h=480):
@@ -47,6 +56,7 @@ def _road(c, pts, h=480):
 
 def route_map(route):
     c = Canvas(800, 480)
+    stops = _routes()[route]
     rnd = random.Random(route * 7)
     if route == 1:
         c.vgradient(0, 0, 800, 480, (200, 226, 160, 255), (150, 196, 110, 255))
@@ -62,7 +72,6 @@ def route_map(route):
         # the city and its station at the start
         for k in range(3):
             c.rect(4 + k * 20, 420 - k % 2 * 20, 22 + k * 20, 478, (120, 120, 150), P.INK, 1)
-        B.house(c, 130, 128, 100, 44, P.RED_DARK, P.CREAM, True, couplets=True)
     else:
         c.vgradient(0, 0, 800, 480, (214, 230, 250, 255), (240, 246, 255, 255))
         for k in range(6):
@@ -74,11 +83,15 @@ def route_map(route):
         for k in range(16):
             B.tree(c, rnd.uniform(20, 780), rnd.uniform(220, 470), rnd.uniform(30, 46),
                    B.JADE_PINE, True)
-        # home at the end of the road
-        B.house(c, 110, 330, 130, 56, P.RED_DARK, P.CREAM, True, couplets=True)
-        for x in (124, 226):
-            B.lantern(c, x, 280, 1.0)
-    _road(c, ROUTES[route])
+    _road(c, stops)
+    # the town gate at the end of route 1, the home village at the end of route 2
+    lx, ly = stops[-1]
+    ground = 480 - ly - 26
+    B.house(c, lx - 70, ground, 140 - 20 * (route == 1), 44, P.RED_DARK, P.CREAM, True,
+            couplets=True)
+    if route == 2:
+        for x in (lx - 62, lx + 62):
+            B.lantern(c, x, ground - 50, 1.0)
     return c.result()
 
 
