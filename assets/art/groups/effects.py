@@ -35,12 +35,12 @@ def trail(role, i):
     for k in range(3):
         y = 22 + k * 9
         x0 = 118 - ((i * 7 + k * 11) % 10)
-        c.polyline([(x0 - 70 + 6 * k, y), (x0, y)], P.alpha(light, 110), 3 - k * 0.6)
+        c.polyline([(x0 - 70 + 6 * k, y), (x0, y)], P.alpha(light, 170), 3.5 - k * 0.6)
     for k in range(9):
         phase = (k / 9 + (i - 1) / 5) % 1.0
         x = 112 - 100 * phase
         y = 28 + rnd.uniform(-16, 16) + 4 * math.sin(phase * 6 + k)
-        s = 5 * (1 - phase) + 1.5
+        s = 6 * (1 - phase) + 2
         a = int(255 * (1 - phase))
         if role == 2:
             c.ellipse(x, y, s, s * 0.6, P.alpha(col, a))

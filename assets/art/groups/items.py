@@ -131,26 +131,26 @@ def shot(n):
             for k in range(8):
                 c.polygon([polar(24, 24, 13, k * 45 - 12), polar(24, 24, 22, k * 45),
                            polar(24, 24, 13, k * 45 + 12)], P.GOLD_LIGHT, P.ORANGE, 1)
-        c.circle(24, 24, 12 if n == 2 else 10, P.ORANGE, P.INK, OW)
-        c.circle(20, 20, 3, P.GOLD_LIGHT)
-        c.ellipse(26, 12.5 if n == 2 else 14.5, 4, 2, P.GREEN, P.INK, 0.8)
+        c.circle(24, 24, 13 if n == 2 else 12, P.ORANGE, P.INK, OW)
+        c.circle(19.5, 19.5, 3.5, P.GOLD_LIGHT)
+        c.ellipse(26, 11.5 if n == 2 else 12.5, 4.5, 2.2, P.GREEN, P.INK, 0.8)
     elif n in (5, 6):  # role 2: a lucky knot, advanced a glowing double knot
         col = P.PINK if n == 5 else P.RED
         if n == 6:
             c.circle(24, 24, 20, P.alpha(P.GOLD_LIGHT, 110))
         for k in range(4):
-            x, y = polar(24, 24, 8, k * 90 + 45)
-            c.ellipse(x, y, 6, 6, col, P.INK, OW)
-        c.rect(19, 19, 29, 29, P.GOLD, P.INK, OW, radius=2)
+            x, y = polar(24, 24, 9.5, k * 90 + 45)
+            c.ellipse(x, y, 7, 7, col, P.INK, OW)
+        c.rect(18.5, 18.5, 29.5, 29.5, P.GOLD, P.INK, OW, radius=2)
         c.limb([(24, 30), (21, 42)], 2, col)
         c.limb([(24, 30), (27, 42)], 2, col)
     elif n in (3, 4):  # role 3: a tangyuan rice ball, advanced a golden one with sparks
         if n == 4:
             for k in range(6):
                 c.polygon(star_points(*polar(24, 24, 16, k * 60), 5, 2), P.GOLD_LIGHT)
-        c.circle(24, 24, 11 if n == 4 else 10, P.GOLD if n == 4 else P.SNOW, P.INK, OW)
-        c.circle(20, 20, 3, P.WHITE)
-        c.circle(27, 27, 3, P.PINK if n == 3 else P.ORANGE)
+        c.circle(24, 24, 13 if n == 4 else 12, P.GOLD if n == 4 else P.SNOW, P.INK, OW)
+        c.circle(19.5, 19.5, 3.5, P.WHITE)
+        c.circle(27.5, 27.5, 3.5, P.PINK if n == 3 else P.ORANGE)
     elif n == 7:  # bomb thrown by the bat imp
         c.circle(24, 28, 14, P.GREY_DARK, P.INK, OW)
         c.circle(19, 23, 4, P.GREY)
