@@ -203,6 +203,16 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeMovedAsideIsLeftAlone) {
     EXPECT_EQ(FileUtils::readPath(file()).value(), "not a database");
 }
 
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeCreatedKeepsValuesForTheSession) {
+    auto blocker = dir.write("save", "a file where the save folder should be");
+    auto store = KeyValueStore::open(blocker / KeyValueStore::kFileName);
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(store->setStringForKey("KeyUserQuestDate", "20240301"));
+    EXPECT_EQ(store->getStringForKey("KeyUserQuestDate", ""), "20240301");
+    EXPECT_EQ(log.count("cannot be created"), 1u);
+    EXPECT_EQ(FileUtils::readPath(blocker).value(), "a file where the save folder should be");
+}
+
 // Spans several database pages, so that a write that is not atomic would show as a mix.
 std::string bulky(int value) {
     std::string one = std::to_string(value) + ";";
