@@ -4,6 +4,11 @@
 #include <cmath>
 #include <numbers>
 
+#include "platform/action/ActionManager.h"
+#include "platform/event/EventDispatcher.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scheduler.h"
+
 namespace ld {
 namespace {
 
@@ -26,6 +31,12 @@ RefPtr<Node> Node::create() {
 Node::~Node() {
     for (auto& c : m_children) {
         c->m_parent = nullptr;
+    }
+    if (m_links) {
+        Director* d = Director::getInstance();
+        d->getScheduler()->unscheduleAllForTarget(this);
+        d->getActionManager()->removeAllActionsFromTarget(this);
+        d->getEventDispatcher()->removeEventListenersForTarget(this);
     }
 }
 
@@ -207,9 +218,77 @@ void Node::onExit() {
 }
 
 void Node::cleanup() {
+    if (m_links) {
+        Director* d = Director::getInstance();
+        d->getScheduler()->unscheduleAllForTarget(this);
+        d->getActionManager()->removeAllActionsFromTarget(this);
+        d->getEventDispatcher()->removeEventListenersForTarget(this);
+        m_links = 0;
+    }
     for (auto& c : m_children) {
         c->cleanup();
     }
+}
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    Director::getInstance()->getScheduler()->scheduleUpdate(this, priority);
+}
+
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdate(this);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, std::string key) {
+    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval,
+                                                      std::move(key));
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, uint32_t repeat,
+                    float delay, std::string key) {
+    Director::getInstance()->getScheduler()->schedule(std::move(callback), this, interval, repeat,
+                                                      delay, std::move(key));
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, std::string key) {
+    Director::getInstance()->getScheduler()->scheduleOnce(std::move(callback), this, delay,
+                                                          std::move(key));
+}
+
+void Node::unschedule(const std::string& key) {
+    Director::getInstance()->getScheduler()->unschedule(this, key);
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    return Director::getInstance()->getScheduler()->isScheduled(this, key);
+}
+
+void Node::unscheduleAllCallbacks() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
+
+Action* Node::runAction(Action* action) {
+    Director::getInstance()->getActionManager()->addAction(action, this);
+    return action;
+}
+
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
+
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager()->removeAction(action);
+}
+
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
+
+Action* Node::getActionByTag(int tag) const {
+    return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    return Director::getInstance()->getActionManager()->getNumberOfRunningActionsInTarget(this);
 }
 
 }  // namespace ld

@@ -10,6 +10,11 @@
 
 namespace ld {
 
+class Action;
+class ActionManager;
+class EventDispatcher;
+class Scheduler;
+
 /// A scene-graph node. A parent owns its children; the parent pointer is a raw back-pointer.
 /// Children are kept in draw order: ascending z-order, then order of arrival.
 class Node : public Ref {
@@ -101,13 +106,50 @@ public:
     virtual void onEnter();
     virtual void onExit();
     [[nodiscard]] bool isRunning() const { return m_running; }
-    /// Stops this node's actions and timers for good, and its children's.
+    /// Stops this node's actions, timers and touch or event listeners for good, and its
+    /// children's.
     virtual void cleanup();
+
+    // Timers, on the director's scheduler (see Scheduler for the timing rules). They run only
+    // while the node is running and die with cleanup() or the node.
+    /// Calls update(dt) every frame; lower priorities run first.
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    /// The per-frame step, with the frame's elapsed seconds.
+    virtual void update(float dt) { (void)dt; }
+    /// Every `interval` seconds (0: every frame) until unscheduled, under `key`.
+    void schedule(std::function<void(float)> callback, float interval, std::string key);
+    /// Fires repeat + 1 times, the first after `delay` seconds when delay > 0.
+    void schedule(std::function<void(float)> callback, float interval, uint32_t repeat, float delay,
+                  std::string key);
+    /// Once, `delay` seconds from now.
+    void scheduleOnce(std::function<void(float)> callback, float delay, std::string key);
+    void unschedule(const std::string& key);
+    [[nodiscard]] bool isScheduled(const std::string& key) const;
+    /// Removes every timer of this node and its per-frame update.
+    void unscheduleAllCallbacks();
+
+    // Actions, on the director's action manager.
+    /// Starts the action on this node; returns it.
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    [[nodiscard]] Action* getActionByTag(int tag) const;
+    [[nodiscard]] size_t getNumberOfRunningActions() const;
 
 protected:
     Node() = default;
 
 private:
+    friend class ActionManager;
+    friend class EventDispatcher;
+    friend class Scheduler;
+    // What the engine's services hold for this node, so the destructor only asks them when
+    // they have something.
+    enum : uint8_t { kLinkScheduler = 1, kLinkActions = 2, kLinkListeners = 4 };
+
     void insertChild(Node* child, int zOrder);
 
     Vec2 m_position;
@@ -128,6 +170,8 @@ private:
     std::string m_name;
     Node* m_parent = nullptr;
     std::vector<RefPtr<Node>> m_children;
+    uint8_t m_links = 0;
+    uint64_t m_eventOrder = 0;  // position in the last touch walk, set by the dispatcher
 };
 
 }  // namespace ld

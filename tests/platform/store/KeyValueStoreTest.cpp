@@ -276,6 +276,8 @@ TEST_F(KeyValueStoreTest, SurvivesBeingKilledWhileWriting) {
         ASSERT_EQ(store->integrityCheck(), "ok") << "round " << round;
         committed = found;
     }
+    // Every even round waits for a committed write, so the counter has moved at least that
+    // often whatever the machine's load.
     EXPECT_GE(committed, 100);
 }
 

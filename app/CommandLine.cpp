@@ -1,0 +1,137 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace ld {
+namespace {
+
+bool parseInt(std::string_view s, int64_t& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseDate(std::string_view s, Date& out) {
+    int64_t v = 0;
+    if (s.size() != 8 || s[0] == '-' || s[0] == '+' || !parseInt(s, v)) {
+        return false;
+    }
+    Date d{static_cast<int>(v / 10000), static_cast<int>(v / 100 % 100), static_cast<int>(v % 100)};
+    static const int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (d.year < 1970 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > kDays[d.month - 1]) {
+        return false;
+    }
+    bool leap = (d.year % 4 == 0 && d.year % 100 != 0) || d.year % 400 == 0;
+    if (d.month == 2 && d.day == 29 && !leap) {
+        return false;
+    }
+    out = d;
+    return true;
+}
+
+}  // namespace
+
+std::string CommandLine::usage() {
+    return "usage: lantern-dash [options]\n"
+           "  --headless            no window and no sound device; the clock advances one frame "
+           "per frame\n"
+           "  --frames N            stop after N frames (headless)\n"
+           "  --script FILE         scripted touches and keys (headless), one event a line\n"
+           "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --seed N              seed of the random generator\n"
+           "  --start-time MS       wall-clock milliseconds at start (virtual clock)\n"
+           "  --date YYYYMMDD       the local date (virtual clock)\n"
+           "  --save-dir DIR        where the save lives\n"
+           "  --resources DIR       the resource root\n"
+           "  --help, --version\n";
+}
+
+CommandLine CommandLine::parse(int argc, const char* const* argv) {
+    CommandLine cl;
+    auto fail = [&cl](std::string message) {
+        cl.action = Action::Error;
+        cl.error = std::move(message);
+        return cl;
+    };
+    LaunchOptions& o = cl.options;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        std::string_view name = arg;
+        std::string_view inlineValue;
+        bool hasInline = false;
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+            hasInline = true;
+        }
+        if (name == "--help" || name == "-h") {
+            cl.action = Action::Help;
+            return cl;
+        }
+        if (name == "--version") {
+            cl.action = Action::Version;
+            return cl;
+        }
+        if (name == "--headless") {
+            o.headless = true;
+            continue;
+        }
+        static constexpr std::string_view kWithValue[] = {
+            "--frames", "--script",   "--seed",      "--start-time",
+            "--date",   "--save-dir", "--resources", "--screenshot"};
+        bool known = false;
+        for (auto k : kWithValue) {
+            known = known || k == name;
+        }
+        if (!known) {
+            return fail("unknown option \"" + std::string(arg) + "\"");
+        }
+        std::string_view value = inlineValue;
+        if (!hasInline) {
+            if (i + 1 >= argc) {
+                return fail(std::string(name) + " needs a value");
+            }
+            value = argv[++i];
+        }
+        std::string text(value);
+        int64_t n = 0;
+        if (name == "--frames") {
+            if (!parseInt(value, n) || n < 0) {
+                return fail("--frames needs a whole number of frames, not \"" + text + "\"");
+            }
+            o.frames = n;
+        } else if (name == "--seed") {
+            if (!parseInt(value, n)) {
+                return fail("--seed needs a whole number, not \"" + text + "\"");
+            }
+            o.seed = n;
+        } else if (name == "--start-time") {
+            if (!parseInt(value, n)) {
+                return fail("--start-time needs milliseconds, not \"" + text + "\"");
+            }
+            o.startTimeMillis = n;
+        } else if (name == "--date") {
+            Date d;
+            if (!parseDate(value, d)) {
+                return fail("--date needs a date as YYYYMMDD, not \"" + text + "\"");
+            }
+            o.date = d;
+        } else if (text.empty()) {
+            return fail(std::string(name) + " needs a value");
+        } else if (name == "--script") {
+            o.scriptPath = text;
+        } else if (name == "--save-dir") {
+            o.saveDir = text;
+        } else if (name == "--resources") {
+            o.resourceDir = text;
+        } else {
+            o.screenshotPath = text;
+        }
+    }
+    if (o.headless && o.frames < 0) {
+        return fail("--headless needs --frames N");
+    }
+    return cl;
+}
+
+}  // namespace ld

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+#include "platform/app/LaunchOptions.h"
+
+namespace ld {
+
+/// lantern-dash's command line. Options take their value as the next argument or after "=".
+struct CommandLine {
+    enum class Action { Run, Help, Version, Error };
+
+    Action action = Action::Run;
+    LaunchOptions options;
+    std::string error;  // for Action::Error
+
+    [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);
+    [[nodiscard]] static std::string usage();
+};
+
+}  // namespace ld

@@ -1,0 +1,197 @@
+#include "data/ResourceLoader.h"
+
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+#include "data/GameData.h"
+#include "data/StdProviders.h"
+#include "data/TableFormat.h"
+#include "platform/core/Log.h"
+#include "platform/formats/PropertyList.h"
+
+namespace {
+
+std::string g_lastError;
+
+template <class T>
+struct Column {
+    const char* key;
+    void (*read)(T& record, const ld::Value& row, const char* key);
+};
+
+// Integer fields go through the masked read, text fields are copied.
+template <class T, auto Member>
+void readField(T& record, const ld::Value& row, const char* key) {
+    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*Member)>, int>) {
+        record.*Member = ResourceLoader::AnalysisInt(row, key);
+    } else {
+        record.*Member = ResourceLoader::AnalysisString(row, key);
+    }
+}
+
+template <class C, class F>
+C classOf(F C::*);
+
+template <auto Member>
+Column<decltype(classOf(Member))> col(const char* key) {
+    return {key, &readField<decltype(classOf(Member)), Member>};
+}
+
+// Reads "configList" of one table into records; a missing file, list or column is fatal
+// for start-up and is reported with the file, the row and the column.
+template <class T>
+bool readTable(const char* file, std::initializer_list<Column<T>> columns,
+               std::vector<std::unique_ptr<T>>& out) {
+    auto root = ld::PropertyList::readResource(file);
+    if (!root) {
+        g_lastError = root.error().text();
+        return false;
+    }
+    const ld::Value& list = root.value()["configList"];
+    if (!list.isArray()) {
+        g_lastError = std::string(file) + ": no \"configList\" array";
+        return false;
+    }
+    const ld::ValueArray& rows = list.asArray();
+    out.clear();
+    out.reserve(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const ld::Value& row = rows[i];
+        auto record = std::make_unique<T>();
+        for (const Column<T>& c : columns) {
+            if (!row.has(c.key)) {
+                g_lastError = std::string(file) + ": row " + std::to_string(i + 1) +
+                              " has no column \"" + c.key + "\"";
+                return false;
+            }
+            c.read(*record, row, c.key);
+        }
+        out.push_back(std::move(record));
+    }
+    return true;
+}
+
+template <class Provider, class T>
+bool load(const char* file, std::initializer_list<Column<T>> columns, Provider*& slot) {
+    std::vector<std::unique_ptr<T>> records;
+    if (!readTable(file, columns, records)) {
+        ld::Log::error(g_lastError);
+        return false;
+    }
+    GameData::install(slot, std::make_unique<Provider>(std::move(records)));
+    return true;
+}
+
+}  // namespace
+
+int ResourceLoader::LoaderRes() {
+    g_lastError.clear();
+    bool ok = ReadStdSkillFn() && ReadStdLevelFn() && ReadStdSelectLevelFn() && ReadRoleFn() &&
+              ReadRolelevelFn() && ReadQuestFn() && ReadShopItemFn() && ReadLoginGiftBag() &&
+              ReadPropertyFn();
+    return ok ? 1 : 0;
+}
+
+const std::string& ResourceLoader::lastError() {
+    return g_lastError;
+}
+
+int ResourceLoader::AnalysisInt(const ld::Value& dictionary, const std::string& key) {
+    int64_t stored = dictionary[key].toInteger().value_or(0);
+    // Masked values fill all 32 bits; the file may write them signed or unsigned.
+    return TableFormat::unmask(static_cast<int32_t>(static_cast<uint32_t>(stored)));
+}
+
+std::string ResourceLoader::AnalysisString(const ld::Value& dictionary, const std::string& key) {
+    return dictionary[key].toString();
+}
+
+bool ResourceLoader::ReadStdSkillFn() {
+    using T = StdSkill;
+    return load<StdSkillProvider, T>(
+        "config/skill.plist",
+        {col<&T::id>("id"), col<&T::type>("type"), col<&T::harm>("harm"),
+         col<&T::interval>("interval"), col<&T::speed>("speed")},
+        GameData::pStdSkillProvider);
+}
+
+bool ResourceLoader::ReadStdLevelFn() {
+    using T = StdLevel;
+    return load<StdLevelProvider, T>(
+        "config/level.plist",
+        {col<&T::id>("id"), col<&T::star>("star"), col<&T::targetType>("targetType"),
+         col<&T::targetCount>("targetCount"), col<&T::targetType2>("targetType2"),
+         col<&T::targetCount2>("targetCount2"), col<&T::targetType3>("targetType3"),
+         col<&T::targetCount3>("targetCount3"), col<&T::awradType>("awradType"),
+         col<&T::awardCount>("awardCount"), col<&T::desc>("desc")},
+        GameData::pStdLevelProvider);
+}
+
+bool ResourceLoader::ReadStdSelectLevelFn() {
+    using T = StdSelectLevel;
+    return load<StdSelectLevelProvider, T>(
+        "config/selectLevel.plist",
+        {col<&T::id>("id"), col<&T::x>("x"), col<&T::y>("y"), col<&T::order>("order")},
+        GameData::pStdSelectLevelProvider);
+}
+
+bool ResourceLoader::ReadRoleFn() {
+    using T = StdRole;
+    return load<StdRoleProvider, T>(
+        "config/role.plist",
+        {col<&T::id>("id"), col<&T::hp>("hp"), col<&T::baseAttack>("baseAttack"),
+         col<&T::expertAttack>("expertAttack"), col<&T::name>("name"),
+         col<&T::attackDesc>("attackDesc"), col<&T::priceType>("priceType"),
+         col<&T::price>("price")},
+        GameData::pStdRoleProvider);
+}
+
+bool ResourceLoader::ReadRolelevelFn() {
+    using T = StdRoleLevel;
+    return load<StdRoleLevelProvider, T>(
+        "config/rolelevel.plist",
+        {col<&T::id>("id"), col<&T::redBagAdd>("redBagAdd"),
+         col<&T::sprintTimeAdd>("sprintTimeAdd"), col<&T::scoreAdd>("scoreAdd"),
+         col<&T::expendType>("expendType"), col<&T::expendCount>("expendCount")},
+        GameData::pStdRoleLevelProvider);
+}
+
+bool ResourceLoader::ReadQuestFn() {
+    using T = StdQuest;
+    return load<StdQuestProvider, T>(
+        "config/quest.plist",
+        {col<&T::id>("id"), col<&T::targetType>("targetType"), col<&T::targetCount>("targetCount"),
+         col<&T::awardType>("awardType"), col<&T::awardCount>("awardCount"), col<&T::desc>("desc")},
+        GameData::pStdQuestProvider);
+}
+
+bool ResourceLoader::ReadShopItemFn() {
+    using T = StdShopItem;
+    return load<StdShopItemProvider, T>(
+        "config/shopItem.plist",
+        {col<&T::index>("index"), col<&T::id>("id"), col<&T::count>("count"),
+         col<&T::priceType>("priceType"), col<&T::price>("price"), col<&T::desc>("desc")},
+        GameData::pStdShopItemProvider);
+}
+
+bool ResourceLoader::ReadLoginGiftBag() {
+    using T = StdloginAward;
+    return load<StdloginAwardProvider, T>(
+        "config/loginGiftBag.plist",
+        {col<&T::id>("id"), col<&T::awardType1>("awardType1"), col<&T::awardCount1>("awardCount1"),
+         col<&T::awardType2>("awardType2"), col<&T::awardCount2>("awardCount2"),
+         col<&T::awardType3>("awardType3"), col<&T::awardCount3>("awardCount3"),
+         col<&T::consumeType>("consumeType"), col<&T::consumeCount>("consumeCount"),
+         col<&T::icon>("icon"), col<&T::desc>("desc")},
+        GameData::pStdloginAwardProvider);
+}
+
+bool ResourceLoader::ReadPropertyFn() {
+    using T = StdProperty;
+    return load<StdPropertyProvider, T>(
+        "config/property.plist",
+        {col<&T::index>("index"), col<&T::itemId>("itemId"), col<&T::itemCount>("itemCount"),
+         col<&T::priceType>("priceType"), col<&T::price>("price"), col<&T::itemName>("itemName")},
+        GameData::pStdPropertyProvider);
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+
+/// The player's profile: the menu choices for the next run, the run's counters, the one-run
+/// purchases and the economy (awards, prices, stamina). What outlives the process is in the
+/// store (UserData); the fields here live for the process.
+class Role {
+public:
+    static Role* getInstance();
+    /// Ends the profile at shutdown; the next getInstance makes a new one.
+    static void destroyInstance();
+    ~Role();
+
+    void setRoleId(int id) { roleId = id; }
+    [[nodiscard]] int getRoleId() const { return roleId; }
+    /// Sets and stores the level of the current role.
+    void setRoleLevel(int level);
+    /// Reloads the current role's level from the store.
+    int getRoleLevel();
+
+    void setScore(int v) { score = v; }
+    [[nodiscard]] int getScore() const { return score; }
+    void setDistance(int v) { distance = v; }
+    [[nodiscard]] int getDistance() const { return distance; }
+    [[nodiscard]] int getBullet() const { return bullet; }
+    [[nodiscard]] int getDaoDan() const { return daoDan; }
+    /// Set the run's ammunition and store it at once.
+    void setBullet(int n);
+    void setDaoDan(int n);
+    /// Adds n red packets to the run, doubled when double red packets were bought.
+    void setRedBag(int n);
+    [[nodiscard]] int getRedBag() const { return redBag; }
+
+    /// Each returns the purchase and uses it up.
+    bool useMagnet();
+    bool useShield();
+    void setRole3Resurgence();
+    bool useRole3Resurgence();
+    bool useRole3AllClear();
+
+    void initGameData();
+    void initGameLevel();
+    void initBuyData();
+    void setConfigData();
+    void clearSelectData();
+    /// End of a run: stores the ammunition left and adds the run's red packets and distance.
+    void saveDatas();
+
+    void setPlayGameCount(int n);
+    int getPlayGameCount();
+
+    /// Grants an award of the given kind; unknown kinds do nothing.
+    void buyItem(int kind, int count);
+    /// Pays a price: type 1 red packets (false when short, nothing changes), type 2 free,
+    /// anything else fails.
+    bool payMoney(int priceType, int amount);
+    /// Spends stamina; false when short. Leaving the maximum starts the refill clock.
+    bool useTiLi(int n);
+
+    int32_t gameMode = 1;
+    int32_t levelId = 1;
+    bool targetReached = false;
+    int32_t score = 0;
+    int32_t distance = 0;
+    int32_t killCount = 0;
+    int32_t eliteKillCount = 0;
+    int32_t bullet = 0;
+    int32_t daoDan = 0;
+    bool isFirstGame = true;
+    float redBagBonus = 0;
+    float sprintTimeBonus = 0;
+    float scoreBonus = 0;
+    bool returnToLevelSelect = false;
+    int32_t roleId = 1;
+    int32_t roleLevel = 1;
+    int32_t redBag = 0;
+    bool magnetBought = false;
+    bool shieldBought = false;
+    int32_t redBagAddition = 0;
+    bool role3Resurgence = false;
+    bool role3AllClear = false;
+
+private:
+    Role() = default;
+};

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <string>
+
+/// Every stored setting of the game, one getter and one setter per value. Setters write
+/// through at once; getters read the store every time, nothing is cached here. No other game
+/// code touches the store.
+class UserData {
+public:
+    UserData() = delete;
+
+    static void saveMusic(bool on);
+    static bool getMusic();
+    static void saveSound(bool on);
+    static bool getSound();
+    /// "SoundControl": true for the default control layout.
+    static void saveControl(bool defaultLayout);
+    static bool getControl();
+    static void saveFirstGame(bool pending);
+    static bool getFirstGame();
+
+    static void savePlayGameCount(int n);
+    static int getPlayGameCount();
+    /// -1 means unlimited.
+    static void saveBulletCount(int n);
+    static int getBulletCount();
+    static void saveDaoDanCount(int n);
+    static int getDaoDanCount();
+    static void saveInfiniteBullet(bool on);
+    static bool getIsInfiniteBullet();
+    /// Values <= 0 are stored as 1.
+    static void saveAccomplishLevelCount(int n);
+    static int getAccomplishLevelCount();
+    static void saveOverbalanceBagGetCount(int n);
+    static int getOverbalanceBagGetCount();
+    static void saveRedBag(int n);
+    static int getRedBag();
+
+    static void saveRoleId(int role, bool owned);
+    static bool getRoleId(int role);
+    static void saveRoleLevel(int role, int level);
+    static int getRoleLevel(int role);
+    static void saveSelectRoleId(int role);
+    static int getSelectRoleId();
+
+    /// Clamped into 0..50.
+    static void saveRoleTiLi(int n);
+    static int getRoleTiLi();
+    static void saveRoleTiLiCountDownLo(int lo);
+    static int getRoleTiLiCountDownLo();
+    static void saveRoleTiLiCountDownHi(int hi);
+    static int getRoleTiLiCountDownHi();
+
+    static void saveLoginAwardProgress(int day, int state);
+    static int getLoginAwardProgress(int day);
+    static void saveLoginAwardDate(int day, const std::string& date);
+    static std::string getLoginAwardDate(int day);
+    static void saveLoginAwardComplete(bool complete);
+    static bool getLoginAwardComplete();
+
+    static void saveToDayUserQuestDate(const std::string& date);
+    static std::string getToDayUserQuestDate();
+    static void saveToDayUserQuestId(int id);
+    static int getToDayUserQuestId();
+    static void saveUserQuestState(int state);
+    static int getUserQuestState();
+
+    static void saveToDayPlayGameCount(int n);
+    static int getToDayPlayGameCount();
+    static void saveToDayBuyRedBagDoubleCount(int n);
+    static int getToDayBuyRedBagDoubleCount();
+    static void saveToDayBuyDaoDanCount(int n);
+    static int getToDayBuyDaoDanCount();
+    static void saveToDayBuyAdvancedBulletCount(int n);
+    static int getToDayBuyAdvancedBulletCount();
+    static void saveToDayInToAwardLevelCount(int n);
+    static int getToDayInToAwardLevelCount();
+    static void saveToDayRedBagCount(int n);
+    static int getToDayRedBagCount();
+    static void saveToDayUseMagnetCount(int n);
+    static int getToDayUseMagnetCount();
+    static void saveToDayDistanceCount(int n);
+    static int getToDayDistanceCount();
+
+    /// Enters score when it beats the fourth entry; the list stays sorted best first.
+    static void addInRanking(int score);
+    static void getRankListData(int out[4]);
+    static void saveRankListData(const int in[4]);
+    static int getFirstRanking(int i);
+
+    /// Resets the profile (ammunition, currency, roles, progress, stamina, login days,
+    /// ranking); settings, the refill clock, the quest and today's counters stay.
+    static void clearAllData();
+};

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/action/Action.h"
+
+namespace ld {
+
+/// How a frame animation runs: how many frames, how long each one shows, how many times
+/// the whole run repeats. The frames themselves live with whoever shows them.
+struct AnimationTimeline {
+    int frameCount = 0;
+    float delayPerUnit = 0;  // seconds each frame is shown
+    unsigned loops = 1;      // 0 counts as 1; wrap in RepeatForever to loop without end
+    bool restoreOriginalFrame = false;
+
+    [[nodiscard]] float duration() const {
+        return static_cast<float>(frameCount) * delayPerUnit *
+               static_cast<float>(loops ? loops : 1);
+    }
+};
+
+/// Plays a frame animation by telling a hook which frame to show. The hook runs only when the
+/// frame changes (the first frame on the first step). When the timeline asks to restore the
+/// original frame, the hook receives kOriginalFrame as the animation ends.
+class Animate : public ActionInterval {
+public:
+    static constexpr int kOriginalFrame = -1;
+    using ShowFrame = std::function<void(int frameIndex)>;
+
+    /// Null when the timeline has no frames.
+    static RefPtr<Animate> create(const AnimationTimeline& timeline, ShowFrame showFrame);
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+    [[nodiscard]] const AnimationTimeline& getTimeline() const { return m_timeline; }
+    /// The frame shown last, or kOriginalFrame before the first.
+    [[nodiscard]] int getCurrentFrameIndex() const { return m_current; }
+
+private:
+    Animate(const AnimationTimeline& timeline, ShowFrame showFrame);
+    AnimationTimeline m_timeline;
+    ShowFrame m_showFrame;
+    int m_current = kOriginalFrame;
+    int m_nextFrame = 0;
+    unsigned m_executedLoops = 0;
+};
+
+}  // namespace ld

@@ -1,0 +1,156 @@
+#include "platform/action/Composite.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ld {
+namespace {
+// Progress compared against a child's end: t × duration rounds in the last bits.
+constexpr float kEpsilon = 1e-6f;
+}  // namespace
+
+RefPtr<Sequence> Sequence::create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
+    return create(std::vector<RefPtr<FiniteTimeAction>>(actions));
+}
+
+RefPtr<Sequence> Sequence::create(std::vector<RefPtr<FiniteTimeAction>> actions) {
+    std::erase(actions, nullptr);
+    float total = 0;
+    for (const auto& a : actions) {
+        total += a->getDuration();
+    }
+    return RefPtr<Sequence>(new Sequence(std::move(actions), total));
+}
+
+Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration)
+    : ActionInterval(duration), m_actions(std::move(actions)) {
+    float at = 0;
+    for (const auto& a : m_actions) {
+        m_starts.push_back(at);
+        at += a->getDuration();
+    }
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_index = -1;
+}
+
+void Sequence::stop() {
+    if (m_index >= 0 && m_index < static_cast<int>(m_actions.size())) {
+        m_actions[static_cast<size_t>(m_index)]->stop();
+    }
+    m_index = -1;
+    ActionInterval::stop();
+}
+
+void Sequence::update(float t) {
+    const int n = static_cast<int>(m_actions.size());
+    Node* target = m_target;
+    if (!target) {
+        return;
+    }
+    float now = t * m_duration;
+    while (m_index < n) {
+        if (m_index < 0) {
+            m_index = 0;
+            m_actions[0]->startWithTarget(target);
+        }
+        FiniteTimeAction& a = *m_actions[static_cast<size_t>(m_index)];
+        float start = m_starts[static_cast<size_t>(m_index)];
+        float d = a.getDuration();
+        bool last = m_index == n - 1;
+        bool finished = last ? t >= 1 : now + kEpsilon >= start + d;
+        if (!finished) {
+            a.update(d > 0 ? std::clamp((now - start) / d, 0.0f, 1.0f) : 1.0f);
+            return;
+        }
+        a.update(1);
+        a.stop();
+        ++m_index;
+        if (m_index < n) {
+            m_actions[static_cast<size_t>(m_index)]->startWithTarget(target);
+        }
+    }
+}
+
+RefPtr<Repeat> Repeat::create(RefPtr<FiniteTimeAction> action, unsigned times) {
+    if (!action) {
+        return nullptr;
+    }
+    return RefPtr<Repeat>(new Repeat(std::move(action), times));
+}
+
+Repeat::Repeat(RefPtr<FiniteTimeAction> action, unsigned times)
+    : ActionInterval(action->getDuration() * static_cast<float>(times)),
+      m_inner(std::move(action)),
+      m_times(times) {}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    m_completed = 0;
+    if (m_times > 0) {
+        m_inner->startWithTarget(target);
+    }
+}
+
+void Repeat::stop() {
+    if (m_completed < m_times) {
+        m_inner->stop();
+    }
+    ActionInterval::stop();
+}
+
+void Repeat::update(float t) {
+    Node* target = m_target;
+    if (!target || m_completed >= m_times) {
+        return;
+    }
+    float runs = t >= 1 ? static_cast<float>(m_times) : t * static_cast<float>(m_times);
+    while (m_completed < m_times && runs + kEpsilon >= static_cast<float>(m_completed + 1)) {
+        m_inner->update(1);
+        m_inner->stop();
+        ++m_completed;
+        if (m_completed < m_times) {
+            m_inner->startWithTarget(target);
+        }
+    }
+    if (m_completed < m_times) {
+        m_inner->update(std::clamp(runs - static_cast<float>(m_completed), 0.0f, 1.0f));
+    }
+}
+
+RefPtr<RepeatForever> RepeatForever::create(RefPtr<ActionInterval> action) {
+    if (!action) {
+        return nullptr;
+    }
+    return RefPtr<RepeatForever>(new RepeatForever(std::move(action)));
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    m_inner->startWithTarget(target);
+}
+
+void RepeatForever::stop() {
+    m_inner->stop();
+    Action::stop();
+}
+
+void RepeatForever::step(float dt) {
+    m_inner->step(dt);
+    if (!m_inner->isDone() || !m_target) {
+        return;
+    }
+    float d = m_inner->getDuration();
+    float carry = m_inner->getElapsed() - d;
+    m_inner->startWithTarget(m_target);
+    if (d > 0) {
+        carry = std::fmod(carry, d);
+        // Show the new run's start, then spend the time left over from the old one.
+        m_inner->step(0);
+        m_inner->step(carry);
+    }
+}
+
+}  // namespace ld

@@ -1,0 +1,45 @@
+#include "platform/app/Application.h"
+
+#include "platform/app/FrameLoop.h"
+#include "platform/scene/Director.h"
+
+namespace ld {
+namespace {
+Application* g_instance = nullptr;
+}
+
+Application::Application() {
+    g_instance = this;
+}
+
+Application::~Application() {
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
+}
+
+Application* Application::getInstance() {
+    return g_instance;
+}
+
+void Application::applicationDidEnterBackground() {
+    Director::getInstance()->stopAnimation();
+}
+
+void Application::applicationWillEnterForeground() {
+    Director::getInstance()->startAnimation();
+}
+
+int Application::run(Backend& backend) {
+    if (!applicationDidFinishLaunching()) {
+        Director::getInstance()->reset();
+        return 1;
+    }
+    FrameLoop loop(backend, this);
+    loop.run();
+    applicationWillTerminate();
+    Director::getInstance()->reset();
+    return 0;
+}
+
+}  // namespace ld

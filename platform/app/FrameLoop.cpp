@@ -1,0 +1,83 @@
+#include "platform/app/FrameLoop.h"
+
+#include "platform/app/Application.h"
+#include "platform/event/EventDispatcher.h"
+#include "platform/scene/Director.h"
+
+namespace ld {
+
+FrameLoop::FrameLoop(Backend& backend, Application* app)
+    : m_backend(backend),
+      m_app(app),
+      m_dt(static_cast<float>(Director::getInstance()->getAnimationInterval())) {
+    m_input.reserve(16);
+}
+
+void FrameLoop::deliver(const InputEvent& e) {
+    Director* director = Director::getInstance();
+    EventDispatcher* dispatcher = director->getEventDispatcher();
+    switch (e.kind) {
+        case InputEvent::Kind::TouchDown:
+            dispatcher->dispatchTouch(TouchPhase::Began, e.touchId, e.location);
+            break;
+        case InputEvent::Kind::TouchMove:
+            dispatcher->dispatchTouch(TouchPhase::Moved, e.touchId, e.location);
+            break;
+        case InputEvent::Kind::TouchUp:
+            dispatcher->dispatchTouch(TouchPhase::Ended, e.touchId, e.location);
+            break;
+        case InputEvent::Kind::TouchCancel:
+            dispatcher->dispatchTouch(TouchPhase::Cancelled, e.touchId, e.location);
+            break;
+        case InputEvent::Kind::KeyDown:
+            dispatcher->dispatchKey(e.key, true);
+            break;
+        case InputEvent::Kind::KeyUp:
+            dispatcher->dispatchKey(e.key, false);
+            break;
+        case InputEvent::Kind::Background:
+            if (m_app) {
+                m_app->applicationDidEnterBackground();
+            } else {
+                director->stopAnimation();
+            }
+            break;
+        case InputEvent::Kind::Foreground:
+            if (m_app) {
+                m_app->applicationWillEnterForeground();
+            } else {
+                director->startAnimation();
+            }
+            break;
+        case InputEvent::Kind::Quit:
+            director->end();
+            break;
+    }
+}
+
+bool FrameLoop::step() {
+    Director* director = Director::getInstance();
+    m_input.clear();
+    m_backend.pollInput(m_input);
+    for (const InputEvent& e : m_input) {
+        deliver(e);
+    }
+    if (director->isEnding()) {
+        return false;
+    }
+    if (director->isAnimating()) {
+        director->runFrame(m_dt);
+        m_backend.draw(director->getRunningScene());
+    }
+    m_dt = m_backend.waitNextFrame(director->getAnimationInterval());
+    ++m_frames;
+    return !director->isEnding();
+}
+
+uint64_t FrameLoop::run() {
+    while (step()) {
+    }
+    return m_frames;
+}
+
+}  // namespace ld

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/app/Backend.h"
+
+namespace ld {
+
+class Application;
+
+/// Drives frames: input → Director::runFrame (updates, timers, actions, scene change) →
+/// draw → wait. While the director's animation is stopped, input and lifecycle still arrive
+/// and time passes, but nothing updates or draws.
+class FrameLoop {
+public:
+    /// The application receives the lifecycle events; it may be null (tests).
+    FrameLoop(Backend& backend, Application* app);
+
+    /// One frame. False once the loop should end (the backend quit or Director::end).
+    bool step();
+    /// Frames until the end; returns how many ran.
+    uint64_t run();
+    /// Frames that ran to their end (stopped ones included).
+    [[nodiscard]] uint64_t getFrames() const { return m_frames; }
+
+    /// Delivers one input event the way a frame does (touches and keys to the dispatcher).
+    void deliver(const InputEvent& event);
+
+private:
+    Backend& m_backend;
+    Application* m_app;
+    std::vector<InputEvent> m_input;
+    float m_dt;
+    uint64_t m_frames = 0;
+};
+
+}  // namespace ld

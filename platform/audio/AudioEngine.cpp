@@ -1,0 +1,87 @@
+#include "platform/audio/AudioEngine.h"
+
+#include <algorithm>
+
+namespace ld {
+namespace {
+
+std::unique_ptr<AudioEngine>& installed() {
+    static std::unique_ptr<AudioEngine> engine = std::make_unique<RecordingAudioEngine>();
+    return engine;
+}
+
+}  // namespace
+
+AudioEngine& AudioEngine::getInstance() {
+    return *installed();
+}
+
+void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
+    installed() = engine ? std::move(engine) : std::make_unique<RecordingAudioEngine>();
+}
+
+void RecordingAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    m_calls.push_back({Call::Op::PreloadMusic, file, false, 0});
+    if (!isPreloaded(file)) {
+        m_preloaded.push_back(file);
+    }
+}
+
+void RecordingAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    m_calls.push_back({Call::Op::PlayMusic, file, loop, 0});
+    m_music = file;
+    m_musicLoops = loop;
+}
+
+void RecordingAudioEngine::stopBackgroundMusic() {
+    m_calls.push_back({Call::Op::StopMusic, {}, false, 0});
+    m_music.clear();
+}
+
+void RecordingAudioEngine::preloadEffect(const std::string& file) {
+    m_calls.push_back({Call::Op::PreloadEffect, file, false, 0});
+    if (!isPreloaded(file)) {
+        m_preloaded.push_back(file);
+    }
+}
+
+AudioEngine::EffectId RecordingAudioEngine::playEffect(const std::string& file, bool loop) {
+    EffectId id = m_nextId++;
+    m_calls.push_back({Call::Op::PlayEffect, file, loop, id});
+    m_playing.push_back({id, file});
+    return id;
+}
+
+void RecordingAudioEngine::stopEffect(EffectId id) {
+    m_calls.push_back({Call::Op::StopEffect, {}, false, id});
+    std::erase_if(m_playing, [id](const Playing& p) { return p.id == id; });
+}
+
+void RecordingAudioEngine::stopAllEffects() {
+    m_calls.push_back({Call::Op::StopAllEffects, {}, false, 0});
+    m_playing.clear();
+}
+
+void RecordingAudioEngine::unloadEffect(const std::string& file) {
+    m_calls.push_back({Call::Op::UnloadEffect, file, false, 0});
+    std::erase_if(m_playing, [&](const Playing& p) { return p.file == file; });
+    std::erase(m_preloaded, file);
+}
+
+void RecordingAudioEngine::end() {
+    m_calls.push_back({Call::Op::End, {}, false, 0});
+    m_playing.clear();
+    m_preloaded.clear();
+    m_music.clear();
+}
+
+bool RecordingAudioEngine::isEffectPlaying(EffectId id) const {
+    return std::any_of(m_playing.begin(), m_playing.end(),
+                       [id](const Playing& p) { return p.id == id; });
+}
+
+bool RecordingAudioEngine::isPreloaded(const std::string& file) const {
+    return std::find(m_preloaded.begin(), m_preloaded.end(), file) != m_preloaded.end();
+}
+
+}  // namespace ld

@@ -1,0 +1,175 @@
+#include "platform/audio/AudioEngineMixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "platform/core/Log.h"
+#include "platform/files/FileUtils.h"
+
+namespace ld {
+namespace {
+
+constexpr int kChannels = 32;
+
+std::string pathOf(const std::string& file) {
+    Result<std::filesystem::path> p = FileUtils::getInstance().fullPath(file);
+    return p.ok() ? p.value().string() : std::string();
+}
+
+}  // namespace
+
+std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create(const char* driver) {
+    if (driver) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        Log::warning(std::string("no sound: ") + SDL_GetError());
+        return nullptr;
+    }
+    int formats = Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
+    if (!(formats & MIX_INIT_MP3)) {
+        Log::warning(std::string("SDL_mixer cannot decode MP3: ") + Mix_GetError());
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        Log::warning(std::string("no sound: ") + Mix_GetError());
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
+    std::unique_ptr<MixerAudioEngine> e(new MixerAudioEngine);
+    Mix_AllocateChannels(kChannels);
+    e->m_channelOwner.assign(kChannels, 0);
+    return e;
+}
+
+MixerAudioEngine::~MixerAudioEngine() {
+    end();
+    Mix_CloseAudio();
+    Mix_Quit();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+_Mix_Music* MixerAudioEngine::music(const std::string& file) {
+    if (auto it = m_music.find(file); it != m_music.end()) {
+        return it->second;
+    }
+    std::string path = pathOf(file);
+    Mix_Music* m = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
+    if (!m) {
+        Log::error("cannot load music " + file + ": " + (path.empty() ? "bad name" : Mix_GetError()));
+    }
+    m_music[file] = m;  // a failure is remembered, so it is reported once
+    return m;
+}
+
+Mix_Chunk* MixerAudioEngine::chunk(const std::string& file) {
+    if (auto it = m_chunks.find(file); it != m_chunks.end()) {
+        return it->second;
+    }
+    std::string path = pathOf(file);
+    Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
+    if (!c) {
+        Log::error("cannot load sound " + file + ": " + (path.empty() ? "bad name" : Mix_GetError()));
+    }
+    m_chunks[file] = c;
+    return c;
+}
+
+void MixerAudioEngine::preloadBackgroundMusic(const std::string& file) {
+    (void)music(file);
+}
+
+void MixerAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
+    if (Mix_Music* m = music(file)) {
+        Mix_PlayMusic(m, loop ? -1 : 1);
+    }
+}
+
+void MixerAudioEngine::stopBackgroundMusic() {
+    Mix_HaltMusic();
+}
+
+bool MixerAudioEngine::isBackgroundMusicPlaying() const {
+    return Mix_PlayingMusic() != 0;
+}
+
+void MixerAudioEngine::preloadEffect(const std::string& file) {
+    (void)chunk(file);
+}
+
+AudioEngine::EffectId MixerAudioEngine::playEffect(const std::string& file, bool loop) {
+    Mix_Chunk* c = chunk(file);
+    if (!c) {
+        return 0;
+    }
+    int channel = Mix_PlayChannel(-1, c, loop ? -1 : 0);
+    if (channel < 0 || channel >= static_cast<int>(m_channelOwner.size())) {
+        return 0;  // every channel busy: the effect is dropped
+    }
+    EffectId id = m_nextId++;
+    m_channelOwner[static_cast<size_t>(channel)] = id;
+    return id;
+}
+
+void MixerAudioEngine::stopEffect(EffectId id) {
+    if (id == 0) {
+        return;
+    }
+    for (size_t ch = 0; ch < m_channelOwner.size(); ++ch) {
+        if (m_channelOwner[ch] == id) {
+            Mix_HaltChannel(static_cast<int>(ch));
+            m_channelOwner[ch] = 0;
+        }
+    }
+}
+
+bool MixerAudioEngine::isEffectPlaying(EffectId id) const {
+    for (size_t ch = 0; ch < m_channelOwner.size(); ++ch) {
+        if (id != 0 && m_channelOwner[ch] == id) {
+            return Mix_Playing(static_cast<int>(ch)) != 0;
+        }
+    }
+    return false;
+}
+
+void MixerAudioEngine::stopAllEffects() {
+    Mix_HaltChannel(-1);
+    std::fill(m_channelOwner.begin(), m_channelOwner.end(), 0);
+}
+
+void MixerAudioEngine::unloadEffect(const std::string& file) {
+    auto it = m_chunks.find(file);
+    if (it == m_chunks.end()) {
+        return;
+    }
+    if (it->second) {
+        // A chunk must not be freed while a channel still plays it.
+        for (int ch = 0; ch < static_cast<int>(m_channelOwner.size()); ++ch) {
+            if (Mix_GetChunk(ch) == it->second) {
+                Mix_HaltChannel(ch);
+                m_channelOwner[static_cast<size_t>(ch)] = 0;
+            }
+        }
+        Mix_FreeChunk(it->second);
+    }
+    m_chunks.erase(it);
+}
+
+void MixerAudioEngine::end() {
+    Mix_HaltMusic();
+    stopAllEffects();
+    for (auto& [file, m] : m_music) {
+        if (m) {
+            Mix_FreeMusic(m);
+        }
+    }
+    m_music.clear();
+    for (auto& [file, c] : m_chunks) {
+        if (c) {
+            Mix_FreeChunk(c);
+        }
+    }
+    m_chunks.clear();
+}
+
+}  // namespace ld

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/app/Backend.h"
+#include "platform/headless/Script.h"
+
+namespace ld {
+
+/// No window, no sound device. Input comes from a script; each frame moves the virtual
+/// clock by exactly one frame interval (frame k, counted from 1, reads the start time plus
+/// ⌊(k − 1) × 31.25⌋ ms at 32 frames per second), and after the last frame it asks to quit.
+class HeadlessBackend : public Backend {
+public:
+    /// frames < 0: no limit (the caller ends the loop). The clock must already be virtual.
+    HeadlessBackend(Script script, int64_t frames);
+
+    /// Queues input for the coming frame (tests).
+    void queue(InputEvent event) { m_queued.push_back(std::move(event)); }
+
+    void pollInput(std::vector<InputEvent>& out) override;
+    void draw(Scene* scene) override;
+    float waitNextFrame(double interval) override;
+
+    /// The frame that runs next (1 before the first).
+    [[nodiscard]] int64_t getFrame() const { return m_frame; }
+    [[nodiscard]] int64_t getDrawCount() const { return m_draws; }
+
+private:
+    Script m_script;
+    size_t m_next = 0;
+    int64_t m_frames;
+    int64_t m_frame = 1;
+    int64_t m_draws = 0;
+    int64_t m_advancedMillis = 0;
+    double m_elapsedSeconds = 0;
+    std::vector<InputEvent> m_queued;
+};
+
+}  // namespace ld

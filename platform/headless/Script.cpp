@@ -1,0 +1,144 @@
+#include "platform/headless/Script.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace ld {
+namespace {
+
+std::vector<std::string_view> tokens(std::string_view line) {
+    std::vector<std::string_view> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) {
+            ++i;
+        }
+        size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') {
+            ++i;
+        }
+        if (i > start) {
+            out.push_back(line.substr(start, i - start));
+        }
+    }
+    return out;
+}
+
+template <class T>
+bool parseNumber(std::string_view s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseCoordinate(std::string_view s, float& out) {
+    double v = 0;
+    if (!parseNumber(s, v) || !std::isfinite(v)) {
+        return false;
+    }
+    out = static_cast<float>(v);
+    return true;
+}
+
+}  // namespace
+
+Result<Script> Script::parse(std::string_view text, const std::string& fileName) {
+    Script script;
+    std::vector<int> down;  // touches that are down
+    int64_t lastFrame = 1;
+    int lineNo = 0;
+    size_t pos = 0;
+    while (pos <= text.size()) {
+        size_t nl = text.find('\n', pos);
+        std::string_view line =
+            text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
+        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
+        ++lineNo;
+        if (size_t hash = line.find('#'); hash != std::string_view::npos) {
+            line = line.substr(0, hash);
+        }
+        auto t = tokens(line);
+        if (t.empty()) {
+            continue;
+        }
+        auto fail = [&](const std::string& message) -> Result<Script> {
+            return LoadError{fileName, lineNo, message};
+        };
+        Entry e{0, lineNo, {}};
+        if (!parseNumber(t[0], e.frame)) {
+            return fail("expected a frame number, found \"" + std::string(t[0]) + "\"");
+        }
+        if (e.frame < 1) {
+            return fail("frame numbers start at 1");
+        }
+        if (e.frame < lastFrame) {
+            return fail("frame " + std::to_string(e.frame) + " comes after frame " +
+                        std::to_string(lastFrame));
+        }
+        lastFrame = e.frame;
+        if (t.size() < 2) {
+            return fail("expected down, move, up, key, background or foreground after the frame");
+        }
+        std::string_view verb = t[1];
+        if (verb == "down" || verb == "move" || verb == "up") {
+            if (t.size() != 5) {
+                return fail("expected \"" + std::string(verb) + " ID X Y\"");
+            }
+            if (!parseNumber(t[2], e.event.touchId) || e.event.touchId < 0) {
+                return fail("bad touch id \"" + std::string(t[2]) + "\"");
+            }
+            if (!parseCoordinate(t[3], e.event.location.x) ||
+                !parseCoordinate(t[4], e.event.location.y)) {
+                return fail("bad touch position \"" + std::string(t[3]) + " " + std::string(t[4]) +
+                            "\"");
+            }
+            auto it = std::find(down.begin(), down.end(), e.event.touchId);
+            bool isDown = it != down.end();
+            std::string id = std::to_string(e.event.touchId);
+            if (verb == "down") {
+                if (isDown) {
+                    return fail("touch " + id + " is already down");
+                }
+                down.push_back(e.event.touchId);
+                e.event.kind = InputEvent::Kind::TouchDown;
+            } else if (!isDown) {
+                return fail("touch " + id + " is not down");
+            } else if (verb == "move") {
+                e.event.kind = InputEvent::Kind::TouchMove;
+            } else {
+                down.erase(it);
+                e.event.kind = InputEvent::Kind::TouchUp;
+            }
+        } else if (verb == "key") {
+            if (t.size() != 4 || (t[3] != "down" && t[3] != "up")) {
+                return fail("expected \"key NAME down|up\"");
+            }
+            e.event.kind = t[3] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+            e.event.key = std::string(t[2]);
+        } else if (verb == "background" || verb == "foreground") {
+            if (t.size() != 2) {
+                return fail("nothing may follow \"" + std::string(verb) + "\"");
+            }
+            e.event.kind =
+                verb == "background" ? InputEvent::Kind::Background : InputEvent::Kind::Foreground;
+        } else {
+            return fail("unknown event \"" + std::string(verb) + "\"");
+        }
+        script.entries.push_back(std::move(e));
+    }
+    return script;
+}
+
+Result<Script> Script::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return LoadError{path, 0, "cannot open the script"};
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    return parse(all.str(), path);
+}
+
+}  // namespace ld

@@ -1,0 +1,134 @@
+#include "platform/render/Label.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/render/RenderContext.h"
+#include "platform/sdl/TextRasterizer.h"
+
+namespace ld {
+
+Label::Label() {
+    setAnchorPoint({0.5f, 0.5f});
+}
+
+RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::string& font,
+                                          float size, Size dimensions, TextHAlignment hAlign,
+                                          TextVAlignment vAlign) {
+    RefPtr<Label> l(new Label);
+    if (!l->init()) {
+        return nullptr;
+    }
+    l->m_text = text;
+    l->m_style.fontName = font;
+    l->m_style.fontSize = size;
+    l->m_style.wrapWidth = dimensions.width;
+    l->m_style.align = hAlign;
+    l->m_box = dimensions;
+    l->m_vAlign = vAlign;
+    l->rebuild();
+    return l;
+}
+
+RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
+                                   float size, Size dimensions, TextHAlignment hAlign,
+                                   TextVAlignment vAlign) {
+    return createWithSystemFont(text, fontFile, size, dimensions, hAlign, vAlign);
+}
+
+void Label::setString(const std::string& text) {
+    if (text != m_text) {
+        m_text = text;
+        rebuild();
+    }
+}
+
+void Label::setSystemFontName(const std::string& font) {
+    if (font != m_style.fontName) {
+        m_style.fontName = font;
+        rebuild();
+    }
+}
+
+void Label::setSystemFontSize(float size) {
+    if (size != m_style.fontSize) {
+        m_style.fontSize = size;
+        rebuild();
+    }
+}
+
+void Label::setDimensions(float width, float height) {
+    Size box(width, height);
+    if (box != m_box) {
+        bool rewrap = width != m_style.wrapWidth;
+        m_box = box;
+        m_style.wrapWidth = width;
+        if (rewrap) {
+            rebuild();
+        } else {
+            setContentSize({width, height > 0 ? height : getContentSize().height});
+        }
+    }
+}
+
+void Label::setHorizontalAlignment(TextHAlignment a) {
+    if (a != m_style.align) {
+        m_style.align = a;
+        // Only lines set inside a box have anywhere to move.
+        if (m_box.width > 0) {
+            rebuild();
+        }
+    }
+}
+
+void Label::setVerticalAlignment(TextVAlignment a) {
+    m_vAlign = a;
+}
+
+void Label::rebuild() {
+    ++m_renders;
+    Result<RefPtr<Texture>> r = TextRasterizer::render(m_style, m_text);
+    if (!r.ok()) {
+        Log::error("label \"" + m_text + "\": " + r.error().text());
+        m_texture = nullptr;
+    } else {
+        m_texture = r.value();
+    }
+    Size text = m_texture ? m_texture->getContentSize() : Size{};
+    if (m_box.width > 0) {
+        setContentSize({m_box.width, m_box.height > 0 ? m_box.height : text.height});
+    } else {
+        setContentSize(text);
+    }
+}
+
+void Label::draw(RenderContext& context, const AffineTransform& world,
+                 uint8_t displayedOpacity) const {
+    if (!m_texture) {
+        return;
+    }
+    Size content = getContentSize();
+    Size text = m_texture->getContentSize();
+    // Lines are already aligned within the wrap width; without a box the picture is the
+    // content. Horizontal room left over inside a box goes by the alignment.
+    float x = 0;
+    if (m_box.width > 0 && text.width < content.width) {
+        float room = content.width - text.width;
+        x = m_style.align == TextHAlignment::Center  ? room / 2
+            : m_style.align == TextHAlignment::Right ? room
+                                                     : 0;
+    }
+    // Vertically, cut what overflows the box and place the rest by the alignment.
+    float shownHeight = std::min(text.height, content.height);
+    float room = content.height - shownHeight;
+    float y = m_vAlign == TextVAlignment::Top      ? room
+              : m_vAlign == TextVAlignment::Center ? room / 2
+                                                   : 0;
+    Rect frame(0, 0, text.width, text.height);
+    QuadUV uv = QuadUV::forPicture(*m_texture, frame, false, {0, 0, text.width, shownHeight});
+    Color3B c = getColor();
+    context.quad(m_texture.get(), world, {x, y, text.width, shownHeight}, uv,
+                 {c.r, c.g, c.b, displayedOpacity});
+}
+
+}  // namespace ld

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "platform/render/DrawableNode.h"
+#include "platform/render/TextStyle.h"
+#include "platform/sprite/Texture.h"
+
+namespace ld {
+
+/// A line or box of TrueType text. Its picture is set again only when the text or its
+/// style (font, size, box, alignment) changes; colour and opacity tint it as drawn.
+///
+/// Without a box the content size is the text's size. With a box width the lines wrap at
+/// it and the content size is the box (its height, when 0, follows the text); the text is
+/// aligned inside the box, and what does not fit in its height is cut off.
+class Label : public DrawableNode {
+public:
+    /// `font` is a family name ("Arial", "Helvetica") or a font file below the resources.
+    static RefPtr<Label> createWithSystemFont(const std::string& text, const std::string& font,
+                                              float size, Size dimensions = {},
+                                              TextHAlignment hAlign = TextHAlignment::Left,
+                                              TextVAlignment vAlign = TextVAlignment::Top);
+    static RefPtr<Label> createWithTTF(const std::string& text, const std::string& fontFile,
+                                       float size, Size dimensions = {},
+                                       TextHAlignment hAlign = TextHAlignment::Left,
+                                       TextVAlignment vAlign = TextVAlignment::Top);
+    static RefPtr<Label> create() { return createWithSystemFont("", "Arial", 12); }
+
+    void setString(const std::string& text);
+    [[nodiscard]] const std::string& getString() const { return m_text; }
+    void setSystemFontName(const std::string& font);
+    [[nodiscard]] const std::string& getSystemFontName() const { return m_style.fontName; }
+    void setSystemFontSize(float size);
+    [[nodiscard]] float getSystemFontSize() const { return m_style.fontSize; }
+    /// The wrapping box; (0, 0) for none.
+    void setDimensions(float width, float height);
+    [[nodiscard]] Size getDimensions() const { return m_box; }
+    void setHorizontalAlignment(TextHAlignment a);
+    void setVerticalAlignment(TextVAlignment a);
+    [[nodiscard]] TextHAlignment getHorizontalAlignment() const { return m_style.align; }
+    [[nodiscard]] TextVAlignment getVerticalAlignment() const { return m_vAlign; }
+    /// The glyphs' colour (the node's colour).
+    void setTextColor(Color3B color) { setColor(color); }
+
+    /// How many times the text has been set into a picture (for tests and statistics).
+    [[nodiscard]] int getRenderCount() const { return m_renders; }
+    /// The picture of the text itself, null for an empty text.
+    [[nodiscard]] Texture* getTextTexture() const { return m_texture.get(); }
+
+    void draw(RenderContext& context, const AffineTransform& world,
+              uint8_t displayedOpacity) const override;
+
+protected:
+    Label();
+
+private:
+    void rebuild();
+
+    std::string m_text;
+    TextStyle m_style;
+    Size m_box;
+    TextVAlignment m_vAlign = TextVAlignment::Top;
+    RefPtr<Texture> m_texture;
+    int m_renders = 0;
+};
+
+}  // namespace ld

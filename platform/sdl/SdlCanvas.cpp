@@ -1,0 +1,132 @@
+#include "platform/sdl/SdlCanvas.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/sprite/Texture.h"
+
+namespace ld {
+
+static_assert(sizeof(Vertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Vertex, x) == offsetof(SDL_Vertex, position));
+static_assert(offsetof(Vertex, r) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Vertex, u) == offsetof(SDL_Vertex, tex_coord));
+
+// The canvas's side of its uploads. Each picture's GPU copy hangs off the picture and is
+// destroyed with it, unless the canvas (and so its renderer) went first.
+struct SdlCanvas::Uploads {
+    SDL_Renderer* renderer = nullptr;
+    bool alive = true;
+};
+
+namespace {
+
+struct GpuCopies final : Texture::BackendData {
+    struct Copy {
+        std::weak_ptr<SdlCanvas::Uploads> owner;
+        SDL_Texture* texture = nullptr;
+    };
+    std::vector<Copy> copies;
+
+    ~GpuCopies() override {
+        for (Copy& c : copies) {
+            if (auto owner = c.owner.lock(); owner && owner->alive) {
+                SDL_DestroyTexture(c.texture);
+            }
+        }
+    }
+};
+
+SDL_Texture* upload(SDL_Renderer* renderer, const Texture& picture) {
+    int w = picture.getPixelsWide();
+    int h = picture.getPixelsHigh();
+    if (w <= 0 || h <= 0) {
+        return nullptr;
+    }
+    SDL_Texture* t =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (!t) {
+        Log::error("cannot upload picture " + picture.name() + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_UpdateTexture(t, nullptr, picture.pixels().data(), w * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    return t;
+}
+
+}  // namespace
+
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
+    : m_renderer(renderer), m_uploads(std::make_shared<Uploads>()) {
+    m_uploads->renderer = renderer;
+}
+
+SdlCanvas::~SdlCanvas() {
+    // The renderer frees its textures itself; the pictures must not free them again.
+    m_uploads->alive = false;
+}
+
+SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targetHeight) {
+    m_viewport = Viewport::fit(targetWidth, targetHeight, kDesignSize);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    // Plain coloured triangles blend by the draw blend mode, not a texture's.
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_Rect clip{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
+    SDL_RenderSetClipRect(m_renderer, &clip);
+
+    Rect cull(static_cast<float>(m_viewport.x), static_cast<float>(m_viewport.y),
+              static_cast<float>(m_viewport.width), static_cast<float>(m_viewport.height));
+    SceneRenderer::Stats built =
+        m_scene.build(root, m_viewport.designToTarget(kDesignSize), cull, m_list);
+
+    FrameStats stats{built.quads, built.culled, 0};
+    const auto* vertices = reinterpret_cast<const SDL_Vertex*>(m_list.vertices().data());
+    const int* indices = m_list.indices().data();
+    // Consecutive batches rarely share a texture, but the last lookup is kept anyway.
+    const Texture* lastPicture = nullptr;
+    SDL_Texture* lastTexture = nullptr;
+    for (const DrawList::Batch& b : m_list.batches()) {
+        SDL_Texture* texture = nullptr;
+        if (b.texture) {
+            if (b.texture == lastPicture) {
+                texture = lastTexture;
+            } else {
+                auto* picture = const_cast<Texture*>(b.texture);
+                auto* copies = dynamic_cast<GpuCopies*>(picture->backendData());
+                if (!copies) {
+                    auto fresh = std::make_unique<GpuCopies>();
+                    copies = fresh.get();
+                    picture->setBackendData(std::move(fresh));
+                }
+                for (auto& c : copies->copies) {
+                    if (c.owner.lock() == m_uploads) {
+                        texture = c.texture;
+                        break;
+                    }
+                }
+                if (!texture) {
+                    texture = upload(m_renderer, *picture);
+                    if (texture) {
+                        copies->copies.push_back({m_uploads, texture});
+                    }
+                }
+                lastPicture = b.texture;
+                lastTexture = texture;
+            }
+            if (!texture) {
+                continue;
+            }
+        }
+        SDL_RenderGeometry(m_renderer, texture, vertices + b.firstVertex, b.vertexCount,
+                           indices + b.firstIndex, b.indexCount);
+        ++stats.submissions;
+    }
+    return stats;
+}
+
+}  // namespace ld

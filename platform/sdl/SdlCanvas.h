@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/core/Geometry.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SceneRenderer.h"
+#include "platform/render/Viewport.h"
+
+struct SDL_Renderer;
+
+namespace ld {
+
+class Node;
+
+/// Draws scenes into an SDL renderer (a window's or a software one): clears the target to
+/// black, so the letterbox bars stay black, builds the frame's triangles and submits them,
+/// one SDL_RenderGeometry call per texture batch. Pictures are uploaded on first use and
+/// their GPU copies live as long as the picture.
+class SdlCanvas {
+public:
+    static constexpr Size kDesignSize{800, 480};
+
+    /// Does not take the renderer; destroy the canvas before it.
+    explicit SdlCanvas(SDL_Renderer* renderer);
+    ~SdlCanvas();
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    struct FrameStats {
+        size_t quads = 0;
+        size_t culled = 0;
+        /// SDL_RenderGeometry calls.
+        size_t submissions = 0;
+    };
+
+    /// Draws the tree under root (nothing but the black clear when null) over a target of
+    /// the given pixel size. Does not present.
+    FrameStats drawScene(Node* root, int targetWidth, int targetHeight);
+
+    [[nodiscard]] const Viewport& viewport() const { return m_viewport; }
+    [[nodiscard]] const DrawList& drawList() const { return m_list; }
+    [[nodiscard]] SDL_Renderer* renderer() const { return m_renderer; }
+
+    /// The canvas's side of its uploads (kept private to the .cpp).
+    struct Uploads;
+
+private:
+    SDL_Renderer* m_renderer;
+    std::shared_ptr<Uploads> m_uploads;
+    SceneRenderer m_scene;
+    DrawList m_list;
+    Viewport m_viewport;
+};
+
+}  // namespace ld

@@ -1,0 +1,223 @@
+#include "platform/sdl/TextRasterizer.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "platform/core/Log.h"
+#include "platform/files/FileUtils.h"
+
+namespace ld {
+namespace {
+
+struct FontFile {
+    std::string path;
+    int index = 0;
+    bool operator<(const FontFile& o) const {
+        return std::tie(path, index) < std::tie(o.path, o.index);
+    }
+};
+
+// Font files by name, open fonts by file and size; both live until shutdown().
+struct Fonts {
+    bool ttfReady = false;
+    std::map<std::string, FontFile> byName;
+    std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+    std::map<std::string, bool> reportedBadFiles;
+
+    ~Fonts() { close(); }
+    void close() {
+        for (auto& [key, font] : open) {
+            TTF_CloseFont(font);
+        }
+        open.clear();
+        byName.clear();
+        if (ttfReady) {
+            TTF_Quit();
+            ttfReady = false;
+        }
+    }
+};
+
+Fonts& fonts() {
+    static Fonts f;
+    return f;
+}
+
+bool isFontFileName(const std::string& name) {
+    auto ends = [&](const char* ext) {
+        size_t n = std::strlen(ext);
+        return name.size() > n && name.compare(name.size() - n, n, ext) == 0;
+    };
+    return ends(".ttf") || ends(".ttc") || ends(".otf") || ends(".TTF");
+}
+
+// Asks fontconfig for the best font of a family that covers Chinese, or covers `chars`.
+FontFile matchFont(const std::string& family, const std::vector<uint32_t>* chars) {
+    FcInit();
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
+    FcLangSet* langs = FcLangSetCreate();
+    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
+    FcPatternAddLangSet(pattern, FC_LANG, langs);
+    FcLangSetDestroy(langs);
+    if (chars) {
+        FcCharSet* set = FcCharSetCreate();
+        for (uint32_t c : *chars) {
+            FcCharSetAddChar(set, c);
+        }
+        FcPatternAddCharSet(pattern, FC_CHARSET, set);
+        FcCharSetDestroy(set);
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FontFile found;
+    if (match) {
+        FcChar8* file = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
+            found.path = reinterpret_cast<const char*>(file);
+        }
+        int index = 0;
+        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
+            found.index = index;
+        }
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pattern);
+    return found;
+}
+
+FontFile fileFor(const std::string& name) {
+    Fonts& f = fonts();
+    if (auto it = f.byName.find(name); it != f.byName.end()) {
+        return it->second;
+    }
+    FontFile file;
+    if (isFontFileName(name)) {
+        Result<std::filesystem::path> path = FileUtils::getInstance().fullPath(name);
+        if (path.ok() && std::filesystem::is_regular_file(path.value())) {
+            file.path = path.value().string();
+        } else {
+            Log::error("font file " + name + " not found; using the default font");
+            file = matchFont("sans-serif", nullptr);
+        }
+    } else {
+        file = matchFont(name, nullptr);
+    }
+    if (file.path.empty()) {
+        Log::error("no font found for \"" + name + "\"");
+    }
+    f.byName[name] = file;
+    return file;
+}
+
+TTF_Font* openFont(const FontFile& file, int size) {
+    Fonts& f = fonts();
+    if (!f.ttfReady) {
+        if (TTF_Init() != 0) {
+            Log::error(std::string("cannot start SDL_ttf: ") + TTF_GetError());
+            return nullptr;
+        }
+        f.ttfReady = true;
+    }
+    auto key = std::make_tuple(file.path, file.index, size);
+    if (auto it = f.open.find(key); it != f.open.end()) {
+        return it->second;
+    }
+    TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
+    if (!font) {
+        Log::error("cannot open font " + file.path + ": " + TTF_GetError());
+    }
+    f.open[key] = font;
+    return font;
+}
+
+std::vector<uint32_t> codepoints(std::string_view text) {
+    std::vector<uint32_t> out;
+    for (size_t i = 0; i < text.size();) {
+        auto c = static_cast<unsigned char>(text[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+        uint32_t cp = len == 1 ? c : c & (0x3f >> (len - 1));
+        for (int k = 1; k < len && i + k < text.size(); ++k) {
+            cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(len);
+    }
+    return out;
+}
+
+std::vector<uint32_t> missingGlyphs(TTF_Font* font, std::string_view text) {
+    std::vector<uint32_t> missing;
+    for (uint32_t cp : codepoints(text)) {
+        if (cp > ' ' && !TTF_GlyphIsProvided32(font, cp)) {
+            missing.push_back(cp);
+        }
+    }
+    return missing;
+}
+
+}  // namespace
+
+std::string TextRasterizer::fontFileFor(const std::string& fontName) {
+    return fileFor(fontName).path;
+}
+
+Result<RefPtr<Texture>> TextRasterizer::render(const TextStyle& style, std::string_view text) {
+    if (text.empty()) {
+        return RefPtr<Texture>();
+    }
+    int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+    FontFile file = fileFor(style.fontName);
+    TTF_Font* font = file.path.empty() ? nullptr : openFont(file, size);
+    if (!font) {
+        return LoadError{style.fontName, 0, "no usable font"};
+    }
+    if (std::vector<uint32_t> missing = missingGlyphs(font, text); !missing.empty()) {
+        FontFile other = matchFont(style.fontName, &missing);
+        if (TTF_Font* alt = other.path.empty() ? nullptr : openFont(other, size);
+            alt && missingGlyphs(alt, text).size() < missing.size()) {
+            font = alt;
+        }
+    }
+    TTF_SetFontWrappedAlign(font, style.align == TextHAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
+                                  : style.align == TextHAlignment::Right
+                                      ? TTF_WRAPPED_ALIGN_RIGHT
+                                      : TTF_WRAPPED_ALIGN_LEFT);
+    std::string owned(text);
+    auto wrap = static_cast<Uint32>(std::max(0.0f, std::floor(style.wrapWidth)));
+    SDL_Surface* glyphs =
+        TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+    if (!glyphs) {
+        return LoadError{style.fontName, 0, std::string("cannot set text: ") + TTF_GetError()};
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (!rgba) {
+        return LoadError{style.fontName, 0, std::string("cannot set text: ") + SDL_GetError()};
+    }
+    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4],
+                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
+                    static_cast<size_t>(rgba->w) * 4);
+    }
+    RefPtr<Texture> texture =
+        Texture::createWithPixels(rgba->w, rgba->h, std::move(pixels), "text:" + owned);
+    SDL_FreeSurface(rgba);
+    return texture;
+}
+
+void TextRasterizer::shutdown() {
+    fonts().close();
+}
+
+}  // namespace ld

@@ -1,0 +1,159 @@
+#include "data/Role.h"
+
+#include <gtest/gtest.h>
+
+#include "data/UserData.h"
+#include "platform/core/Clock.h"
+#include "platform/scene/Director.h"
+#include "support/GameEventRecorder.h"
+#include "support/StoreFixture.h"
+
+namespace {
+
+using ld::test::GameEventRecorder;
+
+class RoleTest : public ld::test::StoreFixture {
+protected:
+    void SetUp() override {
+        StoreFixture::SetUp();
+        ld::Director::getInstance()->reset();
+        ld::Clock::useVirtual(1'420'000'000'000);
+        Role::destroyInstance();
+        role = Role::getInstance();
+        events = std::make_unique<GameEventRecorder>();
+    }
+    void TearDown() override {
+        events.reset();
+        Role::destroyInstance();
+        ld::Director::getInstance()->reset();
+        ld::Clock::useSystem();
+        StoreFixture::TearDown();
+    }
+
+    Role* role = nullptr;
+    std::unique_ptr<GameEventRecorder> events;
+};
+
+TEST_F(RoleTest, AdvancedBulletsAddUpUntilUnlimited) {
+    UserData::saveBulletCount(50);
+    role->buyItem(1, 25);
+    EXPECT_EQ(UserData::getBulletCount(), 75);
+    role->buyItem(1, -1);
+    EXPECT_EQ(UserData::getBulletCount(), -1);
+    EXPECT_TRUE(UserData::getIsInfiniteBullet());
+    role->buyItem(1, 200);
+    EXPECT_EQ(UserData::getBulletCount(), -1);
+}
+
+TEST_F(RoleTest, AwardKindsChangeWhatTheyNameAndPostTheirEvents) {
+    UserData::saveRoleTiLi(40);
+    role->buyItem(2, 3);
+    role->buyItem(3, 1);
+    role->buyItem(4, 120);
+    role->buyItem(8, 1);
+    role->buyItem(9, 1);
+    role->buyItem(10, 1);
+    role->buyItem(12, 30);
+    for (int ignored : {0, 5, 6, 7, 13, -1}) {
+        role->buyItem(ignored, 1000);
+    }
+    EXPECT_EQ(UserData::getDaoDanCount(), 3);
+    EXPECT_TRUE(role->magnetBought);
+    EXPECT_TRUE(role->shieldBought);
+    EXPECT_EQ(role->redBagAddition, 1);
+    EXPECT_EQ(UserData::getRedBag(), 120);
+    EXPECT_EQ(UserData::getToDayRedBagCount(), 120);
+    EXPECT_TRUE(UserData::getRoleId(2));
+    EXPECT_FALSE(UserData::getRoleId(3));
+    EXPECT_EQ(UserData::getRoleTiLi(), 50);
+    EXPECT_EQ(events->posted, (std::vector<GameEventRecorder::Posted>{
+                                  GameEventRecorder::plain("GameEvent_ChangeRedBagCount"),
+                                  GameEventRecorder::plain("GameEvent_ChangeTiLiCount")}));
+}
+
+TEST_F(RoleTest, PayingWithRedPacketsNeverGoesBelowZero) {
+    UserData::saveRedBag(1999);
+    EXPECT_FALSE(role->payMoney(1, 2000));
+    EXPECT_EQ(UserData::getRedBag(), 1999);
+    EXPECT_TRUE(events->posted.empty());
+
+    UserData::saveRedBag(2000);
+    EXPECT_TRUE(role->payMoney(1, 2000));
+    EXPECT_EQ(UserData::getRedBag(), 0);
+    EXPECT_EQ(events->posted.size(), 1u);
+
+    EXPECT_TRUE(role->payMoney(2, 5000));
+    EXPECT_EQ(UserData::getRedBag(), 0);
+    EXPECT_FALSE(role->payMoney(3, 1));
+    EXPECT_FALSE(role->payMoney(0, 0));
+}
+
+TEST_F(RoleTest, StaminaLeavingTheMaximumStartsTheRefillClock) {
+    UserData::saveRoleTiLi(50);
+    EXPECT_TRUE(role->useTiLi(10));
+    EXPECT_EQ(UserData::getRoleTiLi(), 40);
+    EXPECT_EQ(UserData::getRoleTiLiCountDownHi(), 330);
+    EXPECT_EQ(static_cast<uint32_t>(UserData::getRoleTiLiCountDownLo()), 2'660'792'320u);
+
+    UserData::saveRoleTiLiCountDownHi(0);
+    UserData::saveRoleTiLiCountDownLo(0);
+    UserData::saveRoleTiLi(9);
+    EXPECT_FALSE(role->useTiLi(10));
+    EXPECT_EQ(UserData::getRoleTiLi(), 9);
+    EXPECT_EQ(UserData::getRoleTiLiCountDownHi(), 0);
+    EXPECT_EQ(UserData::getRoleTiLiCountDownLo(), 0);
+}
+
+TEST_F(RoleTest, RunCountersStartFromTheStoreAndGoBackToIt) {
+    UserData::saveBulletCount(30);
+    UserData::saveDaoDanCount(4);
+    UserData::saveRedBag(100);
+    UserData::saveToDayDistanceCount(50);
+    role->score = 99;
+    role->initGameData();
+    EXPECT_EQ(role->getBullet(), 30);
+    EXPECT_EQ(role->getDaoDan(), 4);
+    EXPECT_EQ(role->getScore(), 0);
+
+    role->setRedBag(10);
+    EXPECT_EQ(role->getRedBag(), 10);
+    role->buyItem(9, 1);
+    role->setRedBag(10);
+    EXPECT_EQ(role->getRedBag(), 30);
+    role->bullet = 12;
+    role->daoDan = 1;
+    role->setDistance(700);
+    role->saveDatas();
+    EXPECT_EQ(UserData::getBulletCount(), 12);
+    EXPECT_EQ(UserData::getDaoDanCount(), 1);
+    EXPECT_EQ(UserData::getRedBag(), 130);
+    EXPECT_EQ(UserData::getToDayRedBagCount(), 30);
+    EXPECT_EQ(UserData::getToDayDistanceCount(), 750);
+}
+
+TEST_F(RoleTest, OneRunPurchasesAreUsedOnce) {
+    role->buyItem(3, 1);
+    EXPECT_TRUE(role->useMagnet());
+    EXPECT_FALSE(role->useMagnet());
+    role->setRole3Resurgence();
+    EXPECT_TRUE(role->useRole3AllClear());
+    EXPECT_TRUE(role->useRole3Resurgence());
+    EXPECT_FALSE(role->useRole3Resurgence());
+    role->buyItem(8, 1);
+    role->buyItem(9, 1);
+    role->initBuyData();
+    EXPECT_FALSE(role->useShield());
+    EXPECT_EQ(role->redBagAddition, 0);
+}
+
+TEST_F(RoleTest, RoleLevelIsStoredPerRole) {
+    role->setRoleId(2);
+    role->setRoleLevel(37);
+    role->setRoleId(1);
+    EXPECT_EQ(role->getRoleLevel(), 1);
+    role->setRoleId(2);
+    EXPECT_EQ(role->getRoleLevel(), 37);
+    EXPECT_EQ(UserData::getRoleLevel(2), 37);
+}
+
+}  // namespace

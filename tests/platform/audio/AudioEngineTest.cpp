@@ -1,0 +1,125 @@
+#include "platform/audio/AudioEngine.h"
+
+#include <gtest/gtest.h>
+
+
+
+#include "platform/audio/AudioEngineMixer.h"
+#include "platform/core/Log.h"
+#include "platform/files/FileUtils.h"
+
+namespace ld {
+namespace {
+
+using Op = RecordingAudioEngine::Call::Op;
+
+TEST(RecordingAudio, EffectIdsAreDistinctAndStopOnlyTheirOwnEffect) {
+    RecordingAudioEngine audio;
+    auto a = audio.playEffect("sounds/uiclick.mp3");
+    auto b = audio.playEffect("sounds/uiclick.mp3");
+    auto c = audio.playEffect("sounds/roleJump.mp3", true);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
+    audio.stopEffect(b);
+    EXPECT_TRUE(audio.isEffectPlaying(a));
+    EXPECT_FALSE(audio.isEffectPlaying(b));
+    EXPECT_TRUE(audio.isEffectPlaying(c));
+    audio.stopEffect(b);     // again: nothing more happens
+    audio.stopEffect(9999);  // never was
+    EXPECT_EQ(audio.playingEffectCount(), 2u);
+    // An id is never handed out twice, even after its effect stopped.
+    EXPECT_GT(audio.playEffect("sounds/uiclick.mp3"), c);
+}
+
+TEST(RecordingAudio, KeepsEveryCallInOrder) {
+    RecordingAudioEngine audio;
+    audio.preloadBackgroundMusic("sounds/bg.mp3");
+    audio.preloadEffect("sounds/uiclick.mp3");
+    audio.playBackgroundMusic("sounds/bg.mp3", true);
+    auto id = audio.playEffect("sounds/uiclick.mp3");
+    audio.stopEffect(id);
+    audio.playBackgroundMusic("sounds/win.mp3", false);
+    EXPECT_EQ(audio.currentMusic(), "sounds/win.mp3");
+    EXPECT_FALSE(audio.isMusicLooping());
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying());
+    audio.playEffect("sounds/a.mp3", true);
+    audio.end();
+    using Call = RecordingAudioEngine::Call;
+    std::vector<Call> want = {
+        {Op::PreloadMusic, "sounds/bg.mp3", false, 0},
+        {Op::PreloadEffect, "sounds/uiclick.mp3", false, 0},
+        {Op::PlayMusic, "sounds/bg.mp3", true, 0},
+        {Op::PlayEffect, "sounds/uiclick.mp3", false, id},
+        {Op::StopEffect, "", false, id},
+        {Op::PlayMusic, "sounds/win.mp3", false, 0},
+        {Op::StopMusic, "", false, 0},
+        {Op::PlayEffect, "sounds/a.mp3", true, id + 1},
+        {Op::End, "", false, 0},
+    };
+    EXPECT_EQ(audio.calls(), want);
+    // End stops and unloads everything.
+    EXPECT_EQ(audio.playingEffectCount(), 0u);
+    EXPECT_FALSE(audio.isPreloaded("sounds/uiclick.mp3"));
+}
+
+TEST(RecordingAudio, IsTheEngineUntilAnotherIsInstalled) {
+    AudioEngine::install(nullptr);
+    auto* rec = dynamic_cast<RecordingAudioEngine*>(&AudioEngine::getInstance());
+    ASSERT_TRUE(rec);
+    AudioEngine::getInstance().playEffect("sounds/uiclick.mp3");
+    EXPECT_EQ(rec->calls().size(), 1u);
+    AudioEngine::install(nullptr);
+}
+
+// The real mixer on SDL's dummy audio driver: MP3 decodes and ids stop their own effect.
+class MixerAudio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::getInstance().setResourceRoot(LD_TEST_FIXTURES);
+        engine = MixerAudioEngine::create("dummy");
+        if (!engine) {
+            GTEST_SKIP() << "SDL has no dummy audio driver here";
+        }
+    }
+    void TearDown() override {
+        engine.reset();
+        FileUtils::getInstance().setResourceRoot({});
+    }
+    std::unique_ptr<MixerAudioEngine> engine;
+};
+
+TEST_F(MixerAudio, PlaysMp3AndStopsEffectsById) {
+    auto looping = engine->playEffect("audio/beep.mp3", true);
+    auto once = engine->playEffect("audio/beep.mp3");
+    ASSERT_NE(looping, 0u) << "MP3 did not decode";
+    ASSERT_NE(once, 0u);
+    EXPECT_NE(looping, once);
+    EXPECT_TRUE(engine->isEffectPlaying(looping));
+    engine->stopEffect(looping);
+    EXPECT_FALSE(engine->isEffectPlaying(looping));
+    EXPECT_TRUE(engine->isEffectPlaying(once));
+
+    engine->playBackgroundMusic("audio/beep.mp3", true);
+    EXPECT_TRUE(engine->isBackgroundMusicPlaying());
+    engine->end();
+    EXPECT_FALSE(engine->isBackgroundMusicPlaying());
+    EXPECT_FALSE(engine->isEffectPlaying(once));
+}
+
+TEST_F(MixerAudio, MissingSoundIsReportedByNameAndIsSilent) {
+    std::string logged;
+    auto old = Log::setSink([&](LogLevel, const std::string& m) { logged += m + "\n"; });
+    Log::setQuiet(true);
+    EXPECT_EQ(engine->playEffect("audio/missing.mp3"), 0u);
+    engine->playBackgroundMusic("audio/missing-music.mp3", true);
+    Log::setQuiet(false);
+    Log::setSink(old);
+    EXPECT_NE(logged.find("audio/missing.mp3"), std::string::npos);
+    EXPECT_NE(logged.find("audio/missing-music.mp3"), std::string::npos);
+    EXPECT_FALSE(engine->isBackgroundMusicPlaying());
+}
+
+}  // namespace
+}  // namespace ld

@@ -1,0 +1,127 @@
+#include "platform/render/Label.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/core/Log.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/TextRasterizer.h"
+
+namespace ld {
+namespace {
+
+// Columns of the canvas in which any lit pixel shows, between rows y0 and y1.
+std::pair<int, int> litColumns(const OffscreenCanvas& c, int y0, int y1) {
+    int first = -1, last = -1;
+    for (int x = 0; x < c.width(); ++x) {
+        for (int y = y0; y < y1; ++y) {
+            if (c.pixelAt(x, y).r > 128) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
+    }
+    return {first, last};
+}
+
+int litPixels(const Texture& t) {
+    int n = 0;
+    for (int y = 0; y < t.getPixelsHigh(); ++y) {
+        for (int x = 0; x < t.getPixelsWide(); ++x) {
+            n += t.pixelAt(x, y).a > 128;
+        }
+    }
+    return n;
+}
+
+TEST(Label, TextIsSetAgainOnlyWhenTextOrStyleChanges) {
+    auto l = Label::createWithSystemFont("score 10", "Arial", 24);
+    ASSERT_TRUE(l);
+    EXPECT_EQ(l->getRenderCount(), 1);
+    Size first = l->getContentSize();
+    EXPECT_GT(first.width, 40);
+    EXPECT_GT(first.height, 20);
+
+    l->setString("score 10");
+    l->setColor({255, 0, 0});
+    l->setOpacity(100);
+    l->setSystemFontName("Arial");
+    l->setSystemFontSize(24);
+    l->setVerticalAlignment(TextVAlignment::Bottom);
+    l->setHorizontalAlignment(TextHAlignment::Center);  // no box: nothing moves
+    EXPECT_EQ(l->getRenderCount(), 1);
+
+    l->setString("score 1000");
+    EXPECT_EQ(l->getRenderCount(), 2);
+    EXPECT_GT(l->getContentSize().width, first.width);
+    l->setSystemFontSize(12);
+    EXPECT_EQ(l->getRenderCount(), 3);
+    EXPECT_LT(l->getContentSize().height, first.height);
+    l->setDimensions(200, 0);
+    EXPECT_EQ(l->getRenderCount(), 4);
+    l->setDimensions(200, 50);  // same wrap width: only the box grows
+    EXPECT_EQ(l->getRenderCount(), 4);
+    EXPECT_EQ(l->getContentSize(), Size(200, 50));
+}
+
+TEST(Label, ChineseTextFindsAFontWithItsGlyphs) {
+    for (const char* family : {"Arial", "Helvetica"}) {
+        SCOPED_TRACE(family);
+        EXPECT_FALSE(TextRasterizer::fontFileFor(family).empty());
+        auto l = Label::createWithSystemFont("拼命加载中...", family, 16);
+        ASSERT_TRUE(l->getTextTexture());
+        // Five ideographs at 16 px are wide and dense; boxes for missing glyphs are not.
+        EXPECT_GT(l->getContentSize().width, 5 * 14);
+        EXPECT_GT(litPixels(*l->getTextTexture()), 5 * 30);
+    }
+}
+
+TEST(Label, WrapsInsideItsBoxAndAlignsTheLines) {
+    const std::string text = "Run home through the lantern streets, 一路回家, jump and shoot";
+    auto one = Label::createWithSystemFont(text, "Arial", 20);
+    auto boxed = Label::createWithSystemFont(text, "Arial", 20, {150, 0});
+    ASSERT_TRUE(boxed->getTextTexture());
+    EXPECT_EQ(boxed->getContentSize().width, 150);
+    EXPECT_LE(boxed->getTextTexture()->getPixelsWide(), 150);
+    EXPECT_GE(boxed->getContentSize().height, 3 * one->getContentSize().height);
+
+    // A short text in a 300-wide box, right aligned: ink only in the box's right part.
+    auto canvas = OffscreenCanvas::create();
+    auto scene = Scene::create();
+    auto right = Label::createWithSystemFont("MAX", "Arial", 20, {300, 40}, TextHAlignment::Right,
+                                             TextVAlignment::Center);
+    right->setAnchorPoint({0, 0});
+    right->setPosition(100, 200);
+    scene->addChild(right.get());
+    canvas->drawScene(scene.get());
+    auto [first, last] = litColumns(*canvas, 240, 280);
+    EXPECT_GT(first, 300);
+    EXPECT_LE(last, 400);
+    right->setHorizontalAlignment(TextHAlignment::Left);
+    canvas->drawScene(scene.get());
+    auto [lfirst, llast] = litColumns(*canvas, 240, 280);
+    EXPECT_GE(lfirst, 100);
+    EXPECT_LT(llast, 200);
+}
+
+TEST(Label, MissingFontFileIsReportedAndTheTextStillShows) {
+    std::string logged;
+    auto old = Log::setSink([&](LogLevel, const std::string& m) { logged += m + "\n"; });
+    Log::setQuiet(true);
+    auto l = Label::createWithTTF("hello", "fonts/no-such-font.ttf", 20);
+    Log::setQuiet(false);
+    Log::setSink(old);
+    ASSERT_TRUE(l);
+    EXPECT_NE(logged.find("fonts/no-such-font.ttf"), std::string::npos);
+    EXPECT_TRUE(l->getTextTexture());
+}
+
+TEST(Label, EmptyTextHasNoSizeAndDrawsNothing) {
+    auto l = Label::createWithSystemFont("", "Arial", 20);
+    EXPECT_EQ(l->getContentSize(), Size(0, 0));
+    EXPECT_FALSE(l->getTextTexture());
+}
+
+}  // namespace
+}  // namespace ld

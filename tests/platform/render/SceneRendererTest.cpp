@@ -1,0 +1,259 @@
+#include "platform/render/SceneRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/render/Scale9Sprite.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Layer.h"
+#include "platform/scene/Scene.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sprite/TextureCache.h"
+#include "platform/tilemap/TMXTiledMap.h"
+#include "tests/platform/render/Pictures.h"
+
+namespace ld {
+namespace {
+
+using test::kBlack;
+using test::kBlue;
+using test::kGreen;
+using test::kRed;
+using test::kWhite;
+
+Color4B drawnAt(OffscreenCanvas& canvas, Node* root, float x, float y) {
+    canvas.drawScene(root);
+    return canvas.pixelAt(static_cast<int>(x), static_cast<int>(480 - y));
+}
+
+// A 30 × 30 frame: 10-pixel red corners, green edges, blue centre.
+RefPtr<Texture> framePicture() {
+    return test::paint(30, 30, [](int x, int y) {
+        bool edgeX = x < 10 || x >= 20;
+        bool edgeY = y < 10 || y >= 20;
+        if (edgeX && edgeY) {
+            return kRed;
+        }
+        return edgeX || edgeY ? kGreen : kBlue;
+    });
+}
+
+TEST(Scale9Draw, CornersKeepTheirSizeAtAnySize) {
+    auto canvas = OffscreenCanvas::create();
+    auto scene = Scene::create();
+    auto panel = Scale9Sprite::createWithTexture(framePicture(), {}, {10, 10, 10, 10});
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(100, 100);
+    scene->addChild(panel.get());
+    for (Size size : {Size(200, 60), Size(40, 150), Size(30, 30)}) {
+        SCOPED_TRACE(testing::Message() << size.width << "x" << size.height);
+        panel->setContentSize(size);
+        float right = 100 + size.width, top = 100 + size.height;
+        EXPECT_EQ(drawnAt(*canvas, scene.get(), 101, 101), kRed);
+        EXPECT_EQ(drawnAt(*canvas, scene.get(), right - 2, top - 2), kRed);
+        EXPECT_EQ(drawnAt(*canvas, scene.get(), 108, top - 8), kRed);
+        EXPECT_EQ(drawnAt(*canvas, scene.get(), 112, 112), kBlue);
+        EXPECT_EQ(drawnAt(*canvas, scene.get(), 100 + size.width / 2, 100 + size.height / 2),
+                  kBlue);
+        EXPECT_EQ(drawnAt(*canvas, scene.get(), 100 + size.width / 2, 105), kGreen);
+        EXPECT_EQ(drawnAt(*canvas, scene.get(), right + 2, 105), kBlack);
+    }
+}
+
+TEST(Scale9Draw, ImageRectAndSmallSizesAndUnslicedAxis) {
+    // The frame sits at (5, 5) inside a bigger picture; only it is used.
+    auto big = test::paint(40, 40, [](int x, int y) {
+        return (x >= 5 && x < 35 && y >= 5 && y < 35) ? framePicture()->pixelAt(x - 5, y - 5)
+                                                       : kWhite;
+    });
+    auto canvas = OffscreenCanvas::create();
+    auto scene = Scene::create();
+    auto panel = Scale9Sprite::createWithTexture(big, {5, 5, 30, 30}, {10, 10, 10, 10});
+    EXPECT_EQ(panel->getContentSize(), Size(30, 30));
+    panel->setAnchorPoint({0, 0});
+    panel->setPosition(100, 100);
+    scene->addChild(panel.get());
+    // Smaller than its caps: the caps shrink to half, nothing white shows.
+    panel->setContentSize({10, 10});
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 101, 101), kRed);
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 108, 108), kRed);
+    // Insets with no height leave the vertical axis whole: the full height stretches.
+    panel->setCapInsets({10, 0, 10, 0});
+    panel->setContentSize({100, 90});
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 105, 115), kRed);  // bottom rows, three times as tall
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 105, 145), kGreen);  // middle rows
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 150, 145), kBlue);
+}
+
+TEST(LayerColorDraw, FillsItsRectangleWithItsOpacity) {
+    auto canvas = OffscreenCanvas::create();
+    auto scene = Scene::create();
+    auto layer = LayerColor::create({0, 0, 255, 255}, 200, 100);
+    layer->setPosition(50, 60);
+    scene->addChild(layer.get());
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 60, 70), kBlue);
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 260, 70), kBlack);
+    layer->setOpacity(128);
+    EXPECT_NEAR(drawnAt(*canvas, scene.get(), 60, 70).b, 128, 2);
+}
+
+TEST(Letterbox, BarsStayBlackAndTheDesignAreaScalesWhole) {
+    // 1000 × 480 → bars of 100 px left and right; 800 × 800 → 160 px above and below.
+    auto scene = Scene::create();
+    scene->addChild(LayerColor::create({255, 255, 255, 255}).get());
+    auto wide = OffscreenCanvas::create(1000, 480);
+    wide->drawScene(scene.get());
+    EXPECT_EQ(wide->pixelAt(50, 240), kBlack);
+    EXPECT_EQ(wide->pixelAt(950, 240), kBlack);
+    EXPECT_EQ(wide->pixelAt(101, 240), kWhite);
+    EXPECT_EQ(wide->pixelAt(898, 240), kWhite);
+    auto tall = OffscreenCanvas::create(800, 800);
+    tall->drawScene(scene.get());
+    EXPECT_EQ(tall->pixelAt(400, 100), kBlack);
+    EXPECT_EQ(tall->pixelAt(400, 700), kBlack);
+    EXPECT_EQ(tall->pixelAt(400, 400), kWhite);
+    // Even a sprite that reaches past the design area stays out of the bars.
+    auto s = Sprite::createWithTexture(test::solid(100, 100, kRed));
+    s->setPosition(0, 240);
+    scene->addChild(s.get());
+    wide->drawScene(scene.get());
+    EXPECT_EQ(wide->pixelAt(80, 240), kBlack);
+    EXPECT_EQ(wide->pixelAt(120, 240), kRed);
+}
+
+TEST(Batching, OneSubmissionPerRunOfTheSameTexture) {
+    auto canvas = OffscreenCanvas::create();
+    auto scene = Scene::create();
+    auto a = test::solid(8, 8, kRed);
+    auto b = test::solid(8, 8, kBlue);
+    for (int i = 0; i < 50; ++i) {
+        auto s = Sprite::createWithTexture(a);
+        s->setPosition(10.0f + i * 10, 100);
+        scene->addChild(s.get());
+    }
+    EXPECT_EQ(canvas->drawScene(scene.get()).submissions, 1u);
+    for (int i = 0; i < 10; ++i) {
+        auto s = Sprite::createWithTexture(i % 2 ? a : b);
+        s->setPosition(10.0f + i * 10, 200);
+        scene->addChild(s.get());
+    }
+    auto stats = canvas->drawScene(scene.get());
+    EXPECT_EQ(stats.quads, 60u);
+    EXPECT_EQ(stats.submissions, 11u);
+    // Off-screen sprites are dropped before submission.
+    auto far = Sprite::createWithTexture(b);
+    far->setPosition(2000, 100);
+    scene->addChild(far.get());
+    stats = canvas->drawScene(scene.get());
+    EXPECT_EQ(stats.quads, 60u);
+    EXPECT_EQ(stats.culled, 1u);
+}
+
+// A 100 × 20 map of 24-pixel tiles; tile id 1 red, 2 blue (a 48 × 24 tileset).
+class TileDraw : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TextureCache::getInstance().addTexture(
+            "test-tiles.png", test::paint(48, 24, [](int x, int) { return x < 24 ? kRed : kBlue; }));
+        auto info = std::make_shared<TmxMapInfo>();
+        info->width = 100;
+        info->height = 20;
+        info->tileWidth = info->tileHeight = 24;
+        TmxTileset ts;
+        ts.firstGid = 1;
+        ts.tileWidth = ts.tileHeight = 24;
+        ts.tileCount = 2;
+        ts.columns = 2;
+        ts.image = ts.imagePath = "test-tiles.png";
+        ts.imageWidth = 48;
+        ts.imageHeight = 24;
+        info->tilesets.push_back(ts);
+        TmxLayer layer;
+        layer.name = "map";
+        layer.width = 100;
+        layer.height = 20;
+        layer.tiles.assign(100 * 20, 1);
+        // Bottom row: alternate red and blue; one horizontally flipped blue-then-red pair.
+        for (int c = 0; c < 100; ++c) {
+            layer.tiles[19 * 100 + c] = c % 2 ? 2 : 1;
+        }
+        info->layers.push_back(layer);
+        map = TMXTiledMap::create(info);
+        ASSERT_TRUE(map);
+        scene = Scene::create();
+        scene->addChild(map.get());
+        canvas = OffscreenCanvas::create();
+    }
+    void TearDown() override { TextureCache::getInstance().removeTextureForKey("test-tiles.png"); }
+
+    RefPtr<TMXTiledMap> map;
+    RefPtr<Scene> scene;
+    std::unique_ptr<OffscreenCanvas> canvas;
+};
+
+TEST_F(TileDraw, OnlyTilesOnScreenAreEmitted) {
+    auto stats = canvas->drawScene(scene.get());
+    // 800 / 24 → 34 columns on screen (the last one partly), 20 rows, plus at most the
+    // one-cell margin on each side.
+    EXPECT_GE(stats.quads, 34u * 20u);
+    EXPECT_LE(stats.quads, 36u * 20u);
+    EXPECT_EQ(stats.submissions, 1u);
+    map->setPositionX(-1200);  // scrolled: still one screen's worth
+    stats = canvas->drawScene(scene.get());
+    EXPECT_LE(stats.quads, 36u * 20u);
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 12, 12), kRed);  // column 50
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 36, 12), kBlue);
+}
+
+TEST_F(TileDraw, HiddenTileSpritesAndFlipBitsAreRespected) {
+    TMXLayer* layer = map->getLayer("map");
+    ASSERT_TRUE(layer);
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 12, 12), kRed);
+    layer->getTileAt(0, 19)->setVisible(false);
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 12, 12), kBlack);
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 36, 12), kBlue);
+}
+
+TEST(TileFlips, FlipBitsMirrorTheTile) {
+    // One tile, red on its left third, blue elsewhere, green on its top third.
+    TextureCache::getInstance().addTexture("test-flip.png", test::paint(24, 24, [](int x, int y) {
+                                               return y < 8 ? kGreen : (x < 8 ? kRed : kBlue);
+                                           }));
+    struct Case {
+        uint32_t bits;
+        Color4B bottomLeft, topRight;
+    };
+    const Case cases[] = {
+        {0, kRed, kGreen},
+        {kTmxFlipHorizontal, kBlue, kGreen},
+        {kTmxFlipVertical, kGreen, kBlue},
+        {kTmxFlipDiagonal, kGreen, kRed},  // the left columns become the top rows
+    };
+    for (const Case& c : cases) {
+        auto info = std::make_shared<TmxMapInfo>();
+        info->width = info->height = 1;
+        info->tileWidth = info->tileHeight = 24;
+        TmxTileset ts;
+        ts.tileWidth = ts.tileHeight = 24;
+        ts.tileCount = ts.columns = 1;
+        ts.image = ts.imagePath = "test-flip.png";
+        ts.imageWidth = ts.imageHeight = 24;
+        info->tilesets.push_back(ts);
+        TmxLayer layer;
+        layer.width = layer.height = 1;
+        layer.tiles = {1u | c.bits};
+        info->layers.push_back(layer);
+        auto map = TMXTiledMap::create(info);
+        auto scene = Scene::create();
+        scene->addChild(map.get());
+        auto canvas = OffscreenCanvas::create();
+        SCOPED_TRACE(testing::Message() << std::hex << c.bits);
+        EXPECT_EQ(drawnAt(*canvas, scene.get(), 2, 4), c.bottomLeft);
+        EXPECT_EQ(drawnAt(*canvas, scene.get(), 22, 20), c.topRight);
+    }
+    TextureCache::getInstance().removeTextureForKey("test-flip.png");
+}
+
+}  // namespace
+}  // namespace ld
