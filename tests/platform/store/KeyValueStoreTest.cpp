@@ -10,10 +10,10 @@
 #include <fstream>
 #include <thread>
 
-#include "../sprite/LogCapture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/files/FileUtils.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace ld {
