@@ -1,15 +1,18 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "platform/files/FileUtils.h"
 #include "platform/scene/Scene.h"
 #include "platform/sprite/SpriteFrame.h"
 #include "platform/sprite/SpriteFrameCache.h"
 #include "platform/sprite/Texture.h"
 #include "platform/sprite/TextureCache.h"
 #include "support/HeadlessFixture.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
 
 namespace ld::test {
 
@@ -19,6 +22,8 @@ class UiFixture : public HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
+        // Only the pictures below exist: a missing one must not be found in the game's own.
+        FileUtils::getInstance().setResourceRoot(emptyRoot.path());
         TextureCache::getInstance().removeAllTextures();
         SpriteFrameCache::getInstance().removeSpriteFrames();
         const struct {
@@ -50,16 +55,13 @@ protected:
             auto frame = SpriteFrame::create(font, rect, false, {}, rect.size);
             SpriteFrameCache::getInstance().addSpriteFrame(frame, std::string("golden_") + c + ".png");
         }
-        previousSink = Log::setSink([this](LogLevel, const std::string& line) {
-            logged.push_back(line);
-        });
-        Log::setQuiet(true);
+        log = std::make_unique<LogCapture>();
         scene = runEmptyScene();
     }
 
     void TearDown() override {
-        Log::setSink(previousSink);
-        Log::setQuiet(false);
+        log.reset();
+        FileUtils::getInstance().setResourceRoot({});
         HeadlessFixture::TearDown();
         TextureCache::getInstance().removeAllTextures();
         SpriteFrameCache::getInstance().removeSpriteFrames();
@@ -72,18 +74,11 @@ protected:
     static void addPicture(const std::string& name, int w, int h) {
         TextureCache::getInstance().addTexture(name, solid(w, h));
     }
-    [[nodiscard]] bool loggedAbout(const std::string& text) const {
-        for (const auto& line : logged) {
-            if (line.find(text) != std::string::npos) {
-                return true;
-            }
-        }
-        return false;
-    }
+    [[nodiscard]] bool loggedAbout(const std::string& text) const { return log->count(text) > 0; }
 
     Scene* scene = nullptr;
-    std::vector<std::string> logged;
-    Log::Sink previousSink;
+    std::unique_ptr<LogCapture> log;
+    TempDir emptyRoot;
 };
 
 }  // namespace ld::test
