@@ -12,6 +12,7 @@ struct CommandLine {
 
     Action action = Action::Run;
     LaunchOptions options;
+    bool gallery = false;  // the widget gallery instead of the game
     std::string error;  // for Action::Error
 
     [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);
