@@ -13,7 +13,7 @@ struct CommandLine {
     Action action = Action::Run;
     LaunchOptions options;
     bool gallery = false;  // the widget gallery instead of the game
-    std::string error;  // for Action::Error
+    std::string error;     // for Action::Error
 
     [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);
     [[nodiscard]] static std::string usage();

@@ -46,8 +46,8 @@ void caption(Node* board, const std::string& text, float x, float y) {
 }
 
 // Windows centre themselves when they join the screen; the board puts them back.
-void placeWindow(Node* board, CustomWindow* w, int width, int height, int title, float x,
-                 float y, const std::string& name) {
+void placeWindow(Node* board, CustomWindow* w, int width, int height, int title, float x, float y,
+                 const std::string& name) {
     if (!w) {
         Log::error("gallery: " + name + " could not be built");
         return;
@@ -126,8 +126,9 @@ bool Gallery::buildBoard(Scene* scene) {
     auto panel1 = Panel1::create();
     auto panel3 = Panel3::create();
     auto panel4 = Panel4::create();
-    for (auto* p : {static_cast<CustomPanel*>(panel0.get()), static_cast<CustomPanel*>(panel1.get()),
-                    static_cast<CustomPanel*>(panel3.get()), static_cast<CustomPanel*>(panel4.get())}) {
+    for (auto* p :
+         {static_cast<CustomPanel*>(panel0.get()), static_cast<CustomPanel*>(panel1.get()),
+          static_cast<CustomPanel*>(panel3.get()), static_cast<CustomPanel*>(panel4.get())}) {
         if (p) {
             p->setAnchorPoint({0, 0});
         }

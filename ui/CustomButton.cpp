@@ -85,10 +85,10 @@ void CustomButton::updateLayout() {
     }
 }
 
-#define LD_BUTTON(Class, file, insets)                      \
-    ld::RefPtr<Class> Class::create() {                     \
-        ld::RefPtr<Class> b(new Class());                   \
-        return b->init(file, insets) ? b : nullptr;         \
+#define LD_BUTTON(Class, file, insets)              \
+    ld::RefPtr<Class> Class::create() {             \
+        ld::RefPtr<Class> b(new Class());           \
+        return b->init(file, insets) ? b : nullptr; \
     }
 
 LD_BUTTON(Button0, "ui/btn/btn_0.png", ld::Rect(25, 0, 10, 0))

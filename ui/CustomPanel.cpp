@@ -12,13 +12,13 @@ bool CustomPanel::initPanel(const char* file, ld::Rect imageRect, ld::Rect capIn
     return initWithFile(file, imageRect, capInsets);
 }
 
-#define LD_PANEL(Class, file, rect, insets)     \
-    ld::RefPtr<Class> Class::create() {         \
-        ld::RefPtr<Class> p(new Class());       \
-        return p->init() ? p : nullptr;         \
-    }                                           \
-    bool Class::init() {                        \
-        return initPanel(file, rect, insets);   \
+#define LD_PANEL(Class, file, rect, insets)   \
+    ld::RefPtr<Class> Class::create() {       \
+        ld::RefPtr<Class> p(new Class());     \
+        return p->init() ? p : nullptr;       \
+    }                                         \
+    bool Class::init() {                      \
+        return initPanel(file, rect, insets); \
     }
 
 LD_PANEL(Panel0, "ui/panel/panel_0.png", ld::Rect(0, 0, 39, 56), ld::Rect(18, 15, 16, 26))

@@ -48,8 +48,8 @@ ld::RefPtr<ProgressBar0> ProgressBar0::create(const std::string& backFile, ld::R
                                                                                       : nullptr;
 }
 
-bool ProgressBar0::initWithFile(const std::string& backFile, ld::Rect backRect,
-                                ld::Rect backInsets, const std::string& fillFile) {
+bool ProgressBar0::initWithFile(const std::string& backFile, ld::Rect backRect, ld::Rect backInsets,
+                                const std::string& fillFile) {
     if (!CustomProgressBar::initWithFile(backFile, backRect, backInsets, fillFile)) {
         return false;
     }

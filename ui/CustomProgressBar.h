@@ -13,8 +13,8 @@ public:
                                                 ld::Rect backInsets, const std::string& fillFile);
 
     /// False (the missing picture named in the log) when the back or the fill is missing.
-    virtual bool initWithFile(const std::string& backFile, ld::Rect backRect,
-                              ld::Rect backInsets, const std::string& fillFile);
+    virtual bool initWithFile(const std::string& backFile, ld::Rect backRect, ld::Rect backInsets,
+                              const std::string& fillFile);
     /// value / max of the fill, within empty and full; a max of 0 or less is empty.
     virtual void setProgress(int value, int max);
 

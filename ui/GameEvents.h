@@ -24,9 +24,9 @@ inline constexpr const char* OpenLoginAwardWin = "GameEvent_OpenLoginAwardWin";
 inline constexpr const char* CloseLoginAwardWin = "GameEvent_CloseLoginAwardWin";
 
 inline constexpr const char* kAll[] = {
-    SystemGiftBagWinClock, PayCallBackEvent,    TiLiFillEvent,
-    ChangeRedBagCount,     ChangeTiLiCount,     GuideGiftWin,
-    SelectLevelComplete,   OpenLoginAwardWin,   CloseLoginAwardWin,
+    SystemGiftBagWinClock, PayCallBackEvent,  TiLiFillEvent,
+    ChangeRedBagCount,     ChangeTiLiCount,   GuideGiftWin,
+    SelectLevelComplete,   OpenLoginAwardWin, CloseLoginAwardWin,
 };
 
 /// Fixed listener priorities: the main menu hears an event before the windows do.

@@ -56,8 +56,8 @@ void TimerLabel::tick() {
     ld::RefPtr<TimerLabel> keep(this);
     m_current = static_cast<int>(static_cast<float>(m_direction) * m_interval +
                                  static_cast<float>(m_current));
-    bool reached = (m_direction == -1 && m_current <= m_target) ||
-                   (m_direction == 1 && m_current >= m_target);
+    bool reached =
+        (m_direction == -1 && m_current <= m_target) || (m_direction == 1 && m_current >= m_target);
     if (reached) {
         m_current = m_target;
         stop();

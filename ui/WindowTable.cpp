@@ -6,22 +6,23 @@
 
 namespace {
 
-// Each window, once it exists, puts its create function in its row (and its header above).
-// The rows without one open nothing yet; the navigator says so in the log.
+// Each window, once it exists, puts its build in its row (and its header above), for
+// example `[]() -> ld::RefPtr<CustomWindow> { return GameRankWin::create(); }`. The rows
+// without one open nothing yet; the navigator says so in the log.
 const WindowTableRow kWindowTable[] = {
-    {1, "GameRankWin", nullptr},
-    {2, "GameSetWin", nullptr},
-    {6, "SystemMessageWin", nullptr},
-    {7, "SystemMessageWin", nullptr},
-    {8, "SystemMessageWin", nullptr},
-    {15, "StagePropertySelectWin", nullptr},
-    {16, "LogInAwardWin", nullptr},
-    {17, "TiLiWin", nullptr},
-    {18, "QuestWin", nullptr},
-    {19, "GetRedPacketWin", nullptr},
-    {20, "OverbalanceBagWin", nullptr},
-    {21, "DiversityGiftBagWin", nullptr},
-    {22, "SelectLevelWin", nullptr},
+    {1, "GameRankWin", nullptr},              // local ranking
+    {2, "GameSetWin", nullptr},               // settings
+    {6, "SystemMessageWin", nullptr},         // in-run supply offer
+    {7, "SystemMessageWin", nullptr},         // pause with a bundle offer
+    {8, "SystemMessageWin", nullptr},         // revive offer
+    {15, "StagePropertySelectWin", nullptr},  // pre-run item selection
+    {16, "LogInAwardWin", nullptr},           // daily login awards
+    {17, "TiLiWin", nullptr},                 // stamina refill offer
+    {18, "QuestWin", nullptr},                // daily quest
+    {19, "GetRedPacketWin", nullptr},         // red-packet bundle offer
+    {20, "OverbalanceBagWin", nullptr},       // value bundle offer
+    {21, "DiversityGiftBagWin", nullptr},     // assorted bundle offer
+    {22, "SelectLevelWin", nullptr},          // level selection
 };
 
 }  // namespace

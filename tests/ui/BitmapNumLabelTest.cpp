@@ -16,8 +16,8 @@ protected:
     }
     bool shows(size_t slot, char c) const {
         auto* s = dynamic_cast<ld::Sprite*>(label->getChildren().at(slot).get());
-        auto frame =
-            ld::SpriteFrameCache::getInstance().getSpriteFrameByName(std::string("golden_") + c + ".png");
+        auto frame = ld::SpriteFrameCache::getInstance().getSpriteFrameByName(
+            std::string("golden_") + c + ".png");
         return s && s->isFrameDisplayed(frame.get());
     }
     ld::RefPtr<BitmapNumLabel> label;

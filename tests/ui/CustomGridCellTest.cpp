@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/ui/UiFixture.h"
 #include "ui/GuideItemPanel.h"
 #include "ui/MoneyPanel.h"
-#include "tests/ui/UiFixture.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ TEST_F(CustomGridCellTest, CountTextByKind) {
         const char* text;
     };
     const Case cases[] = {{1, -1, "MAX"}, {1, 100, "100"}, {10, -1, "满级"}, {11, -1, "满级"},
-                          {10, 5, ""},     {11, 0, ""},     {3, 12, "12"},   {4, -1, "-1"}};
+                          {10, 5, ""},    {11, 0, ""},     {3, 12, "12"},    {4, -1, "-1"}};
     auto cell = CustomGridCell::create();
     ASSERT_TRUE(cell);
     for (const Case& c : cases) {

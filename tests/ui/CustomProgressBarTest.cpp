@@ -30,7 +30,7 @@ TEST_F(CustomProgressBarTest, FillIsCutFromTheRightAndClamped) {
         int value, max;
         float width;
     };
-    const Case cases[] = {{25, 50, 50}, {50, 50, 100}, {80, 50, 100}, {0, 50, 0},
+    const Case cases[] = {{25, 50, 50}, {50, 50, 100},      {80, 50, 100}, {0, 50, 0},
                           {-5, 50, 0},  {1, 3, 100.0f / 3}, {5, 0, 0}};
     for (const Case& c : cases) {
         bar->setProgress(c.value, c.max);

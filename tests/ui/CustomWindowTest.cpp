@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ui/CustomCloseWindow.h"
 #include "tests/ui/UiFixture.h"
+#include "ui/CustomCloseWindow.h"
 
 namespace {
 
@@ -15,10 +15,12 @@ protected:
         int n = 0;
         for (const auto& c : window->getChildren()) {
             auto* s = dynamic_cast<ld::Sprite*>(c.get());
-            n += s && s->getTexture() ==
-                          ld::TextureCache::getInstance().getTextureForKey("ui/langImg/00034.png").get();
-            n += s && s->getTexture() ==
-                          ld::TextureCache::getInstance().getTextureForKey("ui/langImg/00035.png").get();
+            n += s &&
+                 s->getTexture() ==
+                     ld::TextureCache::getInstance().getTextureForKey("ui/langImg/00034.png").get();
+            n += s &&
+                 s->getTexture() ==
+                     ld::TextureCache::getInstance().getTextureForKey("ui/langImg/00035.png").get();
         }
         return n;
     }
@@ -112,8 +114,9 @@ TEST_F(CustomWindowTest, DecorationsFollowTheWindowSize) {
     auto w1 = CloseWindow1::create();
     auto w2 = CloseWindow2::create();
     ASSERT_TRUE(w0 && w1 && w2);
-    for (CustomWindow* w : {static_cast<CustomWindow*>(w0.get()), static_cast<CustomWindow*>(w1.get()),
-                            static_cast<CustomWindow*>(w2.get())}) {
+    for (CustomWindow* w :
+         {static_cast<CustomWindow*>(w0.get()), static_cast<CustomWindow*>(w1.get()),
+          static_cast<CustomWindow*>(w2.get())}) {
         w->setWinSize(300, 335);
     }
     // Style 0: two corner ornaments, the second mirrored.

@@ -4,11 +4,11 @@
 
 #include "platform/scene/Director.h"
 #include "platform/widgets/Button.h"
+#include "tests/ui/UiFixture.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/GameNavigator.h"
 #include "ui/UIBaseLayer.h"
-#include "tests/ui/UiFixture.h"
 
 namespace {
 
@@ -81,7 +81,8 @@ TEST_F(UIManagerTest, AWindowBlocksTheScreenButNotItsOwnButtons) {
     ok->setSize(100, 50);
     ok->setPosition(110, 20);
     int okTaps = 0;
-    ok->addTouchEventListener([&okTaps](ld::Node*, ld::TouchPhase p) { okTaps += p == ld::TouchPhase::Ended; });
+    ok->addTouchEventListener(
+        [&okTaps](ld::Node*, ld::TouchPhase p) { okTaps += p == ld::TouchPhase::Ended; });
     w->addChild(ok.get());
     ASSERT_TRUE(UIManager::show(w.get()));
     EXPECT_TRUE(dimmed());
@@ -129,7 +130,8 @@ TEST_F(UIManagerTest, ASecondWindowBlocksTheWindowBelowIt) {
     auto ok = Button0::create();
     ok->setSize(320, 320);
     int okTaps = 0;
-    ok->addTouchEventListener([&okTaps](ld::Node*, ld::TouchPhase p) { okTaps += p == ld::TouchPhase::Ended; });
+    ok->addTouchEventListener(
+        [&okTaps](ld::Node*, ld::TouchPhase p) { okTaps += p == ld::TouchPhase::Ended; });
     below->addChild(ok.get());
     UIManager::show(below.get());
     UIManager::showSecond(window(0).get());
@@ -162,7 +164,8 @@ TEST_F(UIManagerTest, IdsOutsideTheTableOrNotBuiltShowNothing) {
     EXPECT_EQ(GameNavigator::showWin(22), nullptr);  // in the table, not built yet
     EXPECT_TRUE(loggedAbout("SelectLevelWin"));
     EXPECT_FALSE(GameNavigator::setWinFactory(3, [] { return CustomWindow::create(); }));
-    GameNavigator::setWinFactory(2, [] { return ld::RefPtr<CustomWindow>(); });  // a build that fails
+    GameNavigator::setWinFactory(2,
+                                 [] { return ld::RefPtr<CustomWindow>(); });  // a build that fails
     EXPECT_EQ(GameNavigator::showWin(2), nullptr);
     GameNavigator::setWinFactory(2, {});
     EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 0u);

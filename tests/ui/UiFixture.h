@@ -30,20 +30,34 @@ protected:
             const char* name;
             int w, h;
         } pictures[] = {
-            {"ui/win/win_0.png", 70, 103},      {"ui/win/win_2.png", 48, 336},
-            {"ui/other/other_2.png", 47, 40},   {"ui/titleBack/titleBack_1.png", 90, 40},
-            {"ui/titleBack/titleBack_2.png", 165, 67}, {"ui/other/other_9.png", 75, 30},
-            {"ui/other/other_15.png", 60, 24},  {"ui/panel/panel_0.png", 39, 56},
-            {"ui/panel/panel_1.png", 44, 50},   {"ui/panel/panel_3.png", 49, 34},
-            {"ui/panel/panel_4.png", 30, 32},   {"ui/btn/btn_0.png", 60, 76},
-            {"ui/btn/btn_3.png", 61, 76},       {"ui/btn/btn_4.png", 62, 62},
-            {"ui/btn/btn_6.png", 63, 48},       {"ui/langImg/00012.png", 70, 30},
-            {"ui/langImg/00034.png", 90, 28},   {"ui/langImg/00035.png", 80, 26},
-            {"ui/icon/00005.png", 40, 40},      {"ui/icon/00007.png", 36, 36},
-            {"ui/other/other_11.png", 80, 80},  {"ui/other/other_23.png", 28, 14},
-            {"ui/other/other_18.png", 19, 20},  {"item/item_1.png", 50, 50},
-            {"item/item_3.png", 50, 50},        {"item/item_10.png", 50, 50},
-            {"moneyIcon/moneyIcon_1.png", 30, 26}, {"bar/back.png", 39, 28},
+            {"ui/win/win_0.png", 70, 103},
+            {"ui/win/win_2.png", 48, 336},
+            {"ui/other/other_2.png", 47, 40},
+            {"ui/titleBack/titleBack_1.png", 90, 40},
+            {"ui/titleBack/titleBack_2.png", 165, 67},
+            {"ui/other/other_9.png", 75, 30},
+            {"ui/other/other_15.png", 60, 24},
+            {"ui/panel/panel_0.png", 39, 56},
+            {"ui/panel/panel_1.png", 44, 50},
+            {"ui/panel/panel_3.png", 49, 34},
+            {"ui/panel/panel_4.png", 30, 32},
+            {"ui/btn/btn_0.png", 60, 76},
+            {"ui/btn/btn_3.png", 61, 76},
+            {"ui/btn/btn_4.png", 62, 62},
+            {"ui/btn/btn_6.png", 63, 48},
+            {"ui/langImg/00012.png", 70, 30},
+            {"ui/langImg/00034.png", 90, 28},
+            {"ui/langImg/00035.png", 80, 26},
+            {"ui/icon/00005.png", 40, 40},
+            {"ui/icon/00007.png", 36, 36},
+            {"ui/other/other_11.png", 80, 80},
+            {"ui/other/other_23.png", 28, 14},
+            {"ui/other/other_18.png", 19, 20},
+            {"item/item_1.png", 50, 50},
+            {"item/item_3.png", 50, 50},
+            {"item/item_10.png", 50, 50},
+            {"moneyIcon/moneyIcon_1.png", 30, 26},
+            {"bar/back.png", 39, 28},
             {"bar/fill.png", 100, 20},
         };
         for (const auto& p : pictures) {
@@ -53,7 +67,8 @@ protected:
         for (char c = '0'; c <= '9'; ++c) {
             Rect rect(static_cast<float>((c - '0') * 10), 0, 10, 12);
             auto frame = SpriteFrame::create(font, rect, false, {}, rect.size);
-            SpriteFrameCache::getInstance().addSpriteFrame(frame, std::string("golden_") + c + ".png");
+            SpriteFrameCache::getInstance().addSpriteFrame(frame,
+                                                           std::string("golden_") + c + ".png");
         }
         log = std::make_unique<LogCapture>();
         scene = runEmptyScene();
