@@ -11,7 +11,7 @@
 class TimerLabel : public ld::Node {
 public:
     /// 0: "mm:ss" (00:05, 12:34); 1: compact ("9", "1:15", "1:5").
-    enum ComposingType { ComposingClock = 0, ComposingCompact = 1 };
+    enum ComposingType : int { ComposingClock = 0, ComposingCompact = 1 };
 
     /// direction 1 counts up, -1 counts down.
     static ld::RefPtr<TimerLabel> create(float interval, int direction);
