@@ -52,8 +52,6 @@ void TimerLabel::setTexSize(float size) {
 }
 
 void TimerLabel::tick() {
-    // The listener may close the window holding this label.
-    ld::RefPtr<TimerLabel> keep(this);
     m_current = static_cast<int>(static_cast<float>(m_direction) * m_interval +
                                  static_cast<float>(m_current));
     bool reached =
@@ -61,6 +59,7 @@ void TimerLabel::tick() {
     if (reached) {
         m_current = m_target;
         stop();
+        // A copy: the listener may replace itself or close the window holding this label.
         if (std::function<void()> listener = m_listener) {
             listener();
         }

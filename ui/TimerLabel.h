@@ -41,7 +41,6 @@ private:
     void tick();
 
     ld::RefPtr<ld::Label> m_text;
-    std::string m_title;
     ComposingType m_composingType = ComposingClock;
     float m_interval = 1;
     int m_start = 0;
