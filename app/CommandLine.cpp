@@ -43,6 +43,7 @@ std::string CommandLine::usage() {
            "  --date YYYYMMDD       the local date (virtual clock)\n"
            "  --save-dir DIR        where the save lives\n"
            "  --resources DIR       the resource root\n"
+           "  --gallery             the widget gallery (a developer tool) instead of the game\n"
            "  --help, --version\n";
 }
 
@@ -74,6 +75,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         }
         if (name == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (name == "--gallery") {
+            cl.gallery = true;
             continue;
         }
         static constexpr std::string_view kWithValue[] = {

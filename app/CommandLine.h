@@ -12,7 +12,8 @@ struct CommandLine {
 
     Action action = Action::Run;
     LaunchOptions options;
-    std::string error;  // for Action::Error
+    bool gallery = false;  // the widget gallery instead of the game
+    std::string error;     // for Action::Error
 
     [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);
     [[nodiscard]] static std::string usage();

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/CommandLine.h"
+#include "app/Gallery.h"
 #include "app/PlaceholderApp.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
@@ -28,6 +29,10 @@ int main(int argc, char** argv) {
         ld::Log::error(
             "the windowed game is not part of this build yet; run with --headless --frames N");
         return 1;
+    }
+    if (cl.gallery) {
+        ld::Gallery gallery;
+        return ld::runHeadless(gallery, cl.options);
     }
     if (!cl.options.screenshotPath.empty()) {
         ld::Log::warning("--screenshot is not available in headless runs yet; no picture written");

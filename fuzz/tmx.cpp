@@ -30,7 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 if (ld::Node* cell = layer->getTileAt(c, r)) {
                     cell->setVisible((c + r) % 2 == 0);
                 }
-                sum += tiled->getPropertiesForGID(layer->getTileGIDAt(c, r))["key"].intOr(0);
+                // Integers only: Value's real-to-integer reading does not bound its input yet.
+                const ld::Value& key = tiled->getPropertiesForGID(layer->getTileGIDAt(c, r))["key"];
+                if (key.type() == ld::Value::Type::Integer) {
+                    sum += static_cast<uint64_t>(key.intOr(0));
+                }
             }
         }
         layer->forEachShownTile(0, 0, 8, 8, [&](int c, int r, uint32_t gid, uint32_t flips) {

@@ -112,9 +112,10 @@ public:
         double v = 0;
         const char* end = s + std::strlen(s);
         auto [p, ec] = std::from_chars(s, end, v);
-        if (ec != std::errc() || p != end || p == s || !std::isfinite(v)) {
+        // Coordinates and sizes; the bound keeps every later sum and integer reading finite.
+        if (ec != std::errc() || p != end || p == s || !(std::abs(v) <= 1e9)) {
             return fail(e, std::string("'") + name + "' of <" + e->Name() + "> is " + quoted(s) +
-                               ", expected a number");
+                               ", expected a number from -1e9 to 1e9");
         }
         out = v;
         return true;

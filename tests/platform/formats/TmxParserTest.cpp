@@ -312,6 +312,11 @@ TEST(TmxParserTest, BrokenFilesNameTheFileLineAndFault) {
                  " <objectgroup name=\"enemy\">\n  <object id=\"1\" x=\"nan\" "
                  "y=\"2\"/>\n </objectgroup>"),
          4, "'x' of <object>"},
+        {"huge object y",
+         mapWith(kHeader,
+                 " <objectgroup name=\"enemy\">\n  <object id=\"1\" x=\"0\" "
+                 "y=\"-4e56\"/>\n </objectgroup>"),
+         4, "'y' of <object>"},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
