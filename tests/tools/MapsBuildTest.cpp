@@ -15,9 +15,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using ld::test::MapsToolRun;
 using ld::test::runTool;
 using ld::test::TempDir;
-using ld::test::ToolRun;
 
 const fs::path kRoot = LD_SOURCE_ROOT;
 const fs::path kFixtures = fs::path(LD_TEST_FIXTURES) / "maps";
@@ -53,8 +53,8 @@ std::set<std::string> expectedNames() {
 TEST(MapsBuildTest, CommittedMapsAreWhatTheSourcesBuildAndBuildingTwiceIsIdentical) {
     TempDir a;
     TempDir b;
-    ASSERT_EQ(runTool("maps build --out " + a.path().string()).rc, 0);
-    ASSERT_EQ(runTool("maps build --out " + b.path().string()).rc, 0);
+    ASSERT_EQ(runMapsTool("maps build --out " + a.path().string()).rc, 0);
+    ASSERT_EQ(runMapsTool("maps build --out " + b.path().string()).rc, 0);
     ASSERT_EQ(tmxNames(a.path()), expectedNames());
     EXPECT_EQ(tmxNames(kRoot / "Resources/map"), expectedNames());
     for (const std::string& name : expectedNames()) {
@@ -126,8 +126,8 @@ TEST(MapsBuildTest, BuiltMapsCountWhatTheirSourcesHold) {
         sources += " " + (kRoot / "assets/maps" / (stem + ".map")).string();
         built += " " + (kRoot / "Resources/map" / name).string();
     }
-    ToolRun a = runTool("map stats" + sources);
-    ToolRun b = runTool("map stats" + built);
+    MapsToolRun a = runMapsTool("map stats" + sources);
+    MapsToolRun b = runMapsTool("map stats" + built);
     ASSERT_EQ(a.rc, 0) << a.out;
     ASSERT_EQ(b.rc, 0) << b.out;
     EXPECT_EQ(a.out, b.out);
@@ -143,7 +143,7 @@ TEST(MapsBuildTest, EveryMapPassesTheCheckerAsSourceAndBuilt) {
             }
         }
     }
-    ToolRun r = runTool("map check" + files);
+    MapsToolRun r = runMapsTool("map check" + files);
     EXPECT_EQ(r.rc, 0) << r.out;
     EXPECT_EQ(r.out, "");
 }
@@ -156,8 +156,8 @@ TEST(MapsBuildTest, TilesAndObjectsLandWhereTheGridPutsThem) {
     fs::copy(kFixtures / "tileset.txt", src.path() / "tileset.txt");
     fs::copy(kFixtures / "legend.txt", src.path() / "legend.txt");
     fs::copy(kFixtures / "valid.map", src.path() / "00007.map");
-    ToolRun r =
-        runTool("maps build --source " + src.path().string() + " --out " + out.path().string());
+    MapsToolRun r =
+        runMapsTool("maps build --source " + src.path().string() + " --out " + out.path().string());
     ASSERT_EQ(r.rc, 0) << r.out;
     std::string tmx = slurp(out.path() / "00007.tmx");
 
@@ -212,8 +212,8 @@ TEST(MapsBuildTest, BuildRefusesBrokenMapsAndWritesNothing) {
     fs::copy(kFixtures / "gap.map", src.path() / "00008.map");
     std::string gap = slurp(src.path() / "00008.map");
     std::ofstream(src.path() / "00008.map") << std::regex_replace(gap, std::regex("id 7"), "id 8");
-    ToolRun r =
-        runTool("maps build --source " + src.path().string() + " --out " + out.path().string());
+    MapsToolRun r =
+        runMapsTool("maps build --source " + src.path().string() + " --out " + out.path().string());
     EXPECT_EQ(r.rc, 1);
     EXPECT_NE(r.out.find("00008.map: column 40: [gap]"), std::string::npos) << r.out;
     EXPECT_TRUE(tmxNames(out.path()).empty());

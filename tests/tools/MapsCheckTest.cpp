@@ -7,13 +7,13 @@
 
 namespace {
 
+using ld::test::MapsToolRun;
 using ld::test::runTool;
-using ld::test::ToolRun;
 
 const std::string kFixtures = LD_TEST_FIXTURES "/maps/";
 
 TEST(MapsCheckTest, FixtureKeepingEveryRulePassesAsSourceAndBuilt) {
-    ToolRun r = runTool("map check " + kFixtures + "valid.map " + kFixtures + "valid.tmx");
+    MapsToolRun r = runMapsTool("map check " + kFixtures + "valid.map " + kFixtures + "valid.tmx");
     EXPECT_EQ(r.rc, 0) << r.out;
     EXPECT_EQ(r.out, "");
 }
@@ -45,7 +45,7 @@ TEST(MapsCheckTest, EachRuleRefusesItsFixtureNamingColumnAndRule) {
     };
     for (const Case& c : cases) {
         std::string file = kFixtures + c.fixture;
-        ToolRun r = runTool("map check " + file);
+        MapsToolRun r = runMapsTool("map check " + file);
         EXPECT_EQ(r.rc, 1) << c.fixture;
         EXPECT_NE(r.out.find(file + ": "), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.fixture << ":\n" << r.out;
@@ -53,7 +53,7 @@ TEST(MapsCheckTest, EachRuleRefusesItsFixtureNamingColumnAndRule) {
 }
 
 TEST(MapsCheckTest, OneBadFileAmongGoodOnesFailsTheCommand) {
-    ToolRun r = runTool("map check " + kFixtures + "valid.map " + kFixtures + "award.map");
+    MapsToolRun r = runMapsTool("map check " + kFixtures + "valid.map " + kFixtures + "award.map");
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.out.find("valid.map"), std::string::npos) << r.out;
 }
@@ -61,7 +61,7 @@ TEST(MapsCheckTest, OneBadFileAmongGoodOnesFailsTheCommand) {
 TEST(MapsCheckTest, ReachComesFromTheJumpRules) {
     // The first jump rises 91 px and the second 80, so a step of 7 tiles (168 px) is the
     // highest role 1 can stand on; the longest flight with both jumps spans 15 columns.
-    ToolRun r = runTool("map reach");
+    MapsToolRun r = runMapsTool("map reach");
     EXPECT_EQ(r.rc, 0);
     EXPECT_EQ(r.out, "{\"gapColumns\": 15, \"wallTiles\": 7}\n");
 }
@@ -93,7 +93,7 @@ TEST(MapsCheckTest, BrokenSourcesNameFileLineAndProblem) {
     for (const Case& c : cases) {
         ld::test::TempDir dir;
         auto path = dir.write(c.name, c.text).string();
-        ToolRun r = runTool("map check " + legend + path);
+        MapsToolRun r = runMapsTool("map check " + legend + path);
         EXPECT_EQ(r.rc, 1) << c.expected;
         EXPECT_NE(r.out.find(path + c.expected), std::string::npos) << c.expected << "\n" << r.out;
     }

@@ -8,14 +8,14 @@
 
 namespace ld::test {
 
-struct ToolRun {
+struct MapsToolRun {
     int rc = -1;
     std::string out;  // standard output and standard error together
 };
 
 /// Runs the built lantern-tool with the given arguments (shell words).
-inline ToolRun runTool(const std::string& args) {
-    ToolRun r;
+inline MapsToolRun runMapsTool(const std::string& args) {
+    MapsToolRun r;
     std::string cmd = std::string(LD_TOOL_PATH) + " " + args + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) {
