@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using ld::test::MapsToolRun;
-using ld::test::runTool;
+using ld::test::runMapsTool;
 using ld::test::TempDir;
 
 const fs::path kRoot = LD_SOURCE_ROOT;

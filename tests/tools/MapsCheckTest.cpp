@@ -8,7 +8,7 @@
 namespace {
 
 using ld::test::MapsToolRun;
-using ld::test::runTool;
+using ld::test::runMapsTool;
 
 const std::string kFixtures = LD_TEST_FIXTURES "/maps/";
 
