@@ -37,7 +37,7 @@ def make(index):
     if isinstance(e, registry.Picture):
         im = e.draw()
         size = "%dx%d" % im.size
-        return [(e.path, encode(e.path, im))], [(e.path, "picture", e.desc, size, e.loaded_by)], \
+        return [(e.path, encode(e.path, im))], [(e.path, e.kind, e.desc, size, e.loaded_by)], \
             [(e.path, im)]
     frames = e.frames()
     packed = atlaspack.pack([(n, im) for n, im, _ in frames])

@@ -5,8 +5,12 @@ ENTRIES = []
 
 
 class Picture:
-    def __init__(self, path, desc, loaded_by, draw):
+    """kind: the manifest's kind, "texture" for a picture the game reaches through another
+    file (the tileset of the maps)."""
+
+    def __init__(self, path, desc, loaded_by, draw, kind="picture"):
         self.path, self.desc, self.loaded_by, self.draw = path, desc, loaded_by, draw
+        self.kind = kind
 
 
 class Atlas:
@@ -24,8 +28,8 @@ def picture(path, desc, loaded_by):
     return wrap
 
 
-def add_picture(path, desc, loaded_by, fn):
-    ENTRIES.append(Picture(path, desc, loaded_by, fn))
+def add_picture(path, desc, loaded_by, fn, kind="picture"):
+    ENTRIES.append(Picture(path, desc, loaded_by, fn, kind))
 
 
 def atlas(base, desc, loaded_by):
