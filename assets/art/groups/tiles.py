@@ -32,13 +32,13 @@ def wave(x, amp, periods, phase=0.0):
 
 def earth(c):
     c.rect(0, 0, T, T, EARTH)
-    # flecks and stones stay inside the cell, so stacked tiles show no seam
-    for x, y in ((4, 15), (17, 9), (12, 20), (20, 19), (7, 7)):
-        c.ellipse(x, y, 1.4, 0.9, EARTH_DARK)
-    for x, y, rx, ry in ((6.5, 12, 2.6, 1.8), (16.5, 17, 2.2, 1.6)):
-        c.ellipse(x, y, rx, ry, STONE, P.INK_SOFT, 0.7)
-        c.ellipse(x - 0.7, y - 0.6, rx * 0.45, ry * 0.35, P.WHITE)
-    c.ellipse(19, 4, 1.2, 0.8, EARTH_LIGHT)
+    # a few soft flecks and one pebble, all inside the cell, so stacked tiles show no seam
+    # and a deep ground does not turn into a pattern of dots
+    for x, y, rx in ((4, 16, 2.2), (15, 8, 2.6), (19, 20, 1.8)):
+        c.ellipse(x, y, rx, rx * 0.45, EARTH_DARK)
+    c.ellipse(9, 11, 1.6, 0.7, EARTH_LIGHT)
+    c.ellipse(12.5, 19, 2.0, 1.4, STONE, P.INK_SOFT, 0.6)
+    c.ellipse(12, 18.5, 0.8, 0.5, P.WHITE)
 
 
 def earth_top(c):
