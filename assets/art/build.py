@@ -3,7 +3,6 @@
 
     build.py --out DIR                 write the pictures and atlases under DIR
     build.py --out DIR --manifest FILE also bring the art rows of the manifest up to date
-    build.py --sheet FILE              a contact sheet of everything, for review
 
 The output depends on nothing but these sources and the installed Debian packages: no time
 stamps, no randomness without a fixed seed, frames packed in a fixed order."""
@@ -37,8 +36,7 @@ def make(index):
     if isinstance(e, registry.Picture):
         im = e.draw()
         size = "%dx%d" % im.size
-        return [(e.path, encode(e.path, im))], [(e.path, e.kind, e.desc, size, e.loaded_by)], \
-            [(e.path, im)]
+        return [(e.path, encode(e.path, im))], [(e.path, e.kind, e.desc, size, e.loaded_by)]
     frames = e.frames()
     packed = atlaspack.pack([(n, im) for n, im, _ in frames])
     name = os.path.basename(e.base)
@@ -50,7 +48,7 @@ def make(index):
             (png, "texture", "atlas picture of " + plist, size, e.loaded_by)]
     for n, im, desc in frames:
         rows.append((plist + "#" + n, "frame", desc, "%dx%d" % im.size, e.loaded_by))
-    return files, rows, [(plist + "#" + n, im) for n, im, _ in frames]
+    return files, rows
 
 
 def build_all():
@@ -60,7 +58,7 @@ def build_all():
 
 
 def write_files(out, results):
-    for files, _, _ in results:
+    for files, _ in results:
         for rel, data in files:
             path = os.path.join(out, rel)
             os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -77,7 +75,7 @@ def update_manifest(path, results):
     """Rewrites the art rows in place and appends new ones; other rows stay as they are."""
     rows = {}
     order = []
-    for _, rs, _ in results:
+    for _, rs in results:
         for r in rs:
             rows[r[0]] = "\t".join(r)
             order.append(r[0])
@@ -98,51 +96,17 @@ def update_manifest(path, results):
         f.write("\n".join(out) + "\n")
 
 
-def contact_sheet(path, results):
-    from PIL import Image, ImageDraw
-    from artkit.text import LATIN_BOLD, font
-
-    items = [it for _, _, ims in results for it in ims]
-    label = font(LATIN_BOLD, 10)
-    cell_w, x, y, row_h, width = 0, 8, 8, 0, 2400
-    placed = []
-    for name, im in items:
-        scale = min(1.0, 400 / max(im.width, 1))
-        w, h = int(im.width * scale), int(im.height * scale)
-        cw = max(w, 120)
-        if x + cw > width:
-            x, y, row_h = 8, y + row_h + 22, 0
-        placed.append((name, im, x, y, w, h))
-        x += cw + 10
-        row_h = max(row_h, h)
-    sheet = Image.new("RGBA", (width, y + row_h + 30), (96, 90, 110, 255))
-    d = ImageDraw.Draw(sheet)
-    for name, im, px, py, w, h in placed:
-        d.rectangle([px - 1, py - 1, px + w, py + h], outline=(140, 134, 150))
-        sheet.alpha_composite(im.resize((w, h)) if (w, h) != im.size else im, (px, py))
-        d.text((px, py + h + 2), name.split("#")[-1].split("/")[-1], font=label,
-               fill=(255, 255, 255))
-    if path.endswith(".jpg"):
-        sheet.convert("RGB").save(path, "JPEG", quality=85)
-    else:
-        sheet.convert("RGB").save(path, "PNG", optimize=False)
-
-
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--out")
     ap.add_argument("--manifest")
-    ap.add_argument("--sheet")
     a = ap.parse_args()
-    if not (a.out or a.sheet):
-        ap.error("nothing to do: give --out or --sheet")
+    if not a.out:
+        ap.error("nothing to do: give --out")
     results = build_all()
-    if a.out:
-        write_files(a.out, results)
+    write_files(a.out, results)
     if a.manifest:
         update_manifest(a.manifest, results)
-    if a.sheet:
-        contact_sheet(a.sheet, results)
     return 0
 
 
