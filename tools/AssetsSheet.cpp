@@ -83,6 +83,7 @@ std::string shortName(const Entry& e) {
 }
 
 struct Cell {
+    std::string path;
     RefPtr<ld::Sprite> picture;
     RefPtr<ld::Label> label;
     float scale = 1;
@@ -159,6 +160,7 @@ int runSheet(const std::vector<std::string>& args) {
             continue;
         }
         Cell c;
+        c.path = e.path;
         c.picture = s;
         const ld::Size size = s->getContentSize();
         c.scale = std::min(1.0f, kLargest / std::max({size.width, size.height, 1.0f}));
@@ -210,10 +212,10 @@ int runSheet(const std::vector<std::string>& args) {
         std::fprintf(stderr, "assets sheet: %s\n", error.c_str());
         return 1;
     }
-    for (const Entry& e : entries) {
-        std::printf("%s\n", e.path.c_str());
+    for (const Cell& c : cells) {
+        std::printf("%s\n", c.path.c_str());
     }
-    std::printf("%zu pictures and frames on %dx%d: %s\n", entries.size(), pw, pw * 3 / 5,
+    std::printf("%zu pictures and frames on %dx%d: %s\n", cells.size(), pw, pw * 3 / 5,
                 o.get("--screenshot").c_str());
     return 0;
 }
