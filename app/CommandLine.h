@@ -12,6 +12,8 @@ struct CommandLine {
 
     Action action = Action::Run;
     LaunchOptions options;
+    /// --demo: the engine's demo scene instead of the game (a developer tool).
+    bool demo = false;
     std::string error;  // for Action::Error
 
     [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);
