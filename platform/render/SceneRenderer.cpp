@@ -113,7 +113,7 @@ void SceneRenderer::drawTiles(RenderContext& ctx, const TMXLayer& layer,
             Rect local(static_cast<float>(column) * tw + tileset->tileOffset.x,
                        static_cast<float>(data.height - 1 - row) * th - tileset->tileOffset.y,
                        src.size.width, src.size.height);
-            ctx.quad(texture.get(), world, local, uv, color);
+            ctx.quad(texture.get(), world, local, uv, color, true);
         });
 }
 

@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -59,6 +62,38 @@ SDL_Texture* upload(SDL_Renderer* renderer, const Texture& picture) {
 
 }  // namespace
 
+size_t SdlCanvas::fillRects(const SDL_Vertex* v, int count) {
+    // Plain coloured quads are nearly always upright rectangles of one colour (colour
+    // layers); SDL's software renderer fills those many times faster as rectangles than as
+    // triangles. Anything else goes as triangles, one quad at a time.
+    size_t calls = 0;
+    for (int q = 0; q + 3 < count; q += 4) {
+        const SDL_Vertex* c = v + q;
+        bool upright = c[0].position.x == c[3].position.x && c[1].position.x == c[2].position.x &&
+                       c[0].position.y == c[1].position.y && c[2].position.y == c[3].position.y;
+        bool oneColour = true;
+        for (int i = 1; i < 4; ++i) {
+            oneColour = oneColour && std::memcmp(&c[i].color, &c[0].color, sizeof(SDL_Color)) == 0;
+        }
+        SDL_Color col = c[0].color;
+        SDL_SetRenderDrawBlendMode(m_renderer, oneColour && col.a == 255 ? SDL_BLENDMODE_NONE
+                                                                         : SDL_BLENDMODE_BLEND);
+        if (upright && oneColour) {
+            float x0 = std::min(c[0].position.x, c[1].position.x);
+            float y0 = std::min(c[0].position.y, c[3].position.y);
+            SDL_FRect r{x0, y0, std::abs(c[1].position.x - c[0].position.x),
+                        std::abs(c[3].position.y - c[0].position.y)};
+            SDL_SetRenderDrawColor(m_renderer, col.r, col.g, col.b, col.a);
+            SDL_RenderFillRectF(m_renderer, &r);
+        } else {
+            static constexpr int kQuad[6] = {0, 1, 3, 1, 2, 3};
+            SDL_RenderGeometry(m_renderer, nullptr, c, 4, kQuad, 6);
+        }
+        ++calls;
+    }
+    return calls;
+}
+
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
     : m_renderer(renderer), m_uploads(std::make_shared<Uploads>()) {
     m_uploads->renderer = renderer;
@@ -74,8 +109,6 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    // Plain coloured triangles blend by the draw blend mode, not a texture's.
-    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
     SDL_Rect clip{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
     SDL_RenderSetClipRect(m_renderer, &clip);
 
@@ -87,7 +120,8 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
     FrameStats stats{built.quads, built.culled, 0};
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(m_list.vertices().data());
     const int* indices = m_list.indices().data();
-    // Consecutive batches rarely share a texture, but the last lookup is kept anyway.
+    // Consecutive batches rarely share a texture, but the last lookup is kept anyway. Plain
+    // coloured triangles blend by the draw blend mode, set per batch.
     const Texture* lastPicture = nullptr;
     SDL_Texture* lastTexture = nullptr;
     for (const DrawList::Batch& b : m_list.batches()) {
@@ -121,6 +155,12 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
             if (!texture) {
                 continue;
             }
+            // Smooth scaling looks better, and SDL's software renderer also scales faster
+            // that way.
+            SDL_SetTextureScaleMode(texture, b.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        } else {
+            stats.submissions += fillRects(vertices + b.firstVertex, b.vertexCount);
+            continue;
         }
         SDL_RenderGeometry(m_renderer, texture, vertices + b.firstVertex, b.vertexCount,
                            indices + b.firstIndex, b.indexCount);

@@ -8,6 +8,7 @@
 #include "platform/render/Viewport.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace ld {
 
@@ -46,6 +47,8 @@ public:
     struct Uploads;
 
 private:
+    size_t fillRects(const SDL_Vertex* vertices, int count);
+
     SDL_Renderer* m_renderer;
     std::shared_ptr<Uploads> m_uploads;
     SceneRenderer m_scene;

@@ -76,6 +76,12 @@ TEST_F(SpriteDraw, AnchorScaleAndRotationPlaceThePicture) {
     EXPECT_EQ(at(409, 240), kRed);
     EXPECT_EQ(at(400, 262), kBlack);
     EXPECT_EQ(at(412, 240), kBlack);
+    // Turned a quarter clockwise, the marked picture's green top band faces right.
+    s->setTexture(test::marked(40, 40));
+    s->setScale(1);
+    EXPECT_EQ(at(415, 245), kGreen);
+    EXPECT_EQ(at(390, 250), kRed);  // the left half is on top
+    EXPECT_EQ(at(390, 230), kBlue);
 }
 
 TEST_F(SpriteDraw, ParentTransformAndOpacityReachTheChild) {
