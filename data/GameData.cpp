@@ -1,6 +1,8 @@
 #include "data/GameData.h"
 
 #include "data/StdProviders.h"
+#include "data/UserLoginAward.h"
+#include "data/UserQuest.h"
 
 StdSkillProvider* GameData::pStdSkillProvider = nullptr;
 StdLevelProvider* GameData::pStdLevelProvider = nullptr;
@@ -12,7 +14,12 @@ StdShopItemProvider* GameData::pStdShopItemProvider = nullptr;
 StdloginAwardProvider* GameData::pStdloginAwardProvider = nullptr;
 StdPropertyProvider* GameData::pStdPropertyProvider = nullptr;
 UserLoginAwardMgr* GameData::pUserLoginAwardMgr = nullptr;
-UserQuestMgr* GameData::pUserQuestMgr = nullptr;
+UserQuestMrg* GameData::pUserQuestMgr = nullptr;
+
+void GameData::initModels() {
+    install(pUserLoginAwardMgr, std::make_unique<UserLoginAwardMgr>());
+    install(pUserQuestMgr, std::make_unique<UserQuestMrg>());
+}
 
 void GameData::clear() {
     install<StdSkillProvider>(pStdSkillProvider, nullptr);
@@ -24,4 +31,6 @@ void GameData::clear() {
     install<StdShopItemProvider>(pStdShopItemProvider, nullptr);
     install<StdloginAwardProvider>(pStdloginAwardProvider, nullptr);
     install<StdPropertyProvider>(pStdPropertyProvider, nullptr);
+    install<UserLoginAwardMgr>(pUserLoginAwardMgr, nullptr);
+    install<UserQuestMrg>(pUserQuestMgr, nullptr);
 }

@@ -12,7 +12,7 @@ class StdShopItemProvider;
 class StdloginAwardProvider;
 class StdPropertyProvider;
 class UserLoginAwardMgr;
-class UserQuestMgr;
+class UserQuestMrg;
 
 /// The process-wide table providers and per-player managers; each null until loaded.
 class GameData {
@@ -29,7 +29,7 @@ public:
     static StdloginAwardProvider* pStdloginAwardProvider;
     static StdPropertyProvider* pStdPropertyProvider;
     static UserLoginAwardMgr* pUserLoginAwardMgr;
-    static UserQuestMgr* pUserQuestMgr;
+    static UserQuestMrg* pUserQuestMgr;
 
     /// Makes p the object behind slot (owned here until replaced or cleared); null clears.
     template <class P>
@@ -38,6 +38,9 @@ public:
         owner = std::move(p);
         slot = owner.get();
     }
+
+    /// Creates the login-award manager, then the daily-quest manager; after the tables.
+    static void initModels();
 
     /// Deletes the providers in loading order, then the managers, and nulls every pointer.
     static void clear();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "data/GameEventData.h"
+#include "data/TimeStamp.h"
 #include "data/UserData.h"
 #include "platform/core/Clock.h"
 
@@ -204,10 +205,9 @@ bool Role::payMoney(int priceType, int amount) {
 bool Role::useTiLi(int n) {
     int stamina = UserData::getRoleTiLi();
     if (stamina == 50) {
-        // The two 32-bit halves, as GlobalFun::LoInt/HiInt split them (world/ is above us).
-        auto now = static_cast<uint64_t>(ld::Clock::nowMillis());
-        UserData::saveRoleTiLiCountDownLo(static_cast<int>(static_cast<uint32_t>(now)));
-        UserData::saveRoleTiLiCountDownHi(static_cast<int>(static_cast<uint32_t>(now >> 32)));
+        int64_t now = ld::Clock::nowMillis();
+        UserData::saveRoleTiLiCountDownLo(TimeStamp::loInt(now));
+        UserData::saveRoleTiLiCountDownHi(TimeStamp::hiInt(now));
     }
     if (stamina - n < 0) {
         return false;

@@ -1,7 +1,6 @@
 #include "world/GlobalFun.h"
 
-#include <cstdio>
-
+#include "data/TimeStamp.h"
 #include "platform/core/Clock.h"
 
 namespace {
@@ -36,22 +35,17 @@ int64_t GlobalFun::GetmMillisecondNow() {
 }
 
 std::string GlobalFun::GetCurrentDate() {
-    ld::Date d = ld::Clock::today();
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%d%02d%02d", d.year, d.month, d.day);
-    return buf;
+    return TimeStamp::todayText();
 }
 
 int64_t GlobalFun::MakeLonglong(int lo, int hi) {
-    uint64_t v = (static_cast<uint64_t>(static_cast<uint32_t>(hi)) << 32) |
-                 static_cast<uint64_t>(static_cast<uint32_t>(lo));
-    return static_cast<int64_t>(v);
+    return TimeStamp::makeLonglong(lo, hi);
 }
 
 int GlobalFun::LoInt(int64_t v) {
-    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v) & 0xFFFFFFFFULL));
+    return TimeStamp::loInt(v);
 }
 
 int GlobalFun::HiInt(int64_t v) {
-    return static_cast<int>(static_cast<uint32_t>(static_cast<uint64_t>(v) >> 32));
+    return TimeStamp::hiInt(v);
 }

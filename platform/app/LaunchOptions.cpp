@@ -1,5 +1,8 @@
 #include "platform/app/LaunchOptions.h"
 
+#include "platform/files/FileUtils.h"
+#include "platform/store/KeyValueStore.h"
+
 namespace ld {
 namespace {
 LaunchOptions& stored() {
@@ -14,6 +17,8 @@ const LaunchOptions& LaunchOptions::current() {
 
 void LaunchOptions::set(LaunchOptions options) {
     stored() = std::move(options);
+    FileUtils::getInstance().setResourceRoot(stored().resourceDir);
+    KeyValueStore::setDirectory(stored().saveDir);
 }
 
 }  // namespace ld

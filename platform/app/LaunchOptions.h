@@ -23,6 +23,7 @@ struct LaunchOptions {
 
     /// The options of this process (defaults until set).
     [[nodiscard]] static const LaunchOptions& current();
+    /// Keeps the options and points the file search and the store at the folders they name.
     static void set(LaunchOptions options);
 };
 

@@ -139,6 +139,7 @@ void EventDispatcher::finishDispatch() {
         auto drop = [](const RefPtr<EventListener>& l) {
             if (l->m_removed) {
                 l->m_attached = false;
+                l->m_node = nullptr;
                 return true;
             }
             return false;

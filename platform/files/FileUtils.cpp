@@ -83,6 +83,29 @@ std::optional<std::string> FileUtils::checkName(std::string_view name) {
     return std::nullopt;
 }
 
+Result<std::string> FileUtils::resolveRelative(std::string_view base, std::string_view relative) {
+    auto refuse = [&](const std::string& why) {
+        return LoadError{std::string(base), 0,
+                         "'" + std::string(relative) + "' cannot be used: " + why};
+    };
+    if (relative.empty()) {
+        return refuse("empty file name");
+    }
+    if (relative.find('\\') != std::string_view::npos) {
+        return refuse("file name contains a backslash (use '/')");
+    }
+    if (relative.front() == '/') {
+        return refuse("absolute path refused (names are relative to the resource root)");
+    }
+    std::filesystem::path joined =
+        std::filesystem::path(base).parent_path() / std::filesystem::path(relative);
+    std::string name = joined.lexically_normal().generic_string();
+    if (auto why = checkName(name)) {
+        return refuse(*why);
+    }
+    return name;
+}
+
 Result<std::filesystem::path> FileUtils::fullPath(std::string_view name) {
     if (auto why = checkName(name)) {
         return LoadError{std::string(name), 0, *why};

@@ -29,6 +29,12 @@ public:
     /// paths, drive letters, backslashes, NUL bytes and ".." components are refused.
     [[nodiscard]] static std::optional<std::string> checkName(std::string_view name);
 
+    /// The game name of a file named relative to another game file's folder (an atlas's
+    /// picture, a map's tileset): "map/a.tmx" + "../tiles/t.tsx" gives "tiles/t.tsx". An
+    /// error when the result would leave the root or the relative name is absolute.
+    [[nodiscard]] static Result<std::string> resolveRelative(std::string_view base,
+                                                             std::string_view relative);
+
     /// The full path of a game name below the root (the file need not exist).
     [[nodiscard]] Result<std::filesystem::path> fullPath(std::string_view name);
     /// Whether the name is acceptable and names an existing regular file.

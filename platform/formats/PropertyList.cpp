@@ -143,7 +143,20 @@ struct Reader {
         return true;
     }
 
+    // Containers hold elements only; stray text means the file is not what it claims.
+    bool onlyElements(const XMLElement* e) {
+        for (const XMLNode* n = e->FirstChild(); n; n = n->NextSibling()) {
+            if (n->ToText() && !blank(n->Value())) {
+                return fail(n, std::string("unexpected text in <") + e->Name() + ">");
+            }
+        }
+        return true;
+    }
+
     bool dict(const XMLElement* e, Value& out) {
+        if (!onlyElements(e)) {
+            return false;
+        }
         ValueMap map;
         const XMLElement* c = e->FirstChildElement();
         while (c) {
@@ -170,6 +183,9 @@ struct Reader {
     }
 
     bool array(const XMLElement* e, Value& out) {
+        if (!onlyElements(e)) {
+            return false;
+        }
         ValueArray items;
         for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
             Value value;

@@ -41,8 +41,14 @@ std::optional<int64_t> Value::toInteger() const {
     switch (type()) {
         case Type::Integer:
             return std::get<int64_t>(m_data);
-        case Type::Real:
-            return static_cast<int64_t>(std::get<double>(m_data));
+        case Type::Real: {
+            // Outside int64 (or NaN) the conversion would be undefined: not an integer.
+            double d = std::get<double>(m_data);
+            if (!(d > -9.2233720368547758e18 && d < 9.2233720368547758e18)) {
+                return std::nullopt;
+            }
+            return static_cast<int64_t>(d);
+        }
         case Type::Bool:
             return std::get<bool>(m_data) ? 1 : 0;
         case Type::String:

@@ -7,7 +7,7 @@
 namespace ld {
 
 HeadlessBackend::HeadlessBackend(Script script, int64_t frames)
-    : m_script(std::move(script)), m_frames(frames), m_startMillis(Clock::nowMillis()) {}
+    : m_script(std::move(script)), m_frames(frames) {}
 
 void HeadlessBackend::pollInput(std::vector<InputEvent>& out) {
     if (m_frames >= 0 && m_frame > m_frames) {
@@ -30,8 +30,10 @@ void HeadlessBackend::draw(Scene*) {
 float HeadlessBackend::waitNextFrame(double interval) {
     m_elapsedSeconds += interval;
     // Whole milliseconds from the start, so rounding never accumulates.
-    auto target = m_startMillis + static_cast<int64_t>(std::floor(m_elapsedSeconds * 1000 + 1e-6));
-    Clock::advance(target - Clock::nowMillis());
+    auto target = static_cast<int64_t>(std::floor(m_elapsedSeconds * 1000 + 1e-6));
+    // By our own steps only, so a test that moves the clock meanwhile keeps its change.
+    Clock::advance(target - m_advancedMillis);
+    m_advancedMillis = target;
     ++m_frame;
     return static_cast<float>(interval);
 }

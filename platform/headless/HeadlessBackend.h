@@ -32,7 +32,7 @@ private:
     int64_t m_frames;
     int64_t m_frame = 1;
     int64_t m_draws = 0;
-    int64_t m_startMillis;
+    int64_t m_advancedMillis = 0;
     double m_elapsedSeconds = 0;
     std::vector<InputEvent> m_queued;
 };

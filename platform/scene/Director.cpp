@@ -46,6 +46,7 @@ void Director::setAnimationInterval(double seconds) {
 }
 
 void Director::runFrame(float dt) {
+    m_deltaTime = dt;
     m_scheduler->update(dt);
     m_actions->update(dt);
     applyPendingScene();
@@ -58,16 +59,15 @@ void Director::applyPendingScene() {
     }
     RefPtr<Scene> next = std::move(m_next);
     m_next = nullptr;
-    if (RefPtr<Scene> old = std::move(m_running)) {
-        m_running = nullptr;
-        if (old->isRunning()) {
-            old->onExit();
+    // The old scene is still the running one while it exits and cleans up.
+    if (m_running) {
+        if (m_running->isRunning()) {
+            m_running->onExit();
         }
-        old->cleanup();
-        // The old scene's destruction (and its owners' teardown) happens here, before the new
-        // scene enters.
+        m_running->cleanup();
     }
-    m_running = next;
+    // Dropping the old scene destroys it (its owners' teardown runs) before the new one enters.
+    m_running = std::move(next);
     m_running->onEnter();
 }
 
@@ -86,6 +86,7 @@ void Director::reset() {
     m_dispatcher->forgetTouches();
     m_interval = kDefaultInterval;
     m_frames = 0;
+    m_deltaTime = 0;
     m_animating = true;
     m_ending = false;
 }

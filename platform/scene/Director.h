@@ -54,6 +54,8 @@ public:
     void runFrame(float dt);
     /// Frames run since start (or the last reset).
     [[nodiscard]] uint64_t getTotalFrames() const { return m_frames; }
+    /// The seconds the current (or last) frame advanced by.
+    [[nodiscard]] float getDeltaTime() const { return m_deltaTime; }
 
     [[nodiscard]] Scheduler* getScheduler() const { return m_scheduler.get(); }
     [[nodiscard]] ActionManager* getActionManager() const { return m_actions.get(); }
@@ -76,6 +78,7 @@ private:
     Size m_visibleSize{800, 480};
     double m_interval = kDefaultInterval;
     uint64_t m_frames = 0;
+    float m_deltaTime = 0;
     bool m_animating = true;
     bool m_ending = false;
 };

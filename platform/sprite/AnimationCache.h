@@ -15,7 +15,7 @@ public:
 
     void addAnimation(RefPtr<Animation> animation, const std::string& name);
     /// The animation of that name; a missing one is reported once through Log and yields null.
-    RefPtr<Animation> getAnimation(const std::string& name);
+    [[nodiscard]] RefPtr<Animation> getAnimation(const std::string& name);
     [[nodiscard]] bool hasAnimation(const std::string& name) const {
         return m_animations.count(name) > 0;
     }

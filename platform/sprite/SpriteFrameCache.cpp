@@ -16,15 +16,11 @@ SpriteFrameCache& SpriteFrameCache::getInstance() {
 }
 
 std::string SpriteFrameCache::textureNameFor(const std::string& plist, const std::string& named) {
-    std::filesystem::path p(plist);
-    std::filesystem::path texture = named.empty()
-                                        ? std::filesystem::path(p).replace_extension(".png")
-                                        : p.parent_path() / named;
-    std::string name = texture.lexically_normal().generic_string();
-    if (named.find('\\') != std::string::npos || FileUtils::checkName(name)) {
-        return {};
+    if (named.empty()) {
+        return std::filesystem::path(plist).replace_extension(".png").generic_string();
     }
-    return name;
+    auto name = FileUtils::resolveRelative(plist, named);
+    return name.ok() ? name.value() : std::string();
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist,

@@ -27,7 +27,7 @@ public:
     void addSpriteFrame(RefPtr<SpriteFrame> frame, const std::string& name);
 
     /// The frame of that name; a missing one is reported once through Log and yields null.
-    RefPtr<SpriteFrame> getSpriteFrameByName(const std::string& name);
+    [[nodiscard]] RefPtr<SpriteFrame> getSpriteFrameByName(const std::string& name);
     /// Whether a frame of that name is cached; reports nothing.
     [[nodiscard]] bool hasSpriteFrame(const std::string& name) const {
         return m_frames.count(name) > 0;

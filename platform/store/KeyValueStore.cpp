@@ -104,6 +104,12 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
         return store;
     }
 
+    if (!std::filesystem::exists(file, ec)) {
+        Log::warning("store " + file.string() + " cannot be created (" + why +
+                     "); settings are kept in memory only for this session");
+        store->openMemory();
+        return store;
+    }
     // Keep the player's file: move it (and its journal) aside before starting afresh.
     std::filesystem::path aside = file;
     aside += ".broken-" + stamp();

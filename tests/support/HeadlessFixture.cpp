@@ -1,5 +1,6 @@
 #include "support/HeadlessFixture.h"
 
+#include "platform/app/LaunchOptions.h"
 #include "platform/app/MessageBox.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Director.h"
@@ -13,6 +14,13 @@ void HeadlessFixture::SetUp() {
     Random::seed(kSeed);
     MessageBox::clearRecorded();
     MessageBox::setRecording(true);
+    LaunchOptions options;
+    options.headless = true;
+    options.saveDir = m_saveDir.path().string();
+    options.startTimeMillis = kStartMillis;
+    options.date = kDate;
+    options.seed = kSeed;
+    LaunchOptions::set(options);
     m_backend = std::make_unique<HeadlessBackend>(Script{}, -1);
     m_loop = std::make_unique<FrameLoop>(*m_backend, nullptr);
 }
@@ -23,6 +31,7 @@ void HeadlessFixture::TearDown() {
     Director::getInstance()->reset();
     MessageBox::setRecording(false);
     MessageBox::clearRecorded();
+    LaunchOptions::set({});
     Clock::useSystem();
 }
 

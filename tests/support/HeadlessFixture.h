@@ -10,12 +10,14 @@
 #include "platform/core/Clock.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/scene/Scene.h"
+#include "support/TempDir.h"
 
 namespace ld::test {
 
 /// A fresh engine for each test: the director reset, the virtual clock at a fixed time and
-/// date, the random generator seeded, message boxes recorded, and a headless frame loop to
-/// step. Frames count from 1: stepFrames(1) runs frame 1.
+/// date, the random generator seeded, message boxes recorded, launch options for a headless
+/// run with a temporary save folder, and a headless frame loop to step. Frames count from 1:
+/// stepFrames(1) runs frame 1.
 class HeadlessFixture : public ::testing::Test {
 protected:
     static constexpr int64_t kStartMillis = 1'798'070'400'000;  // 2026-12-24 00:00 UTC
@@ -39,10 +41,14 @@ protected:
     /// A new scene made the running one (entered at once).
     Scene* runEmptyScene();
 
+    /// The save folder of this test (LaunchOptions::current().saveDir), removed afterwards.
+    [[nodiscard]] const std::filesystem::path& saveDir() const { return m_saveDir.path(); }
+
     HeadlessBackend& backend() { return *m_backend; }
     FrameLoop& loop() { return *m_loop; }
 
 private:
+    TempDir m_saveDir;
     std::unique_ptr<HeadlessBackend> m_backend;
     std::unique_ptr<FrameLoop> m_loop;
 };

@@ -37,6 +37,36 @@ TEST_F(FileUtilsTest, NamesThatCouldLeaveTheRootAreRefused) {
     }
 }
 
+TEST_F(FileUtilsTest, NamesRelativeToAnotherFileStayBelowTheRoot) {
+    struct Case {
+        const char* base;
+        const char* relative;
+        const char* name;  // null: refused
+    };
+    const Case cases[] = {
+        {"map/00007.tmx", "tiles.tsx", "map/tiles.tsx"},
+        {"map/00007.tmx", "../tiles/ground.tsx", "tiles/ground.tsx"},
+        {"map/00007.tmx", "./a/../b.png", "map/b.png"},
+        {"top.plist", "top.png", "top.png"},
+        {"map/00007.tmx", "../../outside.png", nullptr},
+        {"top.plist", "../top.png", nullptr},
+        {"map/00007.tmx", "/etc/passwd", nullptr},
+        {"map/00007.tmx", "..\\x.png", nullptr},
+        {"map/00007.tmx", "", nullptr},
+    };
+    for (const Case& c : cases) {
+        auto name = FileUtils::resolveRelative(c.base, c.relative);
+        if (c.name) {
+            ASSERT_TRUE(name.ok()) << c.relative << ": " << name.error().text();
+            EXPECT_EQ(name.value(), c.name);
+        } else {
+            ASSERT_FALSE(name.ok()) << c.relative << " gave " << name.value();
+            EXPECT_EQ(name.error().file, c.base);
+            EXPECT_NE(name.error().message.find(c.relative), std::string::npos);
+        }
+    }
+}
+
 TEST_F(FileUtilsTest, ResolvesAndReadsBelowTheRoot) {
     dir.write("config/level.plist", std::string("a\0b", 3));
     auto path = files.fullPath("config/./level.plist");

@@ -150,6 +150,8 @@ TEST(PropertyListTest, BrokenFilesAreErrorsNamingFileAndLine) {
         {head + "<key>s</key><string>a<b/></string></dict></plist>", 4, "unexpected <b>"},
         {head + "<key>u</key><uid>1</uid></dict></plist>", 4, "unknown element <uid>"},
         {"<plist><array><key>x</key></array></plist>", 1, "outside a <dict>"},
+        {head + "<key>a</key><true/>\noops</dict></plist>", 5, "unexpected text in <dict>"},
+        {"<plist><array>1, 2</array></plist>", 1, "unexpected text in <array>"},
     };
     for (const Case& c : cases) {
         auto result = PropertyList::parse(c.text, "broken.plist");

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "LogCapture.h"
 #include "platform/sprite/AnimationCache.h"
 #include "platform/sprite/SpriteFrameCache.h"
+#include "support/LogCapture.h"
 
 namespace ld {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <filesystem>
 
-#include "LogCapture.h"
 #include "platform/files/FileUtils.h"
 #include "platform/sprite/TextureCache.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace ld {

@@ -4,9 +4,9 @@
 
 #include <cstdlib>
 
-#include "LogCapture.h"
 #include "platform/files/FileUtils.h"
 #include "platform/sprite/TextureCache.h"
+#include "support/LogCapture.h"
 
 namespace ld {
 namespace {

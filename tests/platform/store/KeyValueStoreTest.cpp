@@ -10,10 +10,10 @@
 #include <fstream>
 #include <thread>
 
-#include "../sprite/LogCapture.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/files/FileUtils.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace ld {
@@ -203,6 +203,16 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeMovedAsideIsLeftAlone) {
     EXPECT_EQ(FileUtils::readPath(file()).value(), "not a database");
 }
 
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeCreatedKeepsValuesForTheSession) {
+    auto blocker = dir.write("save", "a file where the save folder should be");
+    auto store = KeyValueStore::open(blocker / KeyValueStore::kFileName);
+    EXPECT_FALSE(store->isPersistent());
+    EXPECT_TRUE(store->setStringForKey("KeyUserQuestDate", "20240301"));
+    EXPECT_EQ(store->getStringForKey("KeyUserQuestDate", ""), "20240301");
+    EXPECT_EQ(log.count("cannot be created"), 1u);
+    EXPECT_EQ(FileUtils::readPath(blocker).value(), "a file where the save folder should be");
+}
+
 // Spans several database pages, so that a write that is not atomic would show as a mix.
 std::string bulky(int value) {
     std::string one = std::to_string(value) + ";";
@@ -240,12 +250,16 @@ TEST_F(KeyValueStoreTest, SurvivesBeingKilledWhileWriting) {
             }
         }
         close(fds[1]);
+        // Odd rounds may land anywhere, opening included; even ones once writing has begun.
+        int value = 0;
+        if (round % 2 == 0 && read(fds[0], &value, sizeof value) == sizeof value) {
+            committed = value;
+        }
         std::this_thread::sleep_for(std::chrono::microseconds(Random::below(12000)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, round " << round;
-        int value = 0;
         while (read(fds[0], &value, sizeof value) == sizeof value) {
             committed = value;
         }
@@ -262,7 +276,9 @@ TEST_F(KeyValueStoreTest, SurvivesBeingKilledWhileWriting) {
         ASSERT_EQ(store->integrityCheck(), "ok") << "round " << round;
         committed = found;
     }
-    EXPECT_GT(committed, 200);
+    // Every even round waits for a committed write, so the counter has moved at least that
+    // often whatever the machine's load.
+    EXPECT_GE(committed, 100);
 }
 
 }  // namespace

@@ -1,0 +1,69 @@
+#include "app/CommandLine.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ld {
+namespace {
+
+CommandLine parse(std::vector<const char*> args) {
+    args.insert(args.begin(), "lantern-dash");
+    return CommandLine::parse(static_cast<int>(args.size()), args.data());
+}
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto cl = parse({"--headless", "--frames", "64", "--script", "s.txt", "--seed=7",
+                     "--start-time", "-1000", "--date", "20240229", "--save-dir", "/tmp/save",
+                     "--resources", "res", "--screenshot", "shot.png"});
+    ASSERT_EQ(cl.action, CommandLine::Action::Run) << cl.error;
+    const LaunchOptions& o = cl.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.frames, 64);
+    EXPECT_EQ(o.scriptPath, "s.txt");
+    EXPECT_EQ(o.seed, 7);
+    EXPECT_EQ(o.startTimeMillis, -1000);
+    EXPECT_EQ(o.date, (Date{2024, 2, 29}));
+    EXPECT_EQ(o.saveDir, "/tmp/save");
+    EXPECT_EQ(o.resourceDir, "res");
+    EXPECT_EQ(o.screenshotPath, "shot.png");
+
+    auto plain = parse({});
+    EXPECT_EQ(plain.action, CommandLine::Action::Run);
+    EXPECT_FALSE(plain.options.headless);
+    EXPECT_FALSE(plain.options.seed);
+}
+
+TEST(CommandLineTest, HelpAndVersionWinOverTheRest) {
+    EXPECT_EQ(parse({"--frames", "3", "--help"}).action, CommandLine::Action::Help);
+    EXPECT_EQ(parse({"--version", "--bogus"}).action, CommandLine::Action::Version);
+    EXPECT_NE(CommandLine::usage().find("--start-time MS"), std::string::npos);
+}
+
+TEST(CommandLineTest, RefusesBadArguments) {
+    struct Case {
+        std::vector<const char*> args;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {{"--fullscreen"}, "unknown option \"--fullscreen\""},
+        {{"--headless"}, "--headless needs --frames N"},
+        {{"--headless", "--frames"}, "--frames needs a value"},
+        {{"--headless", "--frames", "-1"}, "--frames needs a whole number"},
+        {{"--headless", "--frames", "10x"}, "--frames needs a whole number"},
+        {{"--seed", "abc"}, "--seed needs a whole number"},
+        {{"--start-time", "1.5"}, "--start-time needs milliseconds"},
+        {{"--date", "2024-1-1"}, "--date needs a date as YYYYMMDD"},
+        {{"--date", "20230229"}, "--date needs a date"},
+        {{"--date", "20241301"}, "--date needs a date"},
+        {{"--save-dir="}, "--save-dir needs a value"},
+    };
+    for (const Case& c : cases) {
+        auto cl = parse(c.args);
+        EXPECT_EQ(cl.action, CommandLine::Action::Error) << c.message;
+        EXPECT_NE(cl.error.find(c.message), std::string::npos) << cl.error;
+    }
+}
+
+}  // namespace
+}  // namespace ld

@@ -1,0 +1,121 @@
+#include "platform/app/FrameLoop.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/app/Application.h"
+#include "platform/event/EventDispatcher.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
+#include "support/HeadlessFixture.h"
+
+namespace ld {
+namespace {
+
+std::vector<std::string> g_log;
+
+// Hands the loop one touch per frame and logs the calls.
+class FakeBackend : public Backend {
+public:
+    void pollInput(std::vector<InputEvent>& out) override {
+        g_log.push_back("poll");
+        for (auto& e : next) {
+            out.push_back(e);
+        }
+        next.clear();
+    }
+    void draw(Scene* scene) override {
+        g_log.push_back(scene ? "draw " + scene->getName() : "draw none");
+    }
+    float waitNextFrame(double interval) override {
+        g_log.push_back("wait");
+        return static_cast<float>(interval);
+    }
+    std::vector<InputEvent> next;
+};
+
+class LifecycleApp : public Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        g_log.push_back("launched");
+        auto scene = Scene::create();
+        scene->setName("first");
+        auto second = Scene::create();
+        second->setName("second");
+        auto touches = EventListenerTouchOneByOne::create();
+        touches->onTouchBegan = [second](const Touch&) {
+            g_log.push_back("touch");
+            Director::getInstance()->replaceScene(second.get());
+            return true;
+        };
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            touches.get(), scene.get());
+        scene->schedule([](float) { g_log.push_back("timer"); }, 0, "t");
+        Director::getInstance()->runWithScene(scene.get());
+        return launch;
+    }
+    void applicationDidEnterBackground() override {
+        g_log.push_back("background");
+        Application::applicationDidEnterBackground();
+    }
+    void applicationWillEnterForeground() override {
+        g_log.push_back("foreground");
+        Application::applicationWillEnterForeground();
+    }
+    void applicationWillTerminate() override { g_log.push_back("terminate"); }
+    bool launch = true;
+};
+
+class FrameLoopTest : public test::HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        g_log.clear();
+    }
+};
+
+TEST_F(FrameLoopTest, AFrameIsInputThenTimersThenSceneChangeThenDraw) {
+    LifecycleApp app;
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    FakeBackend backend;
+    FrameLoop loop(backend, &app);
+    backend.next.push_back({InputEvent::Kind::TouchDown, 0, {1, 1}, {}});
+    EXPECT_TRUE(loop.step());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"launched", "poll", "touch", "timer", "draw second",
+                                               "wait"}));
+}
+
+TEST_F(FrameLoopTest, LifecycleEventsReachTheApplicationAndStopTheLoop) {
+    LifecycleApp app;
+    FakeBackend backend;
+    FrameLoop loop(backend, &app);
+    app.applicationDidFinishLaunching();
+    g_log.clear();
+    backend.next.push_back({InputEvent::Kind::Background, 0, {}, {}});
+    loop.step();
+    backend.next.push_back({InputEvent::Kind::Foreground, 0, {}, {}});
+    loop.step();
+    backend.next.push_back({InputEvent::Kind::Quit, 0, {}, {}});
+    EXPECT_FALSE(loop.step());
+    EXPECT_EQ(g_log, (std::vector<std::string>{"poll", "background", "wait", "poll", "foreground",
+                                               "timer", "draw first", "wait", "poll"}));
+}
+
+TEST_F(FrameLoopTest, RunLaunchesLoopsAndTerminates) {
+    LifecycleApp app;
+    FakeBackend backend;
+    backend.next.push_back({InputEvent::Kind::Quit, 0, {}, {}});
+    EXPECT_EQ(app.run(backend), 0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"launched", "poll", "terminate"}));
+    EXPECT_EQ(Director::getInstance()->getRunningScene(), nullptr);
+
+    LifecycleApp failing;
+    failing.launch = false;
+    EXPECT_EQ(failing.run(backend), 1);
+    EXPECT_EQ(Application::getInstance(), &failing);
+}
+
+}  // namespace
+}  // namespace ld

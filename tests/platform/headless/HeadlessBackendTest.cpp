@@ -1,0 +1,60 @@
+#include "platform/headless/HeadlessBackend.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/app/FrameLoop.h"
+#include "platform/core/Clock.h"
+#include "platform/event/EventDispatcher.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
+#include "support/HeadlessFixture.h"
+
+namespace ld {
+namespace {
+
+class HeadlessBackendTest : public test::HeadlessFixture {};
+
+TEST_F(HeadlessBackendTest, EachFrameMovesTheVirtualClockByOneInterval) {
+    std::vector<int64_t> readings;
+    runEmptyScene()->schedule([&](float) { readings.push_back(Clock::nowMillis() - kStartMillis); },
+                              0, "clock");
+    stepFrames(9);
+    // 31.25 ms a frame, in whole milliseconds that never drift.
+    EXPECT_EQ(readings, (std::vector<int64_t>{0, 31, 62, 93, 125, 156, 187, 218, 250}));
+    stepFrames(32 * 60 - 9);
+    EXPECT_EQ(Clock::nowMillis(), kStartMillis + 60'000);
+    EXPECT_EQ(Clock::today(), kDate);
+
+    // A test that moves the clock (the player away for an hour) keeps its change.
+    Clock::advance(3'600'000);
+    stepFrames(4);
+    EXPECT_EQ(Clock::nowMillis(), kStartMillis + 60'000 + 3'600'000 + 125);
+}
+
+TEST_F(HeadlessBackendTest, ScriptEventsArriveInTheirFrameAndTheRunEndsAfterTheLast) {
+    auto script = Script::parse("2 down 3 10 20\n4 up 3 30 40\n", "s");
+    ASSERT_TRUE(script);
+    HeadlessBackend backend(std::move(script.value()), 5);
+    FrameLoop loop(backend, nullptr);
+    auto scene = Scene::create();
+    Director::getInstance()->runWithScene(scene.get());
+    std::vector<std::string> seen;
+    auto l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](const Touch& t) {
+        seen.push_back("began " + std::to_string(Director::getInstance()->getTotalFrames() + 1) +
+                       " " + std::to_string(t.getId()));
+        return true;
+    };
+    l->onTouchEnded = [&](const Touch& t) {
+        seen.push_back("ended " + std::to_string(Director::getInstance()->getTotalFrames() + 1) +
+                       " " + std::to_string(static_cast<int>(t.getLocation().y)));
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        l.get(), scene.get());
+    EXPECT_EQ(loop.run(), 5u);
+    EXPECT_EQ(seen, (std::vector<std::string>{"began 2 3", "ended 4 40"}));
+    EXPECT_EQ(backend.getDrawCount(), 5);
+}
+
+}  // namespace
+}  // namespace ld

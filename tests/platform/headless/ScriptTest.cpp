@@ -1,0 +1,95 @@
+#include "platform/headless/Script.h"
+
+#include <gtest/gtest.h>
+
+#include "support/TempDir.h"
+
+namespace ld {
+namespace {
+
+using Kind = InputEvent::Kind;
+
+TEST(ScriptTest, ReadsEveryKindOfLine) {
+    auto script = Script::parse(
+        "# a tap and a key\n"
+        "\n"
+        "1 down 0 100 200.5\r\n"
+        "1 down 1 700 20   # second finger\n"
+        "3\tmove 0 110 -4\n"
+        "3 up 0 110 -4\n"
+        "5 key space down\n"
+        "6 key space up\n"
+        "8 up 1 700 20\n"
+        "9 background\n"
+        "40 foreground\n",
+        "tap.txt");
+    ASSERT_TRUE(script) << script.error().text();
+    const auto& e = script->entries;
+    ASSERT_EQ(e.size(), 9u);
+    EXPECT_EQ(e[0].frame, 1);
+    EXPECT_EQ(e[0].line, 3);
+    EXPECT_EQ(e[0].event.kind, Kind::TouchDown);
+    EXPECT_EQ(e[0].event.location, Vec2(100, 200.5f));
+    EXPECT_EQ(e[1].event.touchId, 1);
+    EXPECT_EQ(e[2].event.kind, Kind::TouchMove);
+    EXPECT_EQ(e[2].event.location, Vec2(110, -4));
+    EXPECT_EQ(e[3].event.kind, Kind::TouchUp);
+    EXPECT_EQ(e[4].event.kind, Kind::KeyDown);
+    EXPECT_EQ(e[4].event.key, "space");
+    EXPECT_EQ(e[5].event.kind, Kind::KeyUp);
+    EXPECT_EQ(e[7].event.kind, Kind::Background);
+    EXPECT_EQ(e[8].frame, 40);
+    EXPECT_EQ(e[8].event.kind, Kind::Foreground);
+}
+
+TEST(ScriptTest, RefusesAMalformedLineWithItsNumber) {
+    struct Case {
+        const char* text;
+        int line;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"x down 0 1 1", 1, "expected a frame number"},
+        {"0 down 0 1 1", 1, "frame numbers start at 1"},
+        {"-3 background", 1, "frame numbers start at 1"},
+        {"# ok\n2 down 0 1 1\n1 up 0 1 1", 3, "comes after frame 2"},
+        {"5", 1, "expected down, move, up, key"},
+        {"1 tap 0 1 1", 1, "unknown event \"tap\""},
+        {"1 down 0 1", 1, "expected \"down ID X Y\""},
+        {"1 down 0 1 2 3", 1, "expected \"down ID X Y\""},
+        {"1 down a 1 2", 1, "bad touch id"},
+        {"1 down -1 1 2", 1, "bad touch id"},
+        {"1 down 0 1 y", 1, "bad touch position"},
+        {"1 down 0 nan 2", 1, "bad touch position"},
+        {"1 move 0 1 2", 1, "touch 0 is not down"},
+        {"1 down 0 1 2\n\n1 down 0 1 2", 3, "touch 0 is already down"},
+        {"1 down 0 1 2\n2 up 0 1 2\n3 up 0 1 2", 3, "touch 0 is not down"},
+        {"1 key space", 1, "expected \"key NAME down|up\""},
+        {"1 key space press", 1, "expected \"key NAME down|up\""},
+        {"1 background now", 1, "nothing may follow \"background\""},
+        {"1 foreground 2", 1, "nothing may follow \"foreground\""},
+    };
+    for (const Case& c : cases) {
+        auto script = Script::parse(c.text, "bad.txt");
+        ASSERT_FALSE(script) << c.text;
+        EXPECT_EQ(script.error().file, "bad.txt");
+        EXPECT_EQ(script.error().line, c.line) << c.text;
+        EXPECT_NE(script.error().message.find(c.message), std::string::npos)
+            << c.text << " → " << script.error().message;
+    }
+}
+
+TEST(ScriptTest, LoadsFromAFileAndNamesAMissingOne) {
+    test::TempDir dir;
+    auto path = dir.write("s.txt", "2 key a down\n");
+    auto script = Script::load(path.string());
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->entries.size(), 1u);
+
+    auto missing = Script::load((dir.path() / "none.txt").string());
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().text().find("none.txt"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ld

@@ -1,0 +1,217 @@
+#include "world/CustomMap.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files/FileUtils.h"
+#include "platform/tilemap/TMXTiledMap.h"
+#include "run/LocalPlayer.h"
+#include "support/TempDir.h"
+#include "world/GameCamera.h"
+
+namespace {
+
+// Tile ids of the fixture tileset (firstgid 1): 1 solid, 2 floor, 3 platform, 4 scenery,
+// 5 a tile without properties.
+constexpr int S = 1, F = 2, P = 3, D = 4, N = 5;
+
+using Grid = std::vector<std::vector<int>>;  // [row from the top][column]
+
+Grid emptyGrid(int columns) {
+    return Grid(20, std::vector<int>(columns, 0));
+}
+
+std::string csv(const Grid& g) {
+    std::string s;
+    for (size_t r = 0; r < g.size(); ++r) {
+        for (size_t c = 0; c < g[r].size(); ++c) {
+            s += std::to_string(g[r][c]);
+            if (r + 1 < g.size() || c + 1 < g[r].size()) {
+                s += ",";
+            }
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+std::string tmx(const Grid& terrain, const Grid* sky) {
+    int w = static_cast<int>(terrain[0].size());
+    std::string s =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" "
+        "width=\"" +
+        std::to_string(w) +
+        "\" height=\"20\" tilewidth=\"24\" "
+        "tileheight=\"24\" infinite=\"0\">\n"
+        " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"24\" tileheight=\"24\" "
+        "tilecount=\"5\" columns=\"5\">\n"
+        "  <image source=\"tiles.png\" width=\"120\" height=\"24\"/>\n";
+    const int keys[] = {1, 2, 10, 0};
+    for (int i = 0; i < 4; ++i) {
+        s += "  <tile id=\"" + std::to_string(i) +
+             "\"><properties><property name=\"key\" type=\"int\" value=\"" +
+             std::to_string(keys[i]) + "\"/></properties></tile>\n";
+    }
+    s += " </tileset>\n";
+    auto layer = [&](const char* name, const Grid& g) {
+        s += " <layer name=\"" + std::string(name) + "\" width=\"" + std::to_string(w) +
+             "\" height=\"20\">\n  <data encoding=\"csv\">\n" + csv(g) + "</data>\n </layer>\n";
+    };
+    layer("map", terrain);
+    if (sky) {
+        layer("map2", *sky);
+    }
+    return s + "</map>\n";
+}
+
+class CustomMapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ld::FileUtils::getInstance().setResourceRoot(dir.path());
+        player = LocalPlayer::create();
+        map = CustomMap::create();
+    }
+    void TearDown() override {
+        player.reset();
+        ld::FileUtils::getInstance().setResourceRoot({});
+    }
+
+    void show(int id, const Grid& terrain, const Grid* sky = nullptr) {
+        dir.write(CustomMap::mapFileName(id), tmx(terrain, sky));
+        tiles = map->createMapByMapId(id);
+        ASSERT_TRUE(tiles);
+        map->currentMap = tiles.get();
+        map->mapId = id;
+        map->setGameCamera();
+    }
+
+    ld::test::TempDir dir;
+    ld::RefPtr<LocalPlayer> player;
+    ld::RefPtr<CustomMap> map;
+    ld::RefPtr<ld::TMXTiledMap> tiles;
+};
+
+TEST(CustomMapNames, IdsArePaddedToFiveDigits) {
+    EXPECT_EQ(CustomMap::mapFileName(5), "map/00005.tmx");
+    EXPECT_EQ(CustomMap::mapFileName(101), "map/00101.tmx");
+    EXPECT_EQ(CustomMap::mapFileName(123456), "map/123456.tmx");
+}
+
+TEST_F(CustomMapTest, ProbesReadTilesCountedFromTheBottom) {
+    Grid g = emptyGrid(6);
+    g[19][2] = S;  // bottom row: tileY 0
+    g[0][3] = F;   // top row: tileY 19
+    g[10][4] = D;
+    g[11][4] = N;
+    show(7, g);
+    struct Case {
+        int x, y, probe, expected;
+    };
+    const Case cases[] = {
+        {0, 5, kProbeBody, 1},     {0, 5, kProbeForward, 1}, {-1, 5, kProbeBody, 0},
+        {6, 0, kProbeBody, 0},     {2, 0, kProbeBody, 1},    {2, 0, kProbeForward, 1},
+        {2, 0, kProbeGround, 1},   {3, 19, kProbeBody, 1},   {3, 19, kProbeGround, 1},
+        {3, 19, kProbeForward, 0}, {3, 20, kProbeBody, 0},   {0, 20, kProbeBody, 0},
+        {4, 9, kProbeBody, 0},     {4, 8, kProbeBody, 0},    {2, 1, kProbeBody, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(map->isCollision(c.x, c.y, c.probe), c.expected)
+            << "(" << c.x << ", " << c.y << ") probe " << c.probe;
+    }
+}
+
+TEST_F(CustomMapTest, OnlyTheBodyProbeOnSolidGroundClearsTheBoost) {
+    Grid g = emptyGrid(6);
+    g[19][2] = S;
+    g[19][3] = F;
+    show(7, g);
+    struct Case {
+        int x, probe;
+        bool cleared;
+    };
+    for (const Case& c : {Case{2, kProbeForward, false}, Case{2, kProbeGround, false},
+                          Case{3, kProbeBody, false}, Case{2, kProbeBody, true}}) {
+        player->boostFlag = true;
+        map->isCollision(c.x, 0, c.probe);
+        EXPECT_EQ(player->boostFlag, !c.cleared) << c.x << " probe " << c.probe;
+    }
+}
+
+TEST_F(CustomMapTest, SkyPlatformsAreHiddenUntilABoostedMoveRevealsThem) {
+    Grid g = emptyGrid(60);
+    Grid sky = emptyGrid(60);
+    for (int c = 10; c < 14; ++c) {
+        sky[12][c] = P;  // tileY 7
+        sky[13][c] = D;  // the row under it, drawn but never solid
+    }
+    sky[5][50] = P;  // beyond the window while the camera is at 0
+    show(7, g, &sky);
+
+    EXPECT_EQ(map->isCollision(11, 7, kProbeBody), 0);
+    player->boostFlag = false;
+    map->moveMap(0, 0);
+    EXPECT_EQ(map->isCollision(11, 7, kProbeBody), 0);
+
+    player->boostFlag = true;
+    map->moveMap(0, 0);
+    EXPECT_EQ(map->isCollision(11, 7, kProbeBody), 1);
+    EXPECT_EQ(map->isCollision(13, 7, kProbeBody), 1);
+    EXPECT_EQ(map->isCollision(11, 7, kProbeForward), 0);
+    EXPECT_EQ(map->isCollision(11, 7, kProbeGround), 0);
+    EXPECT_EQ(map->isCollision(11, 6, kProbeBody), 0);  // scenery under it is not solid
+    ld::TMXLayer* layer = tiles->getLayer("map2");
+    EXPECT_TRUE(layer->getTileAt(12, 13)->isVisible());
+    EXPECT_FALSE(layer->getTileAt(50, 5)->isVisible());
+
+    // Revealed tiles stay shown once the boost ends.
+    player->boostFlag = false;
+    map->moveMap(24 * 40, 0);
+    EXPECT_EQ(map->isCollision(11, 7, kProbeBody), 1);
+    EXPECT_EQ(map->getMapX(), -960);
+    EXPECT_EQ(tiles->getPositionX(), -960);
+}
+
+TEST_F(CustomMapTest, APlatformWhoseLeftEndEntersTheWindowShowsWhole) {
+    Grid g = emptyGrid(80);
+    Grid sky = emptyGrid(80);
+    for (int c = 30; c < 45; ++c) {
+        sky[8][c] = P;
+    }
+    show(7, g, &sky);
+    player->boostFlag = true;
+    map->moveMap(0, 0);  // window: columns 2 .. 33
+    ld::TMXLayer* layer = tiles->getLayer("map2");
+    EXPECT_TRUE(layer->getTileAt(44, 8)->isVisible());
+    // Columns 0 and 1 of the screen are outside the window.
+    Grid sky2 = emptyGrid(80);
+    sky2[8][1] = P;
+    show(8, g, &sky2);
+    map->moveMap(0, 0);
+    EXPECT_FALSE(tiles->getLayer("map2")->getTileAt(1, 8)->isVisible());
+}
+
+TEST_F(CustomMapTest, TheAwardMapNeverRevealsOrStandsOnPlatforms) {
+    Grid g = emptyGrid(40);
+    Grid sky = emptyGrid(40);
+    sky[12][10] = P;
+    show(CustomMap::kAwardMapId, g, &sky);
+    player->boostFlag = true;
+    map->moveMap(0, 0);
+    EXPECT_FALSE(tiles->getLayer("map2")->getTileAt(10, 12)->isVisible());
+    tiles->getLayer("map2")->getTileAt(10, 12)->setVisible(true);
+    EXPECT_EQ(map->isCollision(10, 7, kProbeBody), 0);
+}
+
+TEST_F(CustomMapTest, CameraIsSizedToTheMapAndMissingMapsGiveNothing) {
+    show(7, emptyGrid(100));
+    EXPECT_EQ(map->getMapWidth(), 2400);
+    EXPECT_EQ(GameCamera::getInstance()->maxX, 1600);
+    EXPECT_FALSE(map->createMapByMapId(9));
+    map->currentMap = nullptr;
+    EXPECT_EQ(map->isCollision(0, 0, kProbeBody), 0);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#include "world/GameSounds.h"
+
+#include <gtest/gtest.h>
+
+#include "EffectsFixture.h"
+#include "data/UserData.h"
+
+namespace ld {
+namespace {
+
+using Op = RecordingAudioEngine::Call::Op;
+using Call = RecordingAudioEngine::Call;
+
+using GameSoundsTest = test::EffectsFixture;
+
+TEST_F(GameSoundsTest, MusicFollowsTheStoredSwitchAtEachCall) {
+    GameSounds* sounds = GameSounds::getInstance();
+    sounds->playGameBackgroundMusic("sounds/uistartGameBtn.mp3", true);  // fresh store: on
+    EXPECT_EQ(audio().currentMusic(), "sounds/uistartGameBtn.mp3");
+    EXPECT_TRUE(audio().isMusicLooping());
+
+    UserData::saveMusic(false);
+    audio().preloadBackgroundMusic("sounds/backmainMenu.mp3");
+    sounds->playGameBackgroundMusic("sounds/backmainMenu.mp3", true);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    // Stopped, not unloaded: turning music on again needs no new preload.
+    EXPECT_TRUE(audio().isPreloaded("sounds/backmainMenu.mp3"));
+
+    UserData::saveMusic(true);
+    sounds->playGameBackgroundMusic("sounds/roleFly.mp3", false);
+    EXPECT_EQ(audio().currentMusic(), "sounds/roleFly.mp3");
+    EXPECT_FALSE(audio().isMusicLooping());
+
+    const std::vector<Call> expected = {
+        {Op::PlayMusic, "sounds/uistartGameBtn.mp3", true, 0},
+        {Op::PreloadMusic, "sounds/backmainMenu.mp3", false, 0},
+        {Op::StopMusic, "", false, 0},
+        {Op::PlayMusic, "sounds/roleFly.mp3", false, 0},
+    };
+    EXPECT_EQ(audio().calls(), expected);
+}
+
+TEST_F(GameSoundsTest, EffectsFollowTheStoredSwitchAtEachCallAndReturnTheirIds) {
+    using Play = unsigned (GameSounds::*)(const std::string&, bool);
+    for (Play play : {&GameSounds::playEffectSound, &GameSounds::playSound}) {
+        GameSounds* sounds = GameSounds::getInstance();
+        UserData::saveSound(true);
+        audio().clearCalls();
+
+        unsigned alarm = (sounds->*play)("sounds/skill_8_1.mp3", true);
+        ASSERT_NE(alarm, 0u);
+        EXPECT_TRUE(audio().isEffectPlaying(alarm));
+        EXPECT_EQ(audio().calls().back(),
+                  (Call{Op::PlayEffect, "sounds/skill_8_1.mp3", true, alarm}));
+
+        UserData::saveSound(false);
+        EXPECT_EQ((sounds->*play)("sounds/roleJump.mp3", false), 0u);
+        EXPECT_EQ(audio().calls().size(), 1u);
+
+        UserData::saveSound(true);
+        unsigned jump = (sounds->*play)("sounds/roleJump.mp3", false);
+        EXPECT_NE(jump, 0u);
+        EXPECT_NE(jump, alarm);
+        // The id is what stops the long one and only it.
+        audio().stopEffect(alarm);
+        EXPECT_FALSE(audio().isEffectPlaying(alarm));
+        EXPECT_TRUE(audio().isEffectPlaying(jump));
+        audio().stopAllEffects();
+    }
+}
+
+}  // namespace
+}  // namespace ld

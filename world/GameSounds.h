@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+
+/// The one way the game plays music and sound effects. The player's "music" and "sound"
+/// switches are read from the store at every call, so a change in the settings applies to
+/// the next sound.
+class GameSounds {
+public:
+    static GameSounds* getInstance();
+
+    /// Plays file as the music when music is on; when it is off, stops the music (it stays
+    /// loaded).
+    void playGameBackgroundMusic(const std::string& file, bool loop);
+    /// Plays file as an effect when sound is on and returns its id, with which a long
+    /// effect can be stopped; returns 0 and plays nothing when sound is off.
+    unsigned playEffectSound(const std::string& file, bool loop);
+    /// The same as playEffectSound.
+    unsigned playSound(const std::string& file, bool loop);
+
+private:
+    GameSounds() = default;
+};
