@@ -18,11 +18,11 @@
 #include "platform/core/Random.h"
 #include "platform/render/Label.h"
 #include "platform/render/Scale9Sprite.h"
+#include "platform/render/SceneRenderer.h"
 #include "platform/render/Sprite.h"
+#include "platform/render/Viewport.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
-#include "platform/render/SceneRenderer.h"
-#include "platform/render/Viewport.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sprite/SpriteFrame.h"
 #include "platform/sprite/TextureCache.h"
@@ -100,9 +100,9 @@ RefPtr<Scene> busyScene(int transformedEvery) {
     auto atlas = paint(256, 256, 11);
     std::vector<RefPtr<SpriteFrame>> frames;
     for (int i = 0; i < 8; ++i) {
-        frames.push_back(SpriteFrame::create(atlas, {static_cast<float>(i % 4) * 64,
-                                                     static_cast<float>(i / 4) * 64, 48, 56},
-                                             false, {0, 0}, {48, 56}));
+        frames.push_back(SpriteFrame::create(
+            atlas, {static_cast<float>(i % 4) * 64, static_cast<float>(i / 4) * 64, 48, 56}, false,
+            {0, 0}, {48, 56}));
     }
     for (int i = 0; i < 300; ++i) {
         auto s = Sprite::createWithSpriteFrame(frames[static_cast<size_t>(i) % frames.size()]);

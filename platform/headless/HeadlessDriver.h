@@ -19,7 +19,6 @@ using HeadlessWrapper = std::function<Backend&(HeadlessBackend&)>;
 /// --script, for --frames frames. A script that does not parse stops everything before the
 /// first frame with its file and line on standard error. Returns the exit code (2 for a bad
 /// script).
-int runHeadless(Application& app, const LaunchOptions& options,
-                const HeadlessWrapper& wrap = {});
+int runHeadless(Application& app, const LaunchOptions& options, const HeadlessWrapper& wrap = {});
 
 }  // namespace ld

@@ -109,7 +109,8 @@ Color4B tiles(int x, int y) {
 }
 
 RefPtr<TMXTiledMap> tileStrip() {
-    TextureCache::getInstance().addTexture("demo/tiles.png", paint(48, 24, tiles, "demo/tiles.png"));
+    TextureCache::getInstance().addTexture("demo/tiles.png",
+                                           paint(48, 24, tiles, "demo/tiles.png"));
     auto info = std::make_shared<TmxMapInfo>();
     info->file = "demo";
     info->width = 80;
@@ -196,14 +197,15 @@ RefPtr<Scene> DemoScene::create() {
     upside->setFlippedY(true);
     add(root, upside, 470, 350, 2);
     // The lantern stored turned in an atlas, shown upright.
-    auto atlas = paint(64, 48, [](int sx, int sy) { return lantern(sy, 63 - sx); }, "demo/atlas");
+    auto atlas = paint(
+        64, 48, [](int sx, int sy) { return lantern(sy, 63 - sx); }, "demo/atlas");
     add(root,
         Sprite::createWithSpriteFrame(
             SpriteFrame::create(atlas, {0, 0, 48, 64}, true, {0, 0}, {48, 64})),
         530, 350, 2);
     // The corner marker the screenshot test looks for.
-    auto marker = Sprite::createWithTexture(
-        paint(32, 32, [](int, int) { return kMarker; }, "demo/marker.png"));
+    auto marker = Sprite::createWithTexture(paint(
+        32, 32, [](int, int) { return kMarker; }, "demo/marker.png"));
     marker->setAnchorPoint({0, 0});
     add(root, marker, kMarkerCorner.x, kMarkerCorner.y, 2);
 

@@ -9,7 +9,7 @@ namespace ld {
 /// dragged window, a message box) it starts a new grid rather than rushing to catch up.
 class FramePacer {
 public:
-    using Now = std::function<double()>;             // seconds, monotonic
+    using Now = std::function<double()>;  // seconds, monotonic
     using Sleep = std::function<void(double seconds)>;
 
     /// The system's monotonic clock and sleep by default.

@@ -5,8 +5,7 @@
 
 namespace ld {
 
-std::unique_ptr<OffscreenBackend> OffscreenBackend::create(Backend& inner, int width,
-                                                           int height) {
+std::unique_ptr<OffscreenBackend> OffscreenBackend::create(Backend& inner, int width, int height) {
     auto canvas = OffscreenCanvas::create(width, height);
     if (!canvas) {
         return nullptr;

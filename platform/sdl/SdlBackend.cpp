@@ -34,7 +34,7 @@ bool toWindowEvent(const SDL_Event& e, WindowEvent& out) {
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP:
-            out.type = e.type == SDL_FINGERDOWN   ? T::FingerDown
+            out.type = e.type == SDL_FINGERDOWN ? T::FingerDown
                        : e.type == SDL_FINGERUP ? T::FingerUp
                                                 : T::FingerMove;
             out.x = e.tfinger.x;
@@ -129,8 +129,8 @@ void SdlBackend::updateSizes() {
 void SdlBackend::pollInput(std::vector<InputEvent>& out) {
     // Modal until dismissed; the frame pacer starts a new grid afterwards.
     for (const auto& [text, title] : m_messages) {
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(),
-                                     m_window) != 0) {
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window) !=
+            0) {
             Log::warning(std::string("cannot show a message box: ") + SDL_GetError());
         }
     }

@@ -76,8 +76,8 @@ size_t SdlCanvas::fillRects(const SDL_Vertex* v, int count) {
             oneColour = oneColour && std::memcmp(&c[i].color, &c[0].color, sizeof(SDL_Color)) == 0;
         }
         SDL_Color col = c[0].color;
-        SDL_SetRenderDrawBlendMode(m_renderer, oneColour && col.a == 255 ? SDL_BLENDMODE_NONE
-                                                                         : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawBlendMode(
+            m_renderer, oneColour && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (upright && oneColour) {
             float x0 = std::min(c[0].position.x, c[1].position.x);
             float y0 = std::min(c[0].position.y, c[3].position.y);
@@ -157,7 +157,8 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
             }
             // Smooth scaling looks better, and SDL's software renderer also scales faster
             // that way.
-            SDL_SetTextureScaleMode(texture, b.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            SDL_SetTextureScaleMode(texture,
+                                    b.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         } else {
             stats.submissions += fillRects(vertices + b.firstVertex, b.vertexCount);
             continue;

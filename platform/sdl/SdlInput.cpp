@@ -69,7 +69,8 @@ void SdlInput::cancelAll(std::vector<InputEvent>& out) {
     }
     for (size_t i = 0; i < m_fingerUsed.size(); ++i) {
         if (m_fingerUsed[i]) {
-            out.push_back({InputEvent::Kind::TouchCancel, static_cast<int>(i) + 1, m_fingerAt[i], {}});
+            out.push_back(
+                {InputEvent::Kind::TouchCancel, static_cast<int>(i) + 1, m_fingerAt[i], {}});
             m_fingerUsed[i] = false;
         }
     }
@@ -174,11 +175,11 @@ void SdlInput::translate(const WindowEvent& e, std::vector<InputEvent>& out) {
                 fullscreenToggled = fullscreenToggled || e.type == T::KeyDown;
                 break;
             }
-            out.push_back({e.type == T::KeyDown ? InputEvent::Kind::KeyDown
-                                                : InputEvent::Kind::KeyUp,
-                           0,
-                           {},
-                           e.key});
+            out.push_back(
+                {e.type == T::KeyDown ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp,
+                 0,
+                 {},
+                 e.key});
             break;
         case T::AppBackground:
         case T::FocusLost:

@@ -65,7 +65,7 @@ TEST(Scale9Draw, ImageRectAndSmallSizesAndUnslicedAxis) {
     // The frame sits at (5, 5) inside a bigger picture; only it is used.
     auto big = test::paint(40, 40, [](int x, int y) {
         return (x >= 5 && x < 35 && y >= 5 && y < 35) ? framePicture()->pixelAt(x - 5, y - 5)
-                                                       : kWhite;
+                                                      : kWhite;
     });
     auto canvas = OffscreenCanvas::create();
     auto scene = Scene::create();
@@ -81,7 +81,7 @@ TEST(Scale9Draw, ImageRectAndSmallSizesAndUnslicedAxis) {
     // Insets with no height leave the vertical axis whole: the full height stretches.
     panel->setCapInsets({10, 0, 10, 0});
     panel->setContentSize({100, 90});
-    EXPECT_EQ(drawnAt(*canvas, scene.get(), 105, 115), kRed);  // bottom rows, three times as tall
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 105, 115), kRed);    // bottom rows, three times as tall
     EXPECT_EQ(drawnAt(*canvas, scene.get(), 105, 145), kGreen);  // middle rows
     EXPECT_EQ(drawnAt(*canvas, scene.get(), 150, 145), kBlue);
 }
@@ -155,7 +155,8 @@ class TileDraw : public ::testing::Test {
 protected:
     void SetUp() override {
         TextureCache::getInstance().addTexture(
-            "test-tiles.png", test::paint(48, 24, [](int x, int) { return x < 24 ? kRed : kBlue; }));
+            "test-tiles.png",
+            test::paint(48, 24, [](int x, int) { return x < 24 ? kRed : kBlue; }));
         auto info = std::make_shared<TmxMapInfo>();
         info->width = 100;
         info->height = 20;

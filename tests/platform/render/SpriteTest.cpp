@@ -70,7 +70,7 @@ TEST_F(SpriteDraw, AnchorScaleAndRotationPlaceThePicture) {
     auto s = Sprite::createWithTexture(test::solid(20, 10, kRed));
     s->setPosition(400, 240);  // centre anchor
     s->setScale(2);
-    s->setRotation(90);        // clockwise: now 20 wide, 40 high
+    s->setRotation(90);  // clockwise: now 20 wide, 40 high
     scene->addChild(s.get());
     EXPECT_EQ(at(400, 258), kRed);
     EXPECT_EQ(at(409, 240), kRed);
@@ -133,13 +133,13 @@ TEST_F(SpriteDraw, RotatedAtlasFrameShowsUpright) {
 
 TEST_F(SpriteDraw, TrimmedFrameSitsAtItsOffset) {
     // A 10 × 10 picture trimmed out of a 40 × 40 one, 10 right of the centre.
-    auto frame = SpriteFrame::create(test::solid(10, 10, kRed), {0, 0, 10, 10}, false, {10, 0},
-                                     {40, 40});
+    auto frame =
+        SpriteFrame::create(test::solid(10, 10, kRed), {0, 0, 10, 10}, false, {10, 0}, {40, 40});
     auto s = place(Sprite::createWithSpriteFrame(frame));
     EXPECT_EQ(s->getContentSize(), Size(40, 40));
-    EXPECT_EQ(at(130, 120), kRed);   // 100 + 15 + 10 .. +10
+    EXPECT_EQ(at(130, 120), kRed);  // 100 + 15 + 10 .. +10
     EXPECT_EQ(at(120, 120), kBlack);
-    s->setFlippedX(true);            // the offset mirrors with the picture
+    s->setFlippedX(true);  // the offset mirrors with the picture
     EXPECT_EQ(at(110, 120), kRed);
     EXPECT_EQ(at(130, 120), kBlack);
 }
