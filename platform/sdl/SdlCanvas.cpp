@@ -31,6 +31,8 @@ struct GpuCopies final : Texture::BackendData {
     struct Copy {
         std::weak_ptr<SdlCanvas::Uploads> owner;
         SDL_Texture* texture = nullptr;
+        // No pixel lets anything through: drawn unfaded it needs no blending.
+        bool opaque = false;
     };
     std::vector<Copy> copies;
 
@@ -43,21 +45,70 @@ struct GpuCopies final : Texture::BackendData {
     }
 };
 
-SDL_Texture* upload(SDL_Renderer* renderer, const Texture& picture) {
+// With `mirrored` the texture is twice as wide: the picture, then the picture mirrored left
+// to right, so a mirrored sprite is an upright copy for SDL's software renderer (which
+// otherwise mirrors through a slow path of its own).
+SDL_Texture* upload(SDL_Renderer* renderer, const Texture& picture, bool mirrored) {
     int w = picture.getPixelsWide();
     int h = picture.getPixelsHigh();
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
+    int tw = mirrored ? w * 2 : w;
     SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, h);
     if (!t) {
         Log::error("cannot upload picture " + picture.name() + ": " + SDL_GetError());
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, picture.pixels().data(), w * 4);
+    const std::vector<uint8_t>& px = picture.pixels();
+    if (mirrored) {
+        std::vector<uint8_t> both(static_cast<size_t>(tw) * h * 4);
+        for (int y = 0; y < h; ++y) {
+            const uint8_t* row = &px[static_cast<size_t>(y) * w * 4];
+            uint8_t* out = &both[static_cast<size_t>(y) * tw * 4];
+            std::memcpy(out, row, static_cast<size_t>(w) * 4);
+            for (int x = 0; x < w; ++x) {
+                std::memcpy(out + (static_cast<size_t>(tw) - 1 - x) * 4, row + x * 4, 4);
+            }
+        }
+        SDL_UpdateTexture(t, nullptr, both.data(), tw * 4);
+    } else {
+        SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
+    }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     return t;
+}
+
+bool isOpaque(const Texture& picture) {
+    const std::vector<uint8_t>& px = picture.pixels();
+    for (size_t i = 3; i < px.size(); i += 4) {
+        if (px[i] != 255) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Texture coordinates for a texture uploaded with its mirror beside it: every quad moves
+// into the left half, mirrored upright quads into the right half.
+void remapForMirror(Vertex* v, const int* indices, int indexCount) {
+    for (int k = 0; k + 5 < indexCount; k += 6) {
+        const int* q = indices + k;
+        if (q[1] != q[3]) {
+            // Two separate triangles (a quarter-turned picture).
+            for (int i = 0; i < 6; ++i) {
+                v[q[i]].u *= 0.5f;
+            }
+            continue;
+        }
+        Vertex* c = v + q[0];
+        bool flatBottom = std::abs(c[0].y - c[1].y) < 0.01f && std::abs(c[2].y - c[3].y) < 0.01f;
+        bool mirrored = flatBottom && (c[1].u - c[0].u) * (c[1].x - c[0].x) < 0;
+        for (int i = 0; i < 4; ++i) {
+            c[i].u = mirrored ? 1 - c[i].u * 0.5f : c[i].u * 0.5f;
+        }
+    }
 }
 
 }  // namespace
@@ -97,6 +148,8 @@ size_t SdlCanvas::fillRects(const SDL_Vertex* v, int count) {
 SdlCanvas::SdlCanvas(SDL_Renderer* renderer)
     : m_renderer(renderer), m_uploads(std::make_shared<Uploads>()) {
     m_uploads->renderer = renderer;
+    SDL_RendererInfo info;
+    m_software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 SdlCanvas::~SdlCanvas() {
@@ -124,6 +177,7 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
     // coloured triangles blend by the draw blend mode, set per batch.
     const Texture* lastPicture = nullptr;
     SDL_Texture* lastTexture = nullptr;
+    bool lastOpaque = false;
     for (const DrawList::Batch& b : m_list.batches()) {
         SDL_Texture* texture = nullptr;
         if (b.texture) {
@@ -137,16 +191,21 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
                     copies = fresh.get();
                     picture->setBackendData(std::move(fresh));
                 }
+                lastOpaque = false;
+                std::erase_if(copies->copies,
+                              [](const GpuCopies::Copy& c) { return c.owner.expired(); });
                 for (auto& c : copies->copies) {
                     if (c.owner.lock() == m_uploads) {
                         texture = c.texture;
+                        lastOpaque = c.opaque;
                         break;
                     }
                 }
                 if (!texture) {
-                    texture = upload(m_renderer, *picture);
+                    texture = upload(m_renderer, *picture, m_software);
                     if (texture) {
-                        copies->copies.push_back({m_uploads, texture});
+                        lastOpaque = isOpaque(*picture);
+                        copies->copies.push_back({m_uploads, texture, lastOpaque});
                     }
                 }
                 lastPicture = b.texture;
@@ -156,15 +215,27 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
                 continue;
             }
             // Smooth scaling looks better, and SDL's software renderer also scales faster
-            // that way.
+            // that way. An opaque picture drawn unfaded is copied rather than blended.
             SDL_SetTextureScaleMode(texture,
                                     b.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+            bool blend = !lastOpaque;
+            for (int i = 0; i < b.vertexCount && !blend; ++i) {
+                blend = vertices[b.firstVertex + i].color.a != 255;
+            }
+            SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         } else {
             stats.submissions += fillRects(vertices + b.firstVertex, b.vertexCount);
             continue;
         }
-        SDL_RenderGeometry(m_renderer, texture, vertices + b.firstVertex, b.vertexCount,
-                           indices + b.firstIndex, b.indexCount);
+        const SDL_Vertex* batch = vertices + b.firstVertex;
+        if (m_software) {
+            const Vertex* from = m_list.vertices().data() + b.firstVertex;
+            m_scratch.assign(from, from + b.vertexCount);
+            remapForMirror(m_scratch.data(), indices + b.firstIndex, b.indexCount);
+            batch = reinterpret_cast<const SDL_Vertex*>(m_scratch.data());
+        }
+        SDL_RenderGeometry(m_renderer, texture, batch, b.vertexCount, indices + b.firstIndex,
+                           b.indexCount);
         ++stats.submissions;
     }
     return stats;
