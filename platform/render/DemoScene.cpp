@@ -69,6 +69,17 @@ Color4B arrow(int x, int y) {
     return {0, 0, 0, 0};
 }
 
+// A flag on a pole, 32 × 48, flag at the top, so a vertical flip shows.
+Color4B flag(int x, int y) {
+    if (x >= 3 && x < 7) {
+        return {200, 200, 210, 255};
+    }
+    if (x >= 7 && x < 30 && y >= 2 && y < 20) {
+        return (x / 6 + y / 6) % 2 ? Color4B{240, 200, 60, 255} : Color4B{220, 50, 50, 255};
+    }
+    return {0, 0, 0, 0};
+}
+
 // A 48 × 48 panel frame: 12-pixel gold border with darker corners, a warm translucent inside.
 Color4B frame(int x, int y) {
     bool edgeX = x < 12 || x >= 36;
@@ -193,16 +204,18 @@ RefPtr<Scene> DemoScene::create() {
     auto flipped = Sprite::createWithTexture(arrowPic);
     flipped->setFlippedX(true);
     add(root, flipped, 530, 410, 2);
-    auto upside = Sprite::createWithTexture(lanternPic);
+    auto flagPic = paint(32, 48, flag, "demo/flag.png");
+    add(root, Sprite::createWithTexture(flagPic), 450, 350, 2);
+    auto upside = Sprite::createWithTexture(flagPic);
     upside->setFlippedY(true);
-    add(root, upside, 470, 350, 2);
+    add(root, upside, 490, 350, 2);
     // The lantern stored turned in an atlas, shown upright.
     auto atlas = paint(
         64, 48, [](int sx, int sy) { return lantern(sy, 63 - sx); }, "demo/atlas");
     add(root,
         Sprite::createWithSpriteFrame(
             SpriteFrame::create(atlas, {0, 0, 48, 64}, true, {0, 0}, {48, 64})),
-        530, 350, 2);
+        550, 350, 2);
     // The corner marker the screenshot test looks for.
     auto marker = Sprite::createWithTexture(paint(
         32, 32, [](int, int) { return kMarker; }, "demo/marker.png"));

@@ -90,9 +90,12 @@ bool isOpaque(const Texture& picture) {
     return true;
 }
 
-// Texture coordinates for a texture uploaded with its mirror beside it: every quad moves
-// into the left half, mirrored upright quads into the right half.
-void remapForMirror(Vertex* v, const int* indices, int indexCount) {
+// Readies a batch for SDL's software renderer. Texture coordinates move into the left half
+// of the texture uploaded with its mirror beside it, mirrored upright quads into the right
+// half. Corners of quads go to whole pixels: it copies upright quads as whole-pixel
+// rectangles, and rounding each on its own would open one-pixel gaps between neighbours
+// (the slices of a zoomed nine-slice, tiles of a map at a fractional scroll).
+void prepareForSoftware(Vertex* v, const int* indices, int indexCount) {
     for (int k = 0; k + 5 < indexCount; k += 6) {
         const int* q = indices + k;
         if (q[1] != q[3]) {
@@ -107,6 +110,8 @@ void remapForMirror(Vertex* v, const int* indices, int indexCount) {
         bool mirrored = flatBottom && (c[1].u - c[0].u) * (c[1].x - c[0].x) < 0;
         for (int i = 0; i < 4; ++i) {
             c[i].u = mirrored ? 1 - c[i].u * 0.5f : c[i].u * 0.5f;
+            c[i].x = std::round(c[i].x);
+            c[i].y = std::round(c[i].y);
         }
     }
 }
@@ -231,7 +236,7 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
         if (m_software) {
             const Vertex* from = m_list.vertices().data() + b.firstVertex;
             m_scratch.assign(from, from + b.vertexCount);
-            remapForMirror(m_scratch.data(), indices + b.firstIndex, b.indexCount);
+            prepareForSoftware(m_scratch.data(), indices + b.firstIndex, b.indexCount);
             batch = reinterpret_cast<const SDL_Vertex*>(m_scratch.data());
         }
         SDL_RenderGeometry(m_renderer, texture, batch, b.vertexCount, indices + b.firstIndex,

@@ -86,6 +86,24 @@ TEST(Scale9Draw, ImageRectAndSmallSizesAndUnslicedAxis) {
     EXPECT_EQ(drawnAt(*canvas, scene.get(), 150, 145), kBlue);
 }
 
+TEST(Scale9Draw, NoSeamsBetweenSlicesAtFractionalPlacesAndScales) {
+    auto canvas = OffscreenCanvas::create();
+    auto scene = Scene::create();
+    auto panel = Scale9Sprite::createWithTexture(test::solid(30, 30, kGreen), {}, {10, 10, 10, 10});
+    panel->setContentSize({170, 54});
+    panel->setPosition(400.3f, 240.6f);
+    scene->addChild(panel.get());
+    for (float scale : {1.0f, 1.1f, 1.37f}) {
+        panel->setScale(scale);
+        canvas->drawScene(scene.get());
+        int gaps = 0;
+        for (int x = static_cast<int>(400 - 80 * scale); x < 400 + 80 * scale; ++x) {
+            gaps += canvas->pixelAt(x, 240) != kGreen;
+        }
+        EXPECT_EQ(gaps, 0) << "scale " << scale;
+    }
+}
+
 TEST(LayerColorDraw, FillsItsRectangleWithItsOpacity) {
     auto canvas = OffscreenCanvas::create();
     auto scene = Scene::create();
@@ -205,6 +223,14 @@ TEST_F(TileDraw, OnlyTilesOnScreenAreEmitted) {
     EXPECT_LE(stats.quads, 36u * 20u);
     EXPECT_EQ(drawnAt(*canvas, scene.get(), 12, 12), kRed);  // column 50
     EXPECT_EQ(drawnAt(*canvas, scene.get(), 36, 12), kBlue);
+}
+
+TEST_F(TileDraw, NoSeamsAtAFractionalScroll) {
+    map->setPositionX(-100.4f);
+    canvas->drawScene(scene.get());
+    for (int x = 0; x < 800; ++x) {
+        ASSERT_NE(canvas->pixelAt(x, 200), kBlack) << "gap at column " << x;
+    }
 }
 
 TEST_F(TileDraw, HiddenTileSpritesAndFlipBitsAreRespected) {
