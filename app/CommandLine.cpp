@@ -44,6 +44,7 @@ std::string CommandLine::usage() {
            "  --date YYYYMMDD       the local date (virtual clock)\n"
            "  --save-dir DIR        where the save lives\n"
            "  --resources DIR       the resource root\n"
+           "  --gallery             the widget gallery (a developer tool) instead of the game\n"
            "  --help, --version\n";
 }
 
@@ -79,6 +80,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         }
         if (name == "--demo") {
             cl.demo = true;
+            continue;
+        }
+        if (name == "--gallery") {
+            cl.gallery = true;
             continue;
         }
         static constexpr std::string_view kWithValue[] = {

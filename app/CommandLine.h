@@ -14,7 +14,8 @@ struct CommandLine {
     LaunchOptions options;
     /// --demo: the engine's demo scene instead of the game (a developer tool).
     bool demo = false;
-    std::string error;  // for Action::Error
+    bool gallery = false;  // the widget gallery instead of the game
+    std::string error;     // for Action::Error
 
     [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);
     [[nodiscard]] static std::string usage();

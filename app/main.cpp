@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/Gallery.h"
 #include "app/PlaceholderApp.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
@@ -60,6 +61,16 @@ int main(int argc, char** argv) {
     if (cl.demo) {
         ld::DemoApplication demo;
         return run(demo, cl.options);
+    }
+    if (cl.gallery) {
+        // The gallery writes its own screenshot, at its board's full size.
+        ld::Gallery gallery;
+        if (cl.options.headless) {
+            return ld::runHeadless(gallery, cl.options);
+        }
+        ld::LaunchOptions windowed = cl.options;
+        windowed.screenshotPath.clear();
+        return ld::runWindowed(gallery, windowed);
     }
     ld::PlaceholderApp app;
     return run(app, cl.options);

@@ -1,0 +1,236 @@
+#include "ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/scene/Director.h"
+#include "platform/widgets/Button.h"
+#include "tests/ui/UiFixture.h"
+#include "ui/CustomButton.h"
+#include "ui/CustomCloseWindow.h"
+#include "ui/GameNavigator.h"
+#include "ui/UIBaseLayer.h"
+
+namespace {
+
+// A screen with a button of its own at the bottom left, and the window layers over it.
+class UIManagerTest : public ld::test::UiFixture {
+protected:
+    void SetUp() override {
+        UiFixture::SetUp();
+        auto main = ld::Layer::create();
+        screenButton = ld::Button::create("ui/btn/btn_0.png");
+        screenButton->setScale9Enabled(true);
+        screenButton->setContentSize({100, 60});
+        screenButton->setAnchorPoint({0, 0});
+        screenButton->setPosition(10, 10);
+        screenButton->addTouchEventListener([this](ld::Node*, ld::TouchPhase phase) {
+            screenTaps += phase == ld::TouchPhase::Ended;
+        });
+        main->addChild(screenButton.get());
+        scene->addChild(main.get());
+        UIManager::initialize(scene);
+        GameNavigator::setWinFactory(1, [] {
+            auto w = CloseWindow0::create();
+            w->setWinSize(320, 320);
+            return ld::RefPtr<CustomWindow>(w);
+        });
+    }
+    void TearDown() override {
+        GameNavigator::setWinFactory(1, {});
+        UiFixture::TearDown();
+    }
+    // Taps the screen's own button; true when it heard the tap.
+    bool screenHearsTap() {
+        int before = screenTaps;
+        touchDown(0, 40, 30);
+        touchUp(0, 40, 30);
+        stepFrames(2);
+        return screenTaps > before;
+    }
+    static ld::RefPtr<CustomWindow> window(int id) {
+        auto w = CloseWindow0::create();
+        w->setWinSize(320, 320);
+        w->setWinId(id);
+        return ld::RefPtr<CustomWindow>(w);
+    }
+    static bool dimmed() { return UIManager::colorLayer->isVisible(); }
+
+    ld::RefPtr<ld::Button> screenButton;
+    int screenTaps = 0;
+};
+
+TEST_F(UIManagerTest, LayersGoAboveTheScreenInOrder) {
+    const auto& children = scene->getChildren();
+    ASSERT_EQ(children.size(), 4u);
+    EXPECT_EQ(children[1].get(), UIManager::colorLayer);
+    EXPECT_EQ(children[2].get(), UIManager::normalLayer);
+    EXPECT_EQ(children[3].get(), UIManager::secondLayer);
+    EXPECT_FALSE(dimmed());
+    EXPECT_EQ(UIManager::colorLayer->getOpacity(), 200);
+    EXPECT_EQ(UIManager::colorLayer->getContentSize(), ld::Size(800, 480));
+    EXPECT_EQ(UIManager::normalLayer->getTag(), 2);
+    EXPECT_EQ(UIManager::secondLayer->getTag(), 3);
+    EXPECT_TRUE(UIManager::normalLayer->sendRemoveChild);
+    EXPECT_FALSE(UIManager::secondLayer->sendRemoveChild);
+    EXPECT_TRUE(screenHearsTap());
+}
+
+TEST_F(UIManagerTest, AWindowBlocksTheScreenButNotItsOwnButtons) {
+    auto w = window(1);
+    auto ok = Button0::create();
+    ok->setSize(100, 50);
+    ok->setPosition(110, 20);
+    int okTaps = 0;
+    ok->addTouchEventListener(
+        [&okTaps](ld::Node*, ld::TouchPhase p) { okTaps += p == ld::TouchPhase::Ended; });
+    w->addChild(ok.get());
+    ASSERT_TRUE(UIManager::show(w.get()));
+    EXPECT_TRUE(dimmed());
+    EXPECT_EQ(w->getParent(), UIManager::normalLayer);
+    EXPECT_FALSE(screenHearsTap());
+    // The window's button, at window (110, 20) from its corner (240, 80) on screen.
+    touchDown(0, 400, 120);
+    touchUp(0, 400, 120);
+    stepFrames(2);
+    EXPECT_EQ(okTaps, 1);
+}
+
+TEST_F(UIManagerTest, ClosingOneOfTwoWindowsLiftsTheBlock) {
+    auto a = window(1);
+    auto b = window(2);
+    UIManager::show(a.get());
+    UIManager::show(b.get());
+    EXPECT_FALSE(screenHearsTap());
+    a->dispose();
+    EXPECT_FALSE(dimmed());
+    EXPECT_EQ(b->getParent(), UIManager::normalLayer);
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_TRUE(screenHearsTap());
+}
+
+TEST_F(UIManagerTest, SecondLayerLeavesTheDimAndTheNormalBlockAlone) {
+    auto first = window(15);
+    auto prompt = window(0);
+    UIManager::show(first.get());
+    UIManager::removeWinHandler(nullptr);  // the dim hidden while the normal block stays
+    ASSERT_TRUE(UIManager::showSecond(prompt.get()));
+    EXPECT_FALSE(dimmed());
+    EXPECT_EQ(prompt->getParent(), UIManager::secondLayer);
+
+    UIManager::colorLayer->setVisible(true);
+    UIManager::closeSecondWin(prompt.get());
+    EXPECT_EQ(prompt->getParent(), nullptr);
+    EXPECT_TRUE(dimmed());
+    EXPECT_TRUE(UIManager::normalLayer->eventListening);
+    EXPECT_FALSE(screenHearsTap());
+}
+
+TEST_F(UIManagerTest, ASecondWindowBlocksTheWindowBelowIt) {
+    auto below = window(15);
+    auto ok = Button0::create();
+    ok->setSize(320, 320);
+    int okTaps = 0;
+    ok->addTouchEventListener(
+        [&okTaps](ld::Node*, ld::TouchPhase p) { okTaps += p == ld::TouchPhase::Ended; });
+    below->addChild(ok.get());
+    UIManager::show(below.get());
+    UIManager::showSecond(window(0).get());
+    touchDown(0, 400, 240);
+    touchUp(0, 400, 240);
+    stepFrames(2);
+    EXPECT_EQ(okTaps, 0);
+}
+
+TEST_F(UIManagerTest, CloseWinRemovesOnlyTheFirstWindowWithTheId) {
+    CustomWindow* first = GameNavigator::showWin(1);
+    CustomWindow* second = GameNavigator::toggleWin(1, false);
+    ASSERT_TRUE(first && second && first != second);
+    EXPECT_EQ(first->getTag(), 1);
+    EXPECT_EQ(second->getWinId(), 1);
+    ld::RefPtr<CustomWindow> keepSecond(second);
+    GameNavigator::closeWin(1);
+    ASSERT_EQ(UIManager::normalLayer->getChildrenCount(), 1u);
+    EXPECT_EQ(UIManager::normalLayer->getChildren()[0].get(), second);
+    GameNavigator::closeWin(1);
+    EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 0u);
+    GameNavigator::closeWin(1);  // none open: nothing happens
+}
+
+TEST_F(UIManagerTest, IdsOutsideTheTableOrNotBuiltShowNothing) {
+    for (int id : {3, 4, 5, 9, 14, 0, -1, 23}) {
+        EXPECT_EQ(GameNavigator::toggleWin(id, true), nullptr) << id;
+        EXPECT_FALSE(GameNavigator::isWinId(id));
+    }
+    EXPECT_EQ(GameNavigator::showWin(22), nullptr);  // in the table, not built yet
+    EXPECT_TRUE(loggedAbout("SelectLevelWin"));
+    EXPECT_FALSE(GameNavigator::setWinFactory(3, [] { return CustomWindow::create(); }));
+    GameNavigator::setWinFactory(2,
+                                 [] { return ld::RefPtr<CustomWindow>(); });  // a build that fails
+    EXPECT_EQ(GameNavigator::showWin(2), nullptr);
+    GameNavigator::setWinFactory(2, {});
+    EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 0u);
+    EXPECT_FALSE(dimmed());
+    EXPECT_TRUE(screenHearsTap());
+}
+
+TEST_F(UIManagerTest, ShowingAShownWindowAgainBringsItToTheFront) {
+    auto a = window(1);
+    auto b = window(2);
+    UIManager::show(a.get());
+    UIManager::show(b.get());
+    int layerZ = UIManager::normalLayer->getLocalZOrder();
+    UIManager::show(a.get());
+    EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 2u);
+    EXPECT_EQ(UIManager::normalLayer->getChildren().back().get(), a.get());
+    EXPECT_EQ(UIManager::normalLayer->getLocalZOrder(), layerZ);
+}
+
+TEST_F(UIManagerTest, AWindowMovesBetweenLayersAndLeavesThemConsistent) {
+    auto w = window(1);
+    UIManager::showSecond(w.get());
+    UIManager::show(w.get());
+    EXPECT_EQ(w->getParent(), UIManager::normalLayer);
+    EXPECT_EQ(UIManager::secondLayer->getChildrenCount(), 0u);
+    EXPECT_FALSE(UIManager::secondLayer->eventListening);
+    // Taken out through the plain node: the layer still lifts its block.
+    w->removeFromParent();
+    EXPECT_FALSE(dimmed());
+    EXPECT_TRUE(screenHearsTap());
+}
+
+TEST_F(UIManagerTest, PointersDieWithTheScreen) {
+    ld::Director::getInstance()->reset();
+    EXPECT_EQ(UIManager::colorLayer, nullptr);
+    EXPECT_EQ(UIManager::normalLayer, nullptr);
+    EXPECT_EQ(UIManager::secondLayer, nullptr);
+    auto w = window(1);
+    EXPECT_FALSE(UIManager::show(w.get()));
+    EXPECT_FALSE(UIManager::showSecond(w.get()));
+    UIManager::removeNormalWin(1);
+    UIManager::closeSecondWin(w.get());
+    UIManager::removeWinHandler(w.get());
+    EXPECT_EQ(w->getParent(), nullptr);
+}
+
+TEST_F(UIManagerTest, AWindowClosingItselfFromItsButtonDuringTheTouch) {
+    auto w = window(1);
+    auto close = Button0::create();
+    close->setSize(320, 320);
+    CustomCloseWindow* raw = dynamic_cast<CustomCloseWindow*>(w.get());
+    close->addTouchEventListener([raw](ld::Node* sender, ld::TouchPhase p) {
+        if (p == ld::TouchPhase::Ended) {
+            raw->closeBtnEvent(sender);
+        }
+    });
+    w->addChild(close.get());
+    UIManager::show(w.get());
+    close.reset();
+    w.reset();
+    touchDown(0, 400, 240);
+    touchUp(0, 400, 240);
+    stepFrames(2);
+    EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 0u);
+    EXPECT_TRUE(screenHearsTap());
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "ui/GameNavigator.h"
+
+#include <map>
+#include <string>
+
+#include "platform/core/Log.h"
+#include "ui/CustomWindow.h"
+#include "ui/UIManager.h"
+#include "ui/WindowTable.h"
+
+namespace {
+
+const WindowTableRow* findRow(int id) {
+    for (const WindowTableRow* row = windowTableBegin(); row != windowTableEnd(); ++row) {
+        if (row->id == id) {
+            return row;
+        }
+    }
+    return nullptr;
+}
+
+std::map<int, GameNavigator::WinFactory>& factories() {
+    static std::map<int, GameNavigator::WinFactory> map;
+    return map;
+}
+
+}  // namespace
+
+bool GameNavigator::isWinId(int id) {
+    return findRow(id) != nullptr;
+}
+
+const char* GameNavigator::winName(int id) {
+    const WindowTableRow* row = findRow(id);
+    return row ? row->name : nullptr;
+}
+
+bool GameNavigator::setWinFactory(int id, WinFactory factory) {
+    if (!isWinId(id)) {
+        return false;
+    }
+    if (factory) {
+        factories()[id] = std::move(factory);
+    } else {
+        factories().erase(id);
+    }
+    return true;
+}
+
+CustomWindow* GameNavigator::toggleWin(int id, bool flag) {
+    (void)flag;
+    const WindowTableRow* row = findRow(id);
+    if (!row) {
+        return nullptr;
+    }
+    ld::RefPtr<CustomWindow> window;
+    if (auto it = factories().find(id); it != factories().end()) {
+        window = it->second();
+    } else if (row->build) {
+        window = row->build();
+    } else {
+        ld::Log::warning("window " + std::to_string(id) + " (" + row->name +
+                         ") is not built yet; nothing opened");
+        return nullptr;
+    }
+    if (!window) {
+        return nullptr;
+    }
+    window->setTag(id);
+    window->setWinId(id);
+    return UIManager::show(window.get()) ? window.get() : nullptr;
+}
+
+void GameNavigator::closeWin(int id) {
+    UIManager::removeNormalWin(id);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/core/Ref.h"
+
+class CustomWindow;
+
+/// Opens windows by their number and closes them again. No state of its own: the windows
+/// live in the window manager's layers.
+class GameNavigator {
+public:
+    using WinFactory = std::function<ld::RefPtr<CustomWindow>()>;
+
+    /// Builds the window of that id, tags it with the id and shows it in the normal window
+    /// layer. Null, with nothing shown, for an id outside the table, a window not built
+    /// yet, or a build that fails. The flag is not used.
+    static CustomWindow* toggleWin(int id, bool flag);
+    static CustomWindow* showWin(int id) { return toggleWin(id, true); }
+    /// Closes the first window of the normal layer with that id.
+    static void closeWin(int id);
+    /// Kept for the screens that call it when they go; there is nothing to clear.
+    static void clear() {}
+
+    /// Whether the id is one of the window table's.
+    [[nodiscard]] static bool isWinId(int id);
+    /// The table's name of the window behind an id, or null.
+    [[nodiscard]] static const char* winName(int id);
+    /// Supplies the window of a table id in place of the table's own (a screen that builds
+    /// a window itself, the gallery, tests); an empty factory goes back to the table's.
+    /// False for an id outside the table.
+    static bool setWinFactory(int id, WinFactory factory);
+};

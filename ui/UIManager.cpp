@@ -1,0 +1,129 @@
+#include "ui/UIManager.h"
+
+#include "platform/core/Log.h"
+#include "platform/scene/Director.h"
+#include "ui/CustomWindow.h"
+#include "ui/UIBaseLayer.h"
+
+ld::LayerColor* UIManager::colorLayer = nullptr;
+UIBaseLayer* UIManager::normalLayer = nullptr;
+UIBaseLayer* UIManager::secondLayer = nullptr;
+
+namespace {
+
+// The dim layer clears its pointer when its screen goes.
+class DimLayer : public ld::LayerColor {
+public:
+    static ld::RefPtr<DimLayer> create() {
+        ld::RefPtr<DimLayer> layer(new DimLayer());
+        return layer->initWithColor({0, 0, 0, 200}, 800, 480) ? layer : nullptr;
+    }
+    ~DimLayer() override { UIManager::forgetLayer(this); }
+
+private:
+    DimLayer() = default;
+};
+
+}  // namespace
+
+void UIManager::initialize(ld::Node* root) {
+    if (!root) {
+        ld::Log::error("UIManager::initialize: no screen to put the window layers on");
+        return;
+    }
+    ld::RefPtr<DimLayer> dim = DimLayer::create();
+    ld::RefPtr<UIBaseLayer> normal = UIBaseLayer::create();
+    ld::RefPtr<UIBaseLayer> second = UIBaseLayer::create();
+    if (!dim || !normal || !second) {
+        ld::Log::error("UIManager::initialize: the window layers could not be made");
+        return;
+    }
+    dim->setPosition(0, 0);
+    dim->setVisible(false);
+    normal->setTag(kNormalLayerTag);
+    normal->setSendRemoveChild(true);
+    second->setTag(kSecondLayerTag);
+    second->setSendRemoveChild(false);
+    root->addChild(dim.get());
+    root->addChild(normal.get());
+    root->addChild(second.get());
+    colorLayer = dim.get();
+    normalLayer = normal.get();
+    secondLayer = second.get();
+}
+
+bool UIManager::showIn(UIBaseLayer* layer, CustomWindow* window) {
+    if (!window) {
+        return false;
+    }
+    if (!layer) {
+        ld::Log::error("UIManager: no window layers on this screen (initialize was not called)");
+        return false;
+    }
+    ld::RefPtr<CustomWindow> held(window);
+    window->setVisible(true);
+    ld::Node* parent = window->getParent();
+    if (parent && parent->getTag() == layer->getTag()) {
+        // Already shown there: bring it to the front of its layer. Reordering the layer
+        // itself could lift the normal layer above the second one.
+        window->setLocalZOrder(static_cast<int>(parent->getChildrenCount()) - 1);
+        return true;
+    }
+    if (parent) {
+        if (auto* from = dynamic_cast<UIBaseLayer*>(parent)) {
+            from->removeChild(window, false);
+        } else {
+            parent->removeChild(window, false);
+        }
+    }
+    layer->addChild(window);
+    return true;
+}
+
+bool UIManager::show(CustomWindow* window) {
+    if (!showIn(normalLayer, window)) {
+        return false;
+    }
+    if (colorLayer) {
+        colorLayer->setVisible(true);
+    }
+    return true;
+}
+
+bool UIManager::showSecond(CustomWindow* window) {
+    return showIn(secondLayer, window);
+}
+
+void UIManager::closeSecondWin(CustomWindow* window) {
+    if (secondLayer && window && window->getParent() == secondLayer) {
+        secondLayer->removeChild(window, true);
+    }
+}
+
+void UIManager::removeNormalWin(int tag) {
+    if (!normalLayer) {
+        return;
+    }
+    if (ld::Node* window = normalLayer->getChildByTag(tag)) {
+        normalLayer->removeChild(window, true);
+    }
+}
+
+void UIManager::removeWinHandler(ld::Node* window) {
+    (void)window;
+    if (colorLayer && colorLayer->isVisible()) {
+        colorLayer->setVisible(false);
+    }
+}
+
+void UIManager::forgetLayer(const ld::Node* layer) {
+    if (colorLayer == layer) {
+        colorLayer = nullptr;
+    }
+    if (normalLayer == layer) {
+        normalLayer = nullptr;
+    }
+    if (secondLayer == layer) {
+        secondLayer = nullptr;
+    }
+}
