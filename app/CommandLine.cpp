@@ -38,6 +38,7 @@ std::string CommandLine::usage() {
            "  --frames N            stop after N frames (headless)\n"
            "  --script FILE         scripted touches and keys (headless), one event a line\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
+           "  --demo                the engine's demo scene instead of the game\n"
            "  --seed N              seed of the random generator\n"
            "  --start-time MS       wall-clock milliseconds at start (virtual clock)\n"
            "  --date YYYYMMDD       the local date (virtual clock)\n"
@@ -75,6 +76,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         }
         if (name == "--headless") {
             o.headless = true;
+            continue;
+        }
+        if (name == "--demo") {
+            cl.demo = true;
             continue;
         }
         if (name == "--gallery") {

@@ -12,6 +12,8 @@ struct CommandLine {
 
     Action action = Action::Run;
     LaunchOptions options;
+    /// --demo: the engine's demo scene instead of the game (a developer tool).
+    bool demo = false;
     bool gallery = false;  // the widget gallery instead of the game
     std::string error;     // for Action::Error
 

@@ -1,11 +1,44 @@
 #include <cstdio>
+#include <memory>
 
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
 #include "app/PlaceholderApp.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/render/DemoScene.h"
+#include "platform/sdl/OffscreenBackend.h"
+#include "platform/sdl/WindowedDriver.h"
+
+namespace {
+
+int run(ld::Application& app, const ld::LaunchOptions& options) {
+    if (!options.headless) {
+        return ld::runWindowed(app, options);
+    }
+    if (options.screenshotPath.empty()) {
+        return ld::runHeadless(app, options);
+    }
+    // Headless with a screenshot: every frame is also drawn offscreen.
+    std::unique_ptr<ld::OffscreenBackend> offscreen;
+    int rc = ld::runHeadless(app, options, [&](ld::HeadlessBackend& headless) -> ld::Backend& {
+        offscreen = ld::OffscreenBackend::create(headless);
+        if (!offscreen) {
+            return headless;
+        }
+        return *offscreen;
+    });
+    if (offscreen && offscreen->savePng(options.screenshotPath)) {
+        ld::Log::info("screenshot written to " + options.screenshotPath);
+    } else if (rc == 0) {
+        rc = 1;
+    }
+    return rc;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using ld::CommandLine;
@@ -25,18 +58,20 @@ int main(int argc, char** argv) {
             break;
     }
     ld::LaunchOptions::set(cl.options);
-    if (!cl.options.headless) {
-        ld::Log::error(
-            "the windowed game is not part of this build yet; run with --headless --frames N");
-        return 1;
+    if (cl.demo) {
+        ld::DemoApplication demo;
+        return run(demo, cl.options);
     }
     if (cl.gallery) {
+        // The gallery writes its own screenshot, at its board's full size.
         ld::Gallery gallery;
-        return ld::runHeadless(gallery, cl.options);
-    }
-    if (!cl.options.screenshotPath.empty()) {
-        ld::Log::warning("--screenshot is not available in headless runs yet; no picture written");
+        if (cl.options.headless) {
+            return ld::runHeadless(gallery, cl.options);
+        }
+        ld::LaunchOptions windowed = cl.options;
+        windowed.screenshotPath.clear();
+        return ld::runWindowed(gallery, windowed);
     }
     ld::PlaceholderApp app;
-    return ld::runHeadless(app, cl.options);
+    return run(app, cl.options);
 }

@@ -56,7 +56,8 @@ _Mix_Music* MixerAudioEngine::music(const std::string& file) {
     std::string path = pathOf(file);
     Mix_Music* m = path.empty() ? nullptr : Mix_LoadMUS(path.c_str());
     if (!m) {
-        Log::error("cannot load music " + file + ": " + (path.empty() ? "bad name" : Mix_GetError()));
+        Log::error("cannot load music " + file + ": " +
+                   (path.empty() ? "bad name" : Mix_GetError()));
     }
     m_music[file] = m;  // a failure is remembered, so it is reported once
     return m;
@@ -69,7 +70,8 @@ Mix_Chunk* MixerAudioEngine::chunk(const std::string& file) {
     std::string path = pathOf(file);
     Mix_Chunk* c = path.empty() ? nullptr : Mix_LoadWAV(path.c_str());
     if (!c) {
-        Log::error("cannot load sound " + file + ": " + (path.empty() ? "bad name" : Mix_GetError()));
+        Log::error("cannot load sound " + file + ": " +
+                   (path.empty() ? "bad name" : Mix_GetError()));
     }
     m_chunks[file] = c;
     return c;

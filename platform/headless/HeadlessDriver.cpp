@@ -10,7 +10,7 @@
 
 namespace ld {
 
-int runHeadless(Application& app, const LaunchOptions& options) {
+int runHeadless(Application& app, const LaunchOptions& options, const HeadlessWrapper& wrap) {
     Script script;
     if (!options.scriptPath.empty()) {
         auto loaded = Script::load(options.scriptPath);
@@ -41,7 +41,7 @@ int runHeadless(Application& app, const LaunchOptions& options) {
     MessageBox::setRecording(true);
 
     HeadlessBackend backend(std::move(script), options.frames);
-    int rc = app.run(backend);
+    int rc = app.run(wrap ? wrap(backend) : static_cast<Backend&>(backend));
     Log::info("headless run: " + std::to_string(backend.getFrame() - 1) + " frames, clock at " +
               std::to_string(Clock::nowMillis()) + " ms");
     return rc;

@@ -35,22 +35,26 @@ public:
         /// Indices of a batch count from its first vertex.
         int firstIndex = 0;
         int indexCount = 0;
+        /// Sample the nearest texel rather than blending neighbours (tiles, so that a
+        /// scaled map shows no seams from the tiles beside them in the tileset).
+        bool nearest = false;
     };
 
     void clear();
     /// Corners in the order bottom left, bottom right, top right, top left (as seen on the
     /// texture); any order that goes round the quad works.
-    void addQuad(const Texture* texture, const Vertex (&corners)[4]);
+    void addQuad(const Texture* texture, const Vertex (&corners)[4], bool nearest = false);
 
     [[nodiscard]] const std::vector<Vertex>& vertices() const { return m_vertices; }
     [[nodiscard]] const std::vector<int>& indices() const { return m_indices; }
     [[nodiscard]] const std::vector<Batch>& batches() const { return m_batches; }
-    [[nodiscard]] size_t quadCount() const { return m_vertices.size() / 4; }
+    [[nodiscard]] size_t quadCount() const { return m_quads; }
 
 private:
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<Batch> m_batches;
+    size_t m_quads = 0;
 };
 
 }  // namespace ld

@@ -30,9 +30,8 @@ RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::st
     return l;
 }
 
-RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile,
-                                   float size, Size dimensions, TextHAlignment hAlign,
-                                   TextVAlignment vAlign) {
+RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& fontFile, float size,
+                                   Size dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     return createWithSystemFont(text, fontFile, size, dimensions, hAlign, vAlign);
 }
 

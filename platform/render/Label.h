@@ -40,8 +40,12 @@ public:
     void setVerticalAlignment(TextVAlignment a);
     [[nodiscard]] TextHAlignment getHorizontalAlignment() const { return m_style.align; }
     [[nodiscard]] TextVAlignment getVerticalAlignment() const { return m_vAlign; }
-    /// The glyphs' colour (the node's colour).
+    /// The glyphs' colour (the node's colour; with alpha, also its opacity).
     void setTextColor(Color3B color) { setColor(color); }
+    void setTextColor(Color4B color) {
+        setColor({color.r, color.g, color.b});
+        setOpacity(color.a);
+    }
 
     /// How many times the text has been set into a picture (for tests and statistics).
     [[nodiscard]] int getRenderCount() const { return m_renders; }

@@ -86,7 +86,7 @@ bool fillCorners(const AffineTransform& world, Rect local, Color4B color, Rect c
 }  // namespace
 
 void RenderContext::quad(const Texture* texture, const AffineTransform& world, Rect local,
-                         const QuadUV& uv, Color4B color) {
+                         const QuadUV& uv, Color4B color, bool nearest) {
     if (color.a == 0 || local.size.width == 0 || local.size.height == 0) {
         return;
     }
@@ -99,7 +99,7 @@ void RenderContext::quad(const Texture* texture, const AffineTransform& world, R
         v[i].u = uv.u[i];
         v[i].v = uv.v[i];
     }
-    m_list.addQuad(texture, v);
+    m_list.addQuad(texture, v, nearest);
 }
 
 void RenderContext::colorQuad(const AffineTransform& world, Rect local, Color4B color) {

@@ -31,9 +31,10 @@ class RenderContext {
 public:
     RenderContext(DrawList& list, Rect cull) : m_list(list), m_cull(cull) {}
 
-    /// A textured quad covering `local` in the node's space.
+    /// A textured quad covering `local` in the node's space; `nearest` samples without
+    /// smoothing (tiles).
     void quad(const Texture* texture, const AffineTransform& world, Rect local, const QuadUV& uv,
-              Color4B color);
+              Color4B color, bool nearest = false);
     /// A plain coloured quad.
     void colorQuad(const AffineTransform& world, Rect local, Color4B color);
 

@@ -69,8 +69,7 @@ RefPtr<Scale9Sprite> Scale9Sprite::create() {
     return s->init() ? s : nullptr;
 }
 
-RefPtr<Scale9Sprite> Scale9Sprite::create(const std::string& file, Rect imageRect,
-                                          Rect capInsets) {
+RefPtr<Scale9Sprite> Scale9Sprite::create(const std::string& file, Rect imageRect, Rect capInsets) {
     RefPtr<Scale9Sprite> s = create();
     return s && s->initWithFile(file, imageRect, capInsets) ? s : nullptr;
 }

@@ -62,10 +62,9 @@ void SceneRenderer::drawTiles(RenderContext& ctx, const TMXLayer& layer,
     // The screen in the layer's own space, so that only the cells on it are walked.
     AffineTransform inv = world.inverse();
     Rect cull = ctx.cullRect();
-    const Vec2 corners[4] = {inv.apply({cull.minX(), cull.minY()}),
-                             inv.apply({cull.maxX(), cull.minY()}),
-                             inv.apply({cull.maxX(), cull.maxY()}),
-                             inv.apply({cull.minX(), cull.maxY()})};
+    const Vec2 corners[4] = {
+        inv.apply({cull.minX(), cull.minY()}), inv.apply({cull.maxX(), cull.minY()}),
+        inv.apply({cull.maxX(), cull.maxY()}), inv.apply({cull.minX(), cull.maxY()})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& c : corners) {
         minX = std::min(minX, c.x);
@@ -99,8 +98,8 @@ void SceneRenderer::drawTiles(RenderContext& ctx, const TMXLayer& layer,
                 return;
             }
             Rect src = tileset->tileRect(static_cast<int>(gid - tileset->firstGid));
-            QuadUV uv = QuadUV::forPicture(*texture, src, false,
-                                           {0, 0, src.size.width, src.size.height});
+            QuadUV uv =
+                QuadUV::forPicture(*texture, src, false, {0, 0, src.size.width, src.size.height});
             if (flips & kTmxFlipDiagonal) {
                 uv.flipDiagonal();
             }
@@ -113,7 +112,7 @@ void SceneRenderer::drawTiles(RenderContext& ctx, const TMXLayer& layer,
             Rect local(static_cast<float>(column) * tw + tileset->tileOffset.x,
                        static_cast<float>(data.height - 1 - row) * th - tileset->tileOffset.y,
                        src.size.width, src.size.height);
-            ctx.quad(texture.get(), world, local, uv, color);
+            ctx.quad(texture.get(), world, local, uv, color, true);
         });
 }
 

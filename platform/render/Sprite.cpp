@@ -143,7 +143,8 @@ void Sprite::draw(RenderContext& context, const AffineTransform& world,
     float offY = isFlippedY() ? -m_offset.y : m_offset.y;
     Rect local((content.width - shown.width) / 2 + offX, (content.height - shown.height) / 2 + offY,
                shown.width, shown.height);
-    QuadUV uv = QuadUV::forPicture(*m_texture, m_rect, m_rotated, {0, 0, shown.width, shown.height});
+    QuadUV uv =
+        QuadUV::forPicture(*m_texture, m_rect, m_rotated, {0, 0, shown.width, shown.height});
     if (isFlippedX()) {
         uv.flipX();
     }

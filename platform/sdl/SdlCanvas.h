@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "platform/core/Geometry.h"
 #include "platform/render/DrawList.h"
@@ -8,6 +9,7 @@
 #include "platform/render/Viewport.h"
 
 struct SDL_Renderer;
+struct SDL_Vertex;
 
 namespace ld {
 
@@ -46,7 +48,12 @@ public:
     struct Uploads;
 
 private:
+    size_t fillRects(const SDL_Vertex* vertices, int count);
+
     SDL_Renderer* m_renderer;
+    // SDL's software renderer gets pictures with their mirror beside them.
+    bool m_software = false;
+    std::vector<Vertex> m_scratch;
     std::shared_ptr<Uploads> m_uploads;
     SceneRenderer m_scene;
     DrawList m_list;

@@ -27,6 +27,7 @@ struct FontFile {
 // Font files by name, open fonts by file and size; both live until shutdown().
 struct Fonts {
     bool ttfReady = false;
+    bool fontconfigReady = false;
     std::map<std::string, FontFile> byName;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
     std::map<std::string, bool> reportedBadFiles;
@@ -41,6 +42,11 @@ struct Fonts {
         if (ttfReady) {
             TTF_Quit();
             ttfReady = false;
+        }
+        // Fontconfig's own tables stay until it is told to let go.
+        if (fontconfigReady) {
+            FcFini();
+            fontconfigReady = false;
         }
     }
 };
@@ -60,7 +66,10 @@ bool isFontFileName(const std::string& name) {
 
 // Asks fontconfig for the best font of a family that covers Chinese, or covers `chars`.
 FontFile matchFont(const std::string& family, const std::vector<uint32_t>* chars) {
-    FcInit();
+    if (!fonts().fontconfigReady) {
+        FcInit();
+        fonts().fontconfigReady = true;
+    }
     FcPattern* pattern = FcPatternCreate();
     FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
     FcLangSet* langs = FcLangSetCreate();
@@ -188,10 +197,9 @@ Result<RefPtr<Texture>> TextRasterizer::render(const TextStyle& style, std::stri
             font = alt;
         }
     }
-    TTF_SetFontWrappedAlign(font, style.align == TextHAlignment::Center ? TTF_WRAPPED_ALIGN_CENTER
-                                  : style.align == TextHAlignment::Right
-                                      ? TTF_WRAPPED_ALIGN_RIGHT
-                                      : TTF_WRAPPED_ALIGN_LEFT);
+    TTF_SetFontWrappedAlign(font, style.align == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
+                                  : style.align == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                         : TTF_WRAPPED_ALIGN_LEFT);
     std::string owned(text);
     auto wrap = static_cast<Uint32>(std::max(0.0f, std::floor(style.wrapWidth)));
     SDL_Surface* glyphs =

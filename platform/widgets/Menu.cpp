@@ -43,13 +43,12 @@ bool MenuItem::hitTest(Vec2 worldPoint) const {
     return Rect(0, 0, s.width, s.height).containsPoint(p);
 }
 
-RefPtr<MenuItemImage> MenuItemImage::create(const std::string& normal,
-                                            const std::string& selected, Callback callback) {
+RefPtr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& selected,
+                                            Callback callback) {
     return create(normal, selected, "", std::move(callback));
 }
 
-RefPtr<MenuItemImage> MenuItemImage::create(const std::string& normal,
-                                            const std::string& selected,
+RefPtr<MenuItemImage> MenuItemImage::create(const std::string& normal, const std::string& selected,
                                             const std::string& disabled, Callback callback) {
     RefPtr<Sprite> normalImage = Sprite::create(normal);
     if (!normalImage) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 
 #include "data/Analytics.h"
@@ -126,6 +127,17 @@ TEST_F(PayHandlerTest, LevelReportsReachTheAnalyticsFile) {
     EXPECT_NE(lines[0].find("\"appKey\":\"0123456789abcdef01234567\""), std::string::npos);
     EXPECT_NE(lines[1].find("levelFail"), std::string::npos);
     EXPECT_NE(lines[2].find("\"level\":\"奖励关卡\""), std::string::npos);
+}
+
+TEST_F(PayHandlerTest, TheKeyComesFromTheEnvironmentElseTheShippedSetting) {
+    unsetenv("LANTERN_DASH_ANALYTICS_KEY");
+    std::string shipped = Analytics::configuredKey();
+    Analytics::start(shipped, "100");
+    EXPECT_TRUE(Analytics::isStarted()) << "shipped key: " << shipped;
+    setenv("LANTERN_DASH_ANALYTICS_KEY", " abcdefabcdefabcdefabcdef\n", 1);
+    EXPECT_EQ(Analytics::configuredKey(), "abcdefabcdefabcdefabcdef");
+    unsetenv("LANTERN_DASH_ANALYTICS_KEY");
+    Analytics::end();
 }
 
 TEST_F(PayHandlerTest, AMalformedKeyStartsNothing) {

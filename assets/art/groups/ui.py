@@ -282,7 +282,8 @@ def other_15():
     c = Canvas(60, 70)
     c.limb([(30, 0), (30, 12)], 1.5, P.INK)
     lantern(c, 30, 30, 1.3)
-    T.draw_on(c, "福", 12, 30, 30, "button")
+    # Windows show this ornament mirrored as well, so it carries a symmetric knot, not a word.
+    c.polygon([(30, 23), (37, 30), (30, 37), (23, 30)], P.GOLD, P.GOLD_DARK, 0.8)
     return c.result()
 
 
@@ -660,7 +661,7 @@ reg("ui/other/other_2.png", "corner ornament: a lantern on a gold cloud curl",
 reg("ui/other/other_3.png", "hanging red lantern ornament", "GameMainMenu", other_3)
 reg("ui/other/other_9.png", "plum branch in blossom, side ornament",
     "CloseWindow2; LogInAwardWin", other_9)
-reg("ui/other/other_15.png", "hanging lantern with 福", "CloseWindow2; LogInAwardWin", other_15)
+reg("ui/other/other_15.png", "hanging lantern with a gold knot", "CloseWindow2; LogInAwardWin", other_15)
 reg("ui/other/other_31.png", "main menu top garland of lanterns and firecrackers", "GameMainMenu",
     other_31)
 reg("ui/other/other_28.png", "gold cloud curl ornament", "RolePropertyPanel", other_28)

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-
-
 #include "platform/audio/AudioEngineMixer.h"
 #include "platform/core/Log.h"
 #include "platform/files/FileUtils.h"

@@ -65,7 +65,7 @@ TEST(Scale9Draw, ImageRectAndSmallSizesAndUnslicedAxis) {
     // The frame sits at (5, 5) inside a bigger picture; only it is used.
     auto big = test::paint(40, 40, [](int x, int y) {
         return (x >= 5 && x < 35 && y >= 5 && y < 35) ? framePicture()->pixelAt(x - 5, y - 5)
-                                                       : kWhite;
+                                                      : kWhite;
     });
     auto canvas = OffscreenCanvas::create();
     auto scene = Scene::create();
@@ -81,9 +81,27 @@ TEST(Scale9Draw, ImageRectAndSmallSizesAndUnslicedAxis) {
     // Insets with no height leave the vertical axis whole: the full height stretches.
     panel->setCapInsets({10, 0, 10, 0});
     panel->setContentSize({100, 90});
-    EXPECT_EQ(drawnAt(*canvas, scene.get(), 105, 115), kRed);  // bottom rows, three times as tall
+    EXPECT_EQ(drawnAt(*canvas, scene.get(), 105, 115), kRed);    // bottom rows, three times as tall
     EXPECT_EQ(drawnAt(*canvas, scene.get(), 105, 145), kGreen);  // middle rows
     EXPECT_EQ(drawnAt(*canvas, scene.get(), 150, 145), kBlue);
+}
+
+TEST(Scale9Draw, NoSeamsBetweenSlicesAtFractionalPlacesAndScales) {
+    auto canvas = OffscreenCanvas::create();
+    auto scene = Scene::create();
+    auto panel = Scale9Sprite::createWithTexture(test::solid(30, 30, kGreen), {}, {10, 10, 10, 10});
+    panel->setContentSize({170, 54});
+    panel->setPosition(400.3f, 240.6f);
+    scene->addChild(panel.get());
+    for (float scale : {1.0f, 1.1f, 1.37f}) {
+        panel->setScale(scale);
+        canvas->drawScene(scene.get());
+        int gaps = 0;
+        for (int x = static_cast<int>(400 - 80 * scale); x < 400 + 80 * scale; ++x) {
+            gaps += canvas->pixelAt(x, 240) != kGreen;
+        }
+        EXPECT_EQ(gaps, 0) << "scale " << scale;
+    }
 }
 
 TEST(LayerColorDraw, FillsItsRectangleWithItsOpacity) {
@@ -155,7 +173,8 @@ class TileDraw : public ::testing::Test {
 protected:
     void SetUp() override {
         TextureCache::getInstance().addTexture(
-            "test-tiles.png", test::paint(48, 24, [](int x, int) { return x < 24 ? kRed : kBlue; }));
+            "test-tiles.png",
+            test::paint(48, 24, [](int x, int) { return x < 24 ? kRed : kBlue; }));
         auto info = std::make_shared<TmxMapInfo>();
         info->width = 100;
         info->height = 20;
@@ -204,6 +223,14 @@ TEST_F(TileDraw, OnlyTilesOnScreenAreEmitted) {
     EXPECT_LE(stats.quads, 36u * 20u);
     EXPECT_EQ(drawnAt(*canvas, scene.get(), 12, 12), kRed);  // column 50
     EXPECT_EQ(drawnAt(*canvas, scene.get(), 36, 12), kBlue);
+}
+
+TEST_F(TileDraw, NoSeamsAtAFractionalScroll) {
+    map->setPositionX(-100.4f);
+    canvas->drawScene(scene.get());
+    for (int x = 0; x < 800; ++x) {
+        ASSERT_NE(canvas->pixelAt(x, 200), kBlack) << "gap at column " << x;
+    }
 }
 
 TEST_F(TileDraw, HiddenTileSpritesAndFlipBitsAreRespected) {

@@ -70,12 +70,18 @@ TEST_F(SpriteDraw, AnchorScaleAndRotationPlaceThePicture) {
     auto s = Sprite::createWithTexture(test::solid(20, 10, kRed));
     s->setPosition(400, 240);  // centre anchor
     s->setScale(2);
-    s->setRotation(90);        // clockwise: now 20 wide, 40 high
+    s->setRotation(90);  // clockwise: now 20 wide, 40 high
     scene->addChild(s.get());
     EXPECT_EQ(at(400, 258), kRed);
     EXPECT_EQ(at(409, 240), kRed);
     EXPECT_EQ(at(400, 262), kBlack);
     EXPECT_EQ(at(412, 240), kBlack);
+    // Turned a quarter clockwise, the marked picture's green top band faces right.
+    s->setTexture(test::marked(40, 40));
+    s->setScale(1);
+    EXPECT_EQ(at(415, 245), kGreen);
+    EXPECT_EQ(at(390, 250), kRed);  // the left half is on top
+    EXPECT_EQ(at(390, 230), kBlue);
 }
 
 TEST_F(SpriteDraw, ParentTransformAndOpacityReachTheChild) {
@@ -127,13 +133,13 @@ TEST_F(SpriteDraw, RotatedAtlasFrameShowsUpright) {
 
 TEST_F(SpriteDraw, TrimmedFrameSitsAtItsOffset) {
     // A 10 × 10 picture trimmed out of a 40 × 40 one, 10 right of the centre.
-    auto frame = SpriteFrame::create(test::solid(10, 10, kRed), {0, 0, 10, 10}, false, {10, 0},
-                                     {40, 40});
+    auto frame =
+        SpriteFrame::create(test::solid(10, 10, kRed), {0, 0, 10, 10}, false, {10, 0}, {40, 40});
     auto s = place(Sprite::createWithSpriteFrame(frame));
     EXPECT_EQ(s->getContentSize(), Size(40, 40));
-    EXPECT_EQ(at(130, 120), kRed);   // 100 + 15 + 10 .. +10
+    EXPECT_EQ(at(130, 120), kRed);  // 100 + 15 + 10 .. +10
     EXPECT_EQ(at(120, 120), kBlack);
-    s->setFlippedX(true);            // the offset mirrors with the picture
+    s->setFlippedX(true);  // the offset mirrors with the picture
     EXPECT_EQ(at(110, 120), kRed);
     EXPECT_EQ(at(130, 120), kBlack);
 }

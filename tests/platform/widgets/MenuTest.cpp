@@ -28,8 +28,9 @@ protected:
         TextureCache::getInstance().removeTextureForKey("item-down.png");
     }
     RefPtr<MenuItemImage> add(int tag, float x, float y) {
-        auto item = MenuItemImage::create("item-up.png", "item-down.png",
-                                          [this](Node* sender) { fired.push_back(sender->getTag()); });
+        auto item = MenuItemImage::create("item-up.png", "item-down.png", [this](Node* sender) {
+            fired.push_back(sender->getTag());
+        });
         item->setTag(tag);
         item->setPosition(x, y);
         menu->addChild(item.get());

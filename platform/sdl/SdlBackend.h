@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/app/Backend.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/SdlInput.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace ld {
+
+class SdlCanvas;
+
+/// The windowed backend: a resizable window titled "My Game" showing the 800 × 480 design
+/// area whole (letterboxed), input from mouse, fingers and keys, frames paced at the
+/// director's interval. F11 toggles fullscreen.
+class SdlBackend : public Backend {
+public:
+    struct Options {
+        std::string title = "My Game";
+        int width = 800;
+        int height = 480;
+        /// When set, the last frame drawn is written there as PNG by writeScreenshot().
+        std::string screenshotPath;
+    };
+
+    /// Null, with SDL's reason logged, when no window can be opened.
+    static std::unique_ptr<SdlBackend> create(const Options& options);
+    ~SdlBackend() override;
+
+    void pollInput(std::vector<InputEvent>& out) override;
+    void draw(Scene* scene) override;
+    float waitNextFrame(double interval) override;
+
+    void toggleFullscreen();
+    [[nodiscard]] bool isFullscreen() const { return m_fullscreen; }
+    /// Writes the last frame to the screenshot path; false when none was asked for or the
+    /// file cannot be written (logged).
+    bool writeScreenshot();
+
+    /// Puts a message box over the window at the start of the next frame, so that the frame
+    /// asking for it runs to its end first (the engine's message box goes here).
+    void queueMessage(const std::string& text, const std::string& title);
+
+private:
+    SdlBackend() = default;
+    void updateSizes();
+
+    Options m_options;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<SdlCanvas> m_canvas;
+    SDL_Surface* m_lastFrame = nullptr;
+    SdlInput m_input;
+    FramePacer m_pacer;
+    std::vector<std::pair<std::string, std::string>> m_messages;
+    bool m_fullscreen = false;
+};
+
+}  // namespace ld

@@ -1,0 +1,208 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+
+namespace ld {
+std::string SdlInput::keyName(int32_t key) {
+    switch (key) {
+        case SDLK_SPACE:
+            return "space";
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return "enter";
+        case SDLK_ESCAPE:
+            return "escape";
+        case SDLK_BACKSPACE:
+            return "backspace";
+        case SDLK_TAB:
+            return "tab";
+        case SDLK_LEFT:
+            return "left";
+        case SDLK_RIGHT:
+            return "right";
+        case SDLK_UP:
+            return "up";
+        case SDLK_DOWN:
+            return "down";
+        default:
+            break;
+    }
+    std::string name = SDL_GetKeyName(key);
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::replace(name.begin(), name.end(), ' ', '_');
+    return name;
+}
+
+void SdlInput::setWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
+    m_windowWidth = std::max(1, windowWidth);
+    m_windowHeight = std::max(1, windowHeight);
+    m_pixelsPerPoint = static_cast<float>(pixelWidth) / static_cast<float>(m_windowWidth);
+    m_viewport = Viewport::fit(pixelWidth, pixelHeight, kDesign);
+}
+
+Vec2 SdlInput::toPixels(float wx, float wy) const {
+    return {wx * m_pixelsPerPoint, wy * m_pixelsPerPoint};
+}
+
+size_t SdlInput::touchesDown() const {
+    return (m_mouseDown ? 1 : 0) +
+           static_cast<size_t>(std::count(m_fingerUsed.begin(), m_fingerUsed.end(), true));
+}
+
+int SdlInput::fingerSlot(int64_t fingerId) const {
+    for (size_t i = 0; i < m_fingers.size(); ++i) {
+        if (m_fingerUsed[i] && m_fingers[i] == fingerId) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void SdlInput::cancelAll(std::vector<InputEvent>& out) {
+    if (m_mouseDown) {
+        out.push_back({InputEvent::Kind::TouchCancel, 0, m_mouseAt, {}});
+        m_mouseDown = false;
+    }
+    for (size_t i = 0; i < m_fingerUsed.size(); ++i) {
+        if (m_fingerUsed[i]) {
+            out.push_back(
+                {InputEvent::Kind::TouchCancel, static_cast<int>(i) + 1, m_fingerAt[i], {}});
+            m_fingerUsed[i] = false;
+        }
+    }
+}
+
+void SdlInput::goBackground(std::vector<InputEvent>& out) {
+    cancelAll(out);
+    if (!m_background) {
+        m_background = true;
+        out.push_back({InputEvent::Kind::Background, 0, {}, {}});
+    }
+}
+
+void SdlInput::goForeground(std::vector<InputEvent>& out) {
+    if (m_background) {
+        m_background = false;
+        out.push_back({InputEvent::Kind::Foreground, 0, {}, {}});
+    }
+}
+
+void SdlInput::translate(const WindowEvent& e, std::vector<InputEvent>& out) {
+    using T = WindowEvent::Type;
+    switch (e.type) {
+        case T::Quit:
+            cancelAll(out);
+            out.push_back({InputEvent::Kind::Quit, 0, {}, {}});
+            break;
+        case T::MouseDown: {
+            // Fingers arrive as their own events; SDL's mouse copies of them are dropped.
+            if (e.fromTouch || !e.leftButton || m_mouseDown) {
+                break;
+            }
+            Vec2 px = toPixels(e.x, e.y);
+            if (auto at = m_viewport.targetToDesign(px.x, px.y, kDesign)) {
+                m_mouseDown = true;
+                m_mouseAt = *at;
+                out.push_back({InputEvent::Kind::TouchDown, 0, *at, {}});
+            }
+            break;
+        }
+        case T::MouseMove:
+        case T::MouseUp: {
+            if (e.fromTouch || !m_mouseDown || (e.type == T::MouseUp && !e.leftButton)) {
+                break;
+            }
+            Vec2 px = toPixels(e.x, e.y);
+            m_mouseAt = m_viewport.targetToDesignClamped(px.x, px.y, kDesign);
+            bool up = e.type == T::MouseUp;
+            m_mouseDown = !up;
+            out.push_back(
+                {up ? InputEvent::Kind::TouchUp : InputEvent::Kind::TouchMove, 0, m_mouseAt, {}});
+            break;
+        }
+        case T::FingerDown: {
+            if (fingerSlot(e.finger) >= 0) {
+                break;
+            }
+            Vec2 px = toPixels(e.x * static_cast<float>(m_windowWidth),
+                               e.y * static_cast<float>(m_windowHeight));
+            auto at = m_viewport.targetToDesign(px.x, px.y, kDesign);
+            if (!at) {
+                break;
+            }
+            auto free = std::find(m_fingerUsed.begin(), m_fingerUsed.end(), false);
+            auto slot = static_cast<size_t>(free - m_fingerUsed.begin());
+            if (free == m_fingerUsed.end()) {
+                m_fingers.push_back(0);
+                m_fingerUsed.push_back(false);
+                m_fingerAt.emplace_back();
+            }
+            m_fingers[slot] = e.finger;
+            m_fingerUsed[slot] = true;
+            m_fingerAt[slot] = *at;
+            out.push_back({InputEvent::Kind::TouchDown, static_cast<int>(slot) + 1, *at, {}});
+            break;
+        }
+        case T::FingerMove:
+        case T::FingerUp: {
+            int slot = fingerSlot(e.finger);
+            if (slot < 0) {
+                break;
+            }
+            Vec2 px = toPixels(e.x * static_cast<float>(m_windowWidth),
+                               e.y * static_cast<float>(m_windowHeight));
+            Vec2 at = m_viewport.targetToDesignClamped(px.x, px.y, kDesign);
+            auto s = static_cast<size_t>(slot);
+            m_fingerAt[s] = at;
+            bool up = e.type == T::FingerUp;
+            if (up) {
+                m_fingerUsed[s] = false;
+            }
+            out.push_back(
+                {up ? InputEvent::Kind::TouchUp : InputEvent::Kind::TouchMove, slot + 1, at, {}});
+            break;
+        }
+        case T::KeyDown:
+        case T::KeyUp:
+            if (e.repeat) {
+                break;
+            }
+            if (e.key == "f11") {
+                fullscreenToggled = fullscreenToggled || e.type == T::KeyDown;
+                break;
+            }
+            out.push_back(
+                {e.type == T::KeyDown ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp,
+                 0,
+                 {},
+                 e.key});
+            break;
+        case T::AppBackground:
+        case T::FocusLost:
+            goBackground(out);
+            break;
+        case T::Minimised:
+            m_minimised = true;
+            goBackground(out);
+            break;
+        case T::Restored:
+            m_minimised = false;
+            goForeground(out);
+            break;
+        case T::AppForeground:
+            goForeground(out);
+            break;
+        case T::FocusGained:
+            // Focus can come back to a minimised window; only its restore counts.
+            if (!m_minimised) {
+                goForeground(out);
+            }
+            break;
+    }
+}
+
+}  // namespace ld

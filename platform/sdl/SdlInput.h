@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/app/Backend.h"
+#include "platform/render/Viewport.h"
+
+namespace ld {
+
+/// A window-system event reduced to what input needs (made from SDL's events by the
+/// backend), so the translation below can be driven without a window.
+struct WindowEvent {
+    enum class Type {
+        Quit,
+        MouseDown,
+        MouseMove,
+        MouseUp,
+        FingerDown,
+        FingerMove,
+        FingerUp,
+        KeyDown,
+        KeyUp,
+        FocusLost,
+        FocusGained,
+        Minimised,
+        Restored,
+        AppBackground,
+        AppForeground,
+    };
+    Type type = Type::Quit;
+    /// Mouse: window coordinates. Finger: 0..1 across the window.
+    float x = 0;
+    float y = 0;
+    int64_t finger = 0;
+    /// Mouse: the left button; other buttons are not touches.
+    bool leftButton = true;
+    /// Mouse: SDL's mouse copy of a finger.
+    bool fromTouch = false;
+    /// Key: a held key repeating.
+    bool repeat = false;
+    /// Key: the engine's key name (see keyName).
+    std::string key;
+};
+
+/// Turns SDL events into the engine's input: the mouse is touch 0 and each finger a further
+/// touch (1, 2, ... the lowest free number), in design coordinates with y up. A touch can
+/// begin only inside the design area, not on a letterbox bar; once down it follows the
+/// finger to the nearest edge. Losing focus or being minimised sends the application to
+/// the background (cancelling touches that are down), coming back brings it to the
+/// foreground; closing the window quits.
+class SdlInput {
+public:
+    /// The window's size in its own coordinates (those of mouse events) and the size of the
+    /// picture drawn into it, in pixels (they differ on high-density screens).
+    void setWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
+
+    /// Appends what the event means to the game, if anything. F11 is not passed on: it
+    /// sets `fullscreenToggled`.
+    void translate(const WindowEvent& event, std::vector<InputEvent>& out);
+
+    /// The engine's name of an SDL key code: "a".."z", "0".."9", "space", "enter", "escape",
+    /// "backspace", "tab", "left", "right", "up", "down", "f11"; others by SDL's name in
+    /// lower case with "_" for spaces.
+    [[nodiscard]] static std::string keyName(int32_t sdlKeycode);
+
+    bool fullscreenToggled = false;
+    [[nodiscard]] bool inBackground() const { return m_background; }
+    [[nodiscard]] size_t touchesDown() const;
+
+private:
+    [[nodiscard]] Vec2 toPixels(float wx, float wy) const;
+    void cancelAll(std::vector<InputEvent>& out);
+    void goBackground(std::vector<InputEvent>& out);
+    void goForeground(std::vector<InputEvent>& out);
+    int fingerSlot(int64_t fingerId) const;
+
+    static constexpr Size kDesign{800, 480};
+    Viewport m_viewport = Viewport::fit(800, 480, kDesign);
+    float m_pixelsPerPoint = 1;
+    int m_windowWidth = 800;
+    int m_windowHeight = 480;
+    bool m_mouseDown = false;
+    Vec2 m_mouseAt;
+    // Fingers down: slot i holds SDL's id of touch i + 1.
+    std::vector<int64_t> m_fingers;
+    std::vector<bool> m_fingerUsed;
+    std::vector<Vec2> m_fingerAt;
+    bool m_background = false;
+    bool m_minimised = false;
+};
+
+}  // namespace ld

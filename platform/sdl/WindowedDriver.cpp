@@ -1,0 +1,45 @@
+#include "platform/sdl/WindowedDriver.h"
+
+#include "platform/app/Application.h"
+#include "platform/app/MessageBox.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/audio/AudioEngineMixer.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/TextRasterizer.h"
+
+namespace ld {
+
+int runWindowed(Application& app, const LaunchOptions& options) {
+    Clock::useSystem();
+    Random::seed(options.seed.value_or(Clock::nowMillis()));
+    SdlBackend::Options windowOptions;
+    windowOptions.screenshotPath = options.screenshotPath;
+    auto backend = SdlBackend::create(windowOptions);
+    if (!backend) {
+        Log::error("no window; lantern-dash --headless runs without one");
+        return 1;
+    }
+    if (auto mixer = MixerAudioEngine::create()) {
+        AudioEngine::install(std::move(mixer));
+    }
+    SdlBackend* window = backend.get();
+    MessageBox::setPresenter([window](const std::string& text, const std::string& title) {
+        window->queueMessage(text, title);
+    });
+
+    int rc = app.run(*backend);
+
+    if (!options.screenshotPath.empty() && backend->writeScreenshot()) {
+        Log::info("screenshot written to " + options.screenshotPath);
+    }
+    MessageBox::setPresenter({});
+    AudioEngine::getInstance().end();
+    AudioEngine::install(nullptr);
+    TextRasterizer::shutdown();
+    return rc;
+}
+
+}  // namespace ld

@@ -1,0 +1,140 @@
+#include "platform/sdl/SdlInput.h"
+
+#include <gtest/gtest.h>
+
+namespace ld {
+namespace {
+
+using Kind = InputEvent::Kind;
+using T = WindowEvent::Type;
+
+WindowEvent mouse(T type, float x, float y) {
+    WindowEvent e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    return e;
+}
+
+WindowEvent finger(T type, int64_t id, float x, float y) {
+    WindowEvent e = mouse(type, x, y);
+    e.finger = id;
+    return e;
+}
+
+WindowEvent event(T type) {
+    WindowEvent e;
+    e.type = type;
+    return e;
+}
+
+WindowEvent key(T type, int32_t sdlKeycode) {
+    WindowEvent e;
+    e.type = type;
+    e.key = SdlInput::keyName(sdlKeycode);
+    return e;
+}
+
+// A 1000 × 480 window: the design area sits between 100-pixel bars, unscaled.
+class Input : public ::testing::Test {
+protected:
+    void SetUp() override { input.setWindowSize(1000, 480, 1000, 480); }
+    std::vector<InputEvent> feed(const WindowEvent& e) {
+        std::vector<InputEvent> out;
+        input.translate(e, out);
+        return out;
+    }
+    SdlInput input;
+};
+
+TEST_F(Input, MouseIsTouchZeroInDesignCoordinatesWithYUp) {
+    auto down = feed(mouse(T::MouseDown, 150, 400));
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].kind, Kind::TouchDown);
+    EXPECT_EQ(down[0].touchId, 0);
+    EXPECT_EQ(down[0].location, Vec2(50, 80));
+    auto move = feed(mouse(T::MouseMove, 1000, 0));  // into the right bar: held at the edge
+    ASSERT_EQ(move.size(), 1u);
+    EXPECT_EQ(move[0].location, Vec2(800, 480));
+    auto up = feed(mouse(T::MouseUp, 500, 240));
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].kind, Kind::TouchUp);
+    EXPECT_EQ(up[0].location, Vec2(400, 240));
+    EXPECT_TRUE(feed(mouse(T::MouseMove, 500, 240)).empty());  // no button held
+}
+
+TEST_F(Input, PressesOnTheBarsAreIgnored) {
+    EXPECT_TRUE(feed(mouse(T::MouseDown, 50, 240)).empty());
+    EXPECT_TRUE(feed(mouse(T::MouseUp, 500, 240)).empty());
+    EXPECT_TRUE(feed(finger(T::FingerDown, 7, 0.95f, 0.5f)).empty());
+    // A scaled window: 1600 × 960 points drawn at 2× pixels, no bars at all.
+    input.setWindowSize(800, 480, 1600, 960);
+    auto down = feed(mouse(T::MouseDown, 400, 120));
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].location, Vec2(400, 360));
+}
+
+TEST_F(Input, FingersAreFurtherTouchesWithTheLowestFreeNumber) {
+    auto a = feed(finger(T::FingerDown, 501, 0.5f, 0.5f));
+    auto b = feed(finger(T::FingerDown, 502, 0.2f, 0.25f));
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(a[0].touchId, 1);
+    EXPECT_EQ(b[0].touchId, 2);
+    EXPECT_EQ(b[0].location, Vec2(100, 360));
+    auto aUp = feed(finger(T::FingerUp, 501, 0.5f, 0.5f));
+    EXPECT_EQ(aUp[0].kind, Kind::TouchUp);
+    EXPECT_EQ(aUp[0].touchId, 1);
+    auto c = feed(finger(T::FingerDown, 503, 0.5f, 0.5f));
+    EXPECT_EQ(c[0].touchId, 1);  // number 1 is free again
+    auto bMove = feed(finger(T::FingerMove, 502, 0.3f, 0.25f));
+    EXPECT_EQ(bMove[0].kind, Kind::TouchMove);
+    EXPECT_EQ(bMove[0].touchId, 2);
+    // SDL's mouse copy of a finger is not a second touch.
+    WindowEvent copy = mouse(T::MouseDown, 500, 240);
+    copy.fromTouch = true;
+    EXPECT_TRUE(feed(copy).empty());
+}
+
+TEST_F(Input, FocusAndMinimiseAreBackgroundAndForeground) {
+    feed(mouse(T::MouseDown, 500, 240));
+    auto lost = feed(event(T::FocusLost));
+    ASSERT_EQ(lost.size(), 2u);
+    EXPECT_EQ(lost[0].kind, Kind::TouchCancel);  // a touch held while leaving is cancelled
+    EXPECT_EQ(lost[1].kind, Kind::Background);
+    EXPECT_TRUE(feed(event(T::Minimised)).empty());  // already away
+    // Focus can come back before the window is restored; only the restore counts.
+    EXPECT_TRUE(feed(event(T::FocusGained)).empty());
+    auto back = feed(event(T::Restored));
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].kind, Kind::Foreground);
+    EXPECT_EQ(feed(event(T::FocusLost))[0].kind, Kind::Background);
+    EXPECT_EQ(feed(event(T::FocusGained))[0].kind, Kind::Foreground);
+    EXPECT_EQ(feed(event(T::Quit)).back().kind, Kind::Quit);
+}
+
+TEST_F(Input, KeysByNameAndF11TogglesFullscreen) {
+    // SDL key codes: printable keys are their character, arrows their scan code | 1 << 30.
+    constexpr int32_t kLeft = (1 << 30) | 80;
+    constexpr int32_t kF11 = (1 << 30) | 68;
+    struct Case {
+        int32_t sym;
+        const char* name;
+    };
+    for (Case c : {Case{' ', "space"}, Case{'a', "a"}, Case{'7', "7"}, Case{kLeft, "left"},
+                   Case{27, "escape"}, Case{13, "enter"}}) {
+        auto down = feed(key(T::KeyDown, c.sym));
+        ASSERT_EQ(down.size(), 1u) << c.name;
+        EXPECT_EQ(down[0].kind, Kind::KeyDown);
+        EXPECT_EQ(down[0].key, c.name);
+        EXPECT_EQ(feed(key(T::KeyUp, c.sym))[0].kind, Kind::KeyUp);
+    }
+    WindowEvent repeat = key(T::KeyDown, 'a');
+    repeat.repeat = true;
+    EXPECT_TRUE(feed(repeat).empty());
+    EXPECT_TRUE(feed(key(T::KeyDown, kF11)).empty());
+    EXPECT_TRUE(input.fullscreenToggled);
+}
+
+}  // namespace
+}  // namespace ld
