@@ -5,11 +5,14 @@
 #include "platform/core/Log.h"
 #include "tools/Command.h"
 #include "tools/MapPreviewScene.h"
+#include "tools/MapPreviewScroll.h"
 
 namespace tool {
 namespace {
 
-constexpr const char* kUsage = "ID --screenshot FILE [--x PX] [--resources DIR]";
+constexpr const char* kUsage =
+    "ID (--screenshot FILE | --scroll [--headless --frames N] [--screenshot FILE]) [--x PX] "
+    "[--resources DIR]";
 
 int usage(const std::string& why) {
     std::fprintf(stderr, "map preview: %s\nusage: lantern-tool map preview %s\n", why.c_str(),
@@ -18,15 +21,23 @@ int usage(const std::string& why) {
 }
 
 int runPreview(const std::vector<std::string>& args) {
-    ToolOptions o = ToolOptions::parse(args, {"--screenshot", "--x", "--resources"});
+    ToolOptions o = ToolOptions::parse(args, {"--screenshot", "--x", "--resources", "--frames"},
+                                       {"--scroll", "--headless"});
     if (!o.error.empty()) {
         return usage(o.error);
     }
     if (o.positional.size() != 1) {
         return usage("give one map id");
     }
-    if (!o.has("--screenshot")) {
+    const bool scroll = o.has("--scroll");
+    if (!scroll && !o.has("--screenshot")) {
         return usage("--screenshot FILE is needed");
+    }
+    if (!scroll && (o.has("--frames") || o.has("--headless"))) {
+        return usage("--frames and --headless go with --scroll");
+    }
+    if (o.has("--headless") != o.has("--frames")) {
+        return usage("--headless and --frames N go together (a window pans until it is closed)");
     }
     ToolOptions idOption = ToolOptions::parse({"--id", o.positional[0]}, {"--id"});
     std::optional<int> id = idOption.number("--id", 0, 0, 99999999);
@@ -34,14 +45,25 @@ int runPreview(const std::vector<std::string>& args) {
     if (!id) {
         return usage("map id " + o.positional[0] + " is not a whole number");
     }
-    if (!x) {
+    std::optional<int> frames = o.number("--frames", -1, 0, 1 << 30);
+    if (!x || !frames) {
         return usage(o.error);
     }
     useResources(o);
+    if (scroll) {
+        ld::LaunchOptions launch;
+        launch.headless = o.has("--headless");
+        launch.frames = *frames;
+        launch.screenshotPath = o.get("--screenshot");
+        launch.resourceDir = o.get("--resources");
+        ld::LaunchOptions::set(launch);
+        return runScroll(*id, *x, launch);
+    }
     // Engine messages (a broken map's line, say) are kept; our own message says what failed.
     std::string error;
-    ld::RefPtr<ld::Node> scene = buildMapPreview(*id, *x, error);
-    if (!scene || !saveScreenshot(scene.get(), o.get("--screenshot"), 800, 480, error)) {
+    MapPreview preview = buildMapPreview(*id, *x, error);
+    if (!preview.root ||
+        !saveScreenshot(preview.root.get(), o.get("--screenshot"), 800, 480, error)) {
         std::fprintf(stderr, "map preview: %s\n", error.c_str());
         return 1;
     }
@@ -52,7 +74,8 @@ int runPreview(const std::vector<std::string>& args) {
 const Registration kPreview{
     {"map", "preview", kUsage,
      "draws map ID with its objects over its background at camera x PX (default 0) into a "
-     "800 x 480 PNG",
+     "800 x 480 PNG; --scroll pans across it at 8 px per frame in a window (or headless for N "
+     "frames), --screenshot then writes the last frame",
      runPreview}};
 
 }  // namespace

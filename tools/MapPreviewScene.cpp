@@ -19,7 +19,8 @@ using ld::RefPtr;
 using ld::Sprite;
 
 ToolOptions ToolOptions::parse(const std::vector<std::string>& args,
-                               const std::vector<std::string>& known) {
+                               const std::vector<std::string>& known,
+                               const std::vector<std::string>& flags) {
     ToolOptions o;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -28,8 +29,19 @@ ToolOptions ToolOptions::parse(const std::vector<std::string>& args,
             continue;
         }
         bool isKnown = false;
+        bool isFlag = false;
         for (const std::string& k : known) {
             isKnown = isKnown || k == a;
+        }
+        for (const std::string& f : flags) {
+            isFlag = isFlag || f == a;
+        }
+        if (isFlag) {
+            if (!o.values.emplace(a, "").second) {
+                o.error = a + " is given twice";
+                return o;
+            }
+            continue;
         }
         if (!isKnown) {
             o.error = "unknown option " + a;
@@ -107,26 +119,32 @@ constexpr SetLayers kSets[] = {
     {101, "map/mapBack/back101_0.jpg", nullptr, nullptr},
 };
 
-// The two copies of a scrolling layer, `offset` px left of their rest places 0 and 800. Set
-// 3's layers are one mirrored picture inside each 800 px holder.
-bool addScrollingLayer(Node* back, const std::string& file, int offset, bool holders,
-                       ld::Vec2 inHolder, std::string& error) {
+const SetLayers* setLayers(int set) {
+    for (const SetLayers& l : kSets) {
+        if (l.set == set) {
+            return &l;
+        }
+    }
+    return nullptr;
+}
+
+// The two copies of a scrolling layer. Set 3's layers are one mirrored picture inside each
+// 800 px holder.
+bool addScrollingLayer(Node* back, const std::string& file, bool holders, ld::Vec2 inHolder,
+                       std::string& error) {
     for (int copy = 0; copy < 2; ++copy) {
         RefPtr<Sprite> s = picture(file, error);
         if (!s) {
             return false;
         }
         s->setAnchorPoint({0, 0});
-        const float x = static_cast<float>(copy * kScreenWidth + offset);
         if (holders) {
             RefPtr<Node> holder = Node::create();
-            holder->setPosition(x, 0);
             s->setFlippedX(true);
             s->setPosition(inHolder);
             holder->addChild(s.get());
             back->addChild(holder.get());
         } else {
-            s->setPosition(x, 0);
             back->addChild(s.get());
         }
     }
@@ -136,10 +154,7 @@ bool addScrollingLayer(Node* back, const std::string& file, int offset, bool hol
 }  // namespace
 
 RefPtr<Node> buildBackground(int set, int cameraX, std::string& error) {
-    const SetLayers* layers = nullptr;
-    for (const SetLayers& l : kSets) {
-        layers = l.set == set ? &l : layers;
-    }
+    const SetLayers* layers = setLayers(set);
     if (!layers) {
         error = "no background set " + std::to_string(set);
         return nullptr;
@@ -152,22 +167,39 @@ RefPtr<Node> buildBackground(int set, int cameraX, std::string& error) {
     sky->setAnchorPoint({0, 1});
     sky->setPosition(0, kScreenHeight);
     back->addChild(sky.get());
+    const bool holders = set == 3;
+    if (layers->slow && !addScrollingLayer(back.get(), layers->slow, holders, {100, 160}, error)) {
+        return nullptr;
+    }
+    if (layers->fast && !addScrollingLayer(back.get(), layers->fast, holders, {600, 100}, error)) {
+        return nullptr;
+    }
+    scrollBackground(back.get(), set, cameraX);
+    return back;
+}
 
+void scrollBackground(Node* back, int set, int cameraX) {
+    const SetLayers* layers = setLayers(set);
+    if (!layers) {
+        return;
+    }
     // Where the layers stand after the steps of the camera's travel: the slow one wraps
     // after 801 steps of 1 px, the fast one after 401 steps of 2 px.
     const int steps = cameraX / kStep;
-    const int slowOffset = -(steps % 801);
-    const int fastOffset = -2 * (steps % 401);
-    const bool holders = set == 3;
-    if (layers->slow &&
-        !addScrollingLayer(back.get(), layers->slow, slowOffset, holders, {100, 160}, error)) {
-        return nullptr;
+    std::vector<int> offsets;
+    if (layers->slow) {
+        offsets.push_back(-(steps % 801));
     }
-    if (layers->fast &&
-        !addScrollingLayer(back.get(), layers->fast, fastOffset, holders, {600, 100}, error)) {
-        return nullptr;
+    if (layers->fast) {
+        offsets.push_back(-2 * (steps % 401));
     }
-    return back;
+    const auto& children = back->getChildren();
+    size_t next = 1;  // after the sky
+    for (int offset : offsets) {
+        for (int copy = 0; copy < 2 && next < children.size(); ++copy, ++next) {
+            children[next]->setPosition(static_cast<float>(copy * kScreenWidth + offset), 0);
+        }
+    }
 }
 
 RefPtr<ld::TMXTiledMap> loadPreviewMap(int id, std::string& error) {
@@ -271,10 +303,16 @@ bool addMapObjects(Node* layer, const ld::TMXTiledMap& map, std::string& error) 
     return true;
 }
 
-RefPtr<Node> buildMapPreview(int id, int cameraX, std::string& error) {
+void MapPreview::moveCamera(int x) {
+    world->setPosition(static_cast<float>(-x), 0);
+    scrollBackground(background, backgroundSet, x);
+}
+
+MapPreview buildMapPreview(int id, int cameraX, std::string& error) {
+    MapPreview p;
     RefPtr<ld::TMXTiledMap> map = loadPreviewMap(id, error);
     if (!map) {
-        return nullptr;
+        return p;
     }
     const int width = static_cast<int>(map->getMapSize().width * map->getTileSize().width);
     const int maxX = width - kScreenWidth;
@@ -282,24 +320,30 @@ RefPtr<Node> buildMapPreview(int id, int cameraX, std::string& error) {
         error = "map " + std::to_string(id) + ": camera x " + std::to_string(cameraX) +
                 " is outside 0.." + std::to_string(maxX < 0 ? 0 : maxX) + " (the map is " +
                 std::to_string(width) + " px wide)";
-        return nullptr;
+        return p;
     }
-    RefPtr<Node> back = buildBackground(backgroundSetForMap(id), cameraX, error);
+    const int set = backgroundSetForMap(id);
+    RefPtr<Node> back = buildBackground(set, cameraX, error);
     if (!back) {
-        return nullptr;
+        return p;
     }
     RefPtr<Node> root = Node::create();
     RefPtr<Node> world = Node::create();
     RefPtr<Node> objects = Node::create();
-    world->setPosition(static_cast<float>(-cameraX), 0);
     world->addChild(map.get());
     world->addChild(objects.get());
     if (!addMapObjects(objects.get(), *map, error)) {
-        return nullptr;
+        return p;
     }
     root->addChild(back.get());
     root->addChild(world.get());
-    return root;
+    p.root = root;
+    p.world = world.get();
+    p.background = back.get();
+    p.backgroundSet = set;
+    p.maxCameraX = maxX;
+    p.moveCamera(cameraX);
+    return p;
 }
 
 bool saveScreenshot(Node* root, const std::string& path, int width, int height,

@@ -121,7 +121,8 @@ int runSample(const std::vector<std::string>& args) {
     useResources(o);
 
     std::string error;
-    RefPtr<ld::Node> scene = buildMapPreview(*id, *x, error);
+    MapPreview preview = buildMapPreview(*id, *x, error);
+    ld::Node* scene = preview.root.get();
     RefPtr<ld::TMXTiledMap> map = scene ? loadPreviewMap(*id, error) : nullptr;
     if (!scene || !map) {
         std::fprintf(stderr, "assets sample: %s\n", error.c_str());
@@ -147,8 +148,8 @@ int runSample(const std::vector<std::string>& args) {
     runner->setPosition(kFollowOffset, static_cast<float>(feet));
     scene->addChild(runner.get());
 
-    if (!addHud(scene.get(), *x / 48, packetsBehind(*map, runnerX), error) ||
-        !saveScreenshot(scene.get(), o.get("--screenshot"), 800, 480, error)) {
+    if (!addHud(scene, *x / 48, packetsBehind(*map, runnerX), error) ||
+        !saveScreenshot(scene, o.get("--screenshot"), 800, 480, error)) {
         std::fprintf(stderr, "assets sample: %s\n", error.c_str());
         return 1;
     }

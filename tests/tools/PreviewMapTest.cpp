@@ -151,6 +151,26 @@ TEST_F(PreviewMapTest, DrawsTilesObjectsAndBackgroundWhereARunShowsThemAtTheCame
     }
 }
 
+// Panning moves the camera 8 px a frame and starts again from the map's beginning after its
+// end: the last frame is the still preview at that camera x.
+TEST_F(PreviewMapTest, ScrollingEndsOnTheStillPreviewOfWhereTheCameraGot) {
+    const fs::path still = dir.path() / "still.png";
+    struct Case {
+        int startX, frames, endX;
+    };
+    for (Case c : {Case{0, 6, 48}, Case{40, 15, 160}, Case{160, 1, 0}, Case{152, 3, 8}}) {
+        SCOPED_TRACE("from " + std::to_string(c.startX) + " for " + std::to_string(c.frames));
+        test::ToolRun scroll =
+            preview("7 --scroll --headless --frames " + std::to_string(c.frames) + " --x " +
+                    std::to_string(c.startX) + " --screenshot " + test::shellQuote(shot.string()));
+        ASSERT_EQ(scroll.exitCode, 0) << scroll.err;
+        test::ToolRun stop = preview("7 --x " + std::to_string(c.endX) + " --screenshot " +
+                                     test::shellQuote(still.string()));
+        ASSERT_EQ(stop.exitCode, 0) << stop.err;
+        EXPECT_EQ(FileUtils::readPath(shot).value(), FileUtils::readPath(still).value());
+    }
+}
+
 TEST_F(PreviewMapTest, RefusesBadInputWithAMessageAndWritesNothing) {
     const std::string to = " --screenshot " + test::shellQuote(shot.string());
     struct Case {
@@ -165,6 +185,9 @@ TEST_F(PreviewMapTest, RefusesBadInputWithAMessageAndWritesNothing) {
         {"seven" + to, 2, "seven"},
         {"7", 2, "--screenshot"},
         {"7" + to + " --zoom 2", 2, "--zoom"},
+        {"7 --scroll --headless" + to, 2, "--frames"},
+        {"7" + to + " --frames 3", 2, "--scroll"},
+        {"9 --scroll --headless --frames 2" + to, 1, "map/00009.tmx"},
     };
     for (const Case& c : cases) {
         test::ToolRun run = preview(c.args);
