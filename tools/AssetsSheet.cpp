@@ -76,10 +76,38 @@ bool readEntries(const std::string& manifest, std::vector<Entry>& out, std::stri
     return true;
 }
 
-std::string shortName(const Entry& e) {
-    const std::string& n = e.atlas.empty() ? e.path : e.frame;
-    const size_t slash = n.rfind('/');
-    return slash == std::string::npos ? n : n.substr(slash + 1);
+std::vector<std::string> folders(const std::string& path) {
+    std::vector<std::string> out;
+    std::istringstream in(path);
+    std::string part;
+    while (std::getline(in, part, '/')) {
+        out.push_back(part);
+    }
+    out.pop_back();  // the file itself
+    return out;
+}
+
+// A picture by its file name, a frame by its name; a frame name that several atlases use
+// ("jump_1.png" of each role) also gets the first folder that tells its atlas apart.
+std::string shortName(const Entry& e, const std::vector<Entry>& all) {
+    if (e.atlas.empty()) {
+        const size_t slash = e.path.rfind('/');
+        return slash == std::string::npos ? e.path : e.path.substr(slash + 1);
+    }
+    const std::vector<std::string> mine = folders(e.atlas);
+    size_t first = mine.size();
+    for (const Entry& other : all) {
+        if (other.frame != e.frame || other.atlas == e.atlas) {
+            continue;
+        }
+        const std::vector<std::string> theirs = folders(other.atlas);
+        size_t i = 0;
+        while (i < mine.size() && i < theirs.size() && mine[i] == theirs[i]) {
+            ++i;
+        }
+        first = std::min(first, i);
+    }
+    return first < mine.size() ? mine[first] + " " + e.frame : e.frame;
 }
 
 struct Cell {
@@ -165,7 +193,7 @@ int runSheet(const std::vector<std::string>& args) {
         const ld::Size size = s->getContentSize();
         c.scale = std::min(1.0f, kLargest / std::max({size.width, size.height, 1.0f}));
         c.pictureHeight = size.height * c.scale;
-        c.label = ld::Label::createWithSystemFont(shortName(e), "Arial", kLabelSize);
+        c.label = ld::Label::createWithSystemFont(shortName(e, entries), "Arial", kLabelSize);
         c.label->setColor({255, 255, 255});
         c.width = std::max(size.width * c.scale, c.label->getContentSize().width);
         cells.push_back(std::move(c));
