@@ -5,32 +5,14 @@
 #include <cstdio>
 #include <string>
 
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace ld {
 namespace {
 
-struct GameRun {
-    int exitCode = -1;
-    std::string output;  // standard output and error together
-};
-
-GameRun runGame(const std::string& args) {
-    GameRun r;
-    std::string command = std::string("'") + LD_GAME_PATH + "' " + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) {
-        return r;
-    }
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0) {
-        r.output.append(buf, n);
-    }
-    int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
+using test::runGame;
+using test::RunResult;
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -47,10 +29,10 @@ TEST(GameExecutableTest, AHeadlessRunPlaysItsScriptFrameByFrame) {
                             "6 key space up\n"
                             "7 background\n"
                             "9 foreground\n");
-    GameRun r =
+    RunResult r =
         runGame("--headless --frames 64 --start-time 1000 --date 20261224 --seed 5 --script '" +
                 script.string() + "'");
-    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 0) << r.output();
     const char* expected[] = {"touch 0 began at (400, 240)",
                               "touch 0 moved at (410, 250)",
                               "touch 0 ended at (420, 260)",
@@ -60,33 +42,33 @@ TEST(GameExecutableTest, AHeadlessRunPlaysItsScriptFrameByFrame) {
                               "entered foreground"};
     size_t at = 0;
     for (const char* line : expected) {
-        size_t found = r.output.find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n" << r.output;
+        size_t found = r.output().find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << r.output();
         at = found;
     }
     // 64 frames of 31.25 ms: exactly two seconds of virtual time.
-    EXPECT_TRUE(contains(r.output, "headless run: 64 frames, clock at 3000 ms")) << r.output;
+    EXPECT_TRUE(contains(r.output(), "headless run: 64 frames, clock at 3000 ms")) << r.output();
 }
 
 TEST(GameExecutableTest, AMalformedScriptStopsTheRunBeforeItStarts) {
     test::TempDir dir;
     auto script = dir.write("bad.txt", "1 down 0 1 1\n# fine so far\n3 jump\n");
-    GameRun r = runGame("--headless --frames 10 --script '" + script.string() + "'");
+    RunResult r = runGame("--headless --frames 10 --script '" + script.string() + "'");
     EXPECT_EQ(r.exitCode, 2);
-    EXPECT_TRUE(contains(r.output, "bad.txt:3: unknown event \"jump\"")) << r.output;
-    EXPECT_FALSE(contains(r.output, "headless run")) << r.output;
+    EXPECT_TRUE(contains(r.output(), "bad.txt:3: unknown event \"jump\"")) << r.output();
+    EXPECT_FALSE(contains(r.output(), "headless run")) << r.output();
 }
 
 TEST(GameExecutableTest, HelpVersionAndBadOptions) {
-    GameRun help = runGame("--help");
+    RunResult help = runGame("--help");
     EXPECT_EQ(help.exitCode, 0);
-    EXPECT_TRUE(contains(help.output, "--headless"));
-    GameRun version = runGame("--version");
+    EXPECT_TRUE(contains(help.output(), "--headless"));
+    RunResult version = runGame("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(contains(version.output, std::string("lantern-dash ") + LD_VERSION));
-    GameRun bad = runGame("--headless");
+    EXPECT_TRUE(contains(version.output(), std::string("lantern-dash ") + LD_VERSION));
+    RunResult bad = runGame("--headless");
     EXPECT_EQ(bad.exitCode, 2);
-    EXPECT_TRUE(contains(bad.output, "--headless needs --frames N"));
+    EXPECT_TRUE(contains(bad.output(), "--headless needs --frames N"));
 }
 
 }  // namespace

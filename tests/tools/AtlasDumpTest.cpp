@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ToolRun.h"
+#include "support/Subprocess.h"
+#include "support/TempDir.h"
 
 namespace ld {
 namespace {
@@ -69,10 +70,9 @@ std::string expected(int format) {
 }
 
 TEST(AtlasDumpTest, DumpsTexturePackerAtlasesWithRotatedFrames) {
-    test::TempDir dir;
     for (int format : {2, 3}) {
         std::string file = kDir + "hero-format" + std::to_string(format) + ".plist";
-        auto run = runTool(dir, "atlas dump " + shellQuote(file));
+        auto run = runTool("atlas dump " + shellQuote(file));
         EXPECT_EQ(run.exitCode, 0) << run.err;
         EXPECT_EQ(run.out, expected(format));
     }
@@ -86,7 +86,7 @@ TEST(AtlasDumpTest, AnAtlasWithoutMetadataNamesThePlistsPicture) {
       <key>offsetX</key><real>0.1</real><key>offsetY</key><real>0</real>
       <key>originalWidth</key><integer>5</integer><key>originalHeight</key><integer>6</integer>
       </dict></dict></dict></plist>)");
-    auto run = runTool(dir, "atlas dump " + shellQuote(file.string()));
+    auto run = runTool("atlas dump " + shellQuote(file.string()));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out, R"({
   "format": 0,
@@ -113,13 +113,13 @@ TEST(AtlasDumpTest, BadAtlasesExitNonZeroWithTheParsersMessage) {
     auto notAtlas = dir.write("table.plist",
                               "<plist><dict><key>configList</key><array/>"
                               "</dict></plist>");
-    auto run = runTool(dir, "atlas dump " + shellQuote(notAtlas.string()));
+    auto run = runTool("atlas dump " + shellQuote(notAtlas.string()));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, notAtlas.string() + ": no \"frames\" dictionary (not a sprite atlas)\n");
 
     auto cut = dir.write("cut.plist", "<plist>\n<dict><key>frames</key>\n<dict>");
-    run = runTool(dir, "atlas dump " + shellQuote(cut.string()));
+    run = runTool("atlas dump " + shellQuote(cut.string()));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(cut.string() + ":"), std::string::npos) << run.err;
 }

@@ -6,35 +6,22 @@
 #include <sstream>
 #include <string>
 
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace {
 
 const std::string kFixtures = std::string(LD_TEST_FIXTURES) + "/tmx/";
 
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+ld::test::RunResult mapDump(const std::string& file) {
+    return ld::test::runTool("map dump " + ld::test::shellQuote(file));
+}
 
 std::string slurp(const std::filesystem::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
-}
-
-ToolRun mapDump(const std::string& file) {
-    ld::test::TempDir dir;
-    std::string cmd = std::string("'") + LD_TOOL_PATH + "' map dump '" + file + "' >'" +
-                      (dir.path() / "out").string() + "' 2>'" + (dir.path() / "err").string() + "'";
-    int rc = std::system(cmd.c_str());
-    ToolRun r;
-    r.status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-    r.out = slurp(dir.path() / "out");
-    r.err = slurp(dir.path() / "err");
-    return r;
 }
 
 // level.json was checked by hand against the map: object y counted up from the bottom of
@@ -45,8 +32,8 @@ TEST(MapDumpTest, PrintsTheSameJsonForEveryLayerFormat) {
     ASSERT_FALSE(expected.empty());
     for (const char* name : {"level-csv.tmx", "level-xml.tmx", "level-base64.tmx", "level-zlib.tmx",
                              "level-gzip.tmx"}) {
-        ToolRun r = mapDump(kFixtures + name);
-        EXPECT_EQ(r.status, 0) << name << ": " << r.err;
+        ld::test::RunResult r = mapDump(kFixtures + name);
+        EXPECT_EQ(r.exitCode, 0) << name << ": " << r.err;
         EXPECT_EQ(r.out, expected) << name;
         EXPECT_EQ(r.err, "") << name;
     }
@@ -60,15 +47,15 @@ TEST(MapDumpTest, ABadMapFailsWithFileAndLine) {
                                  "  <data encoding=\"base64\" compression=\"zstd\">AAAA</data>\n"
                                  " </layer>\n</map>\n")
                            .string();
-    ToolRun r = mapDump(path);
-    EXPECT_EQ(r.status, 1);
+    ld::test::RunResult r = mapDump(path);
+    EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.rfind(path + ":3: zstd compression is not supported", 0), 0u) << r.err;
 }
 
 TEST(MapDumpTest, WrongArgumentsPrintUsage) {
-    ToolRun r = mapDump("a.tmx' 'b.tmx");
-    EXPECT_EQ(r.status, 2);
+    ld::test::RunResult r = ld::test::runTool("map dump a.tmx b.tmx");
+    EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("usage: lantern-tool map dump FILE"), std::string::npos);
 }
 

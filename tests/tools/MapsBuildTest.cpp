@@ -9,14 +9,14 @@
 #include <string>
 
 #include "platform/tilemap/TMXTiledMap.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
-#include "tools/MapsToolRun.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using ld::test::MapsToolRun;
-using ld::test::runMapsTool;
+using ld::test::RunResult;
+using ld::test::runTool;
 using ld::test::TempDir;
 
 const fs::path kRoot = LD_SOURCE_ROOT;
@@ -53,8 +53,8 @@ std::set<std::string> expectedNames() {
 TEST(MapsBuildTest, CommittedMapsAreWhatTheSourcesBuildAndBuildingTwiceIsIdentical) {
     TempDir a;
     TempDir b;
-    ASSERT_EQ(runMapsTool("maps build --out " + a.path().string()).rc, 0);
-    ASSERT_EQ(runMapsTool("maps build --out " + b.path().string()).rc, 0);
+    ASSERT_EQ(runTool("maps build --out " + a.path().string()).exitCode, 0);
+    ASSERT_EQ(runTool("maps build --out " + b.path().string()).exitCode, 0);
     ASSERT_EQ(tmxNames(a.path()), expectedNames());
     EXPECT_EQ(tmxNames(kRoot / "Resources/map"), expectedNames());
     for (const std::string& name : expectedNames()) {
@@ -126,11 +126,11 @@ TEST(MapsBuildTest, BuiltMapsCountWhatTheirSourcesHold) {
         sources += " " + (kRoot / "assets/maps" / (stem + ".map")).string();
         built += " " + (kRoot / "Resources/map" / name).string();
     }
-    MapsToolRun a = runMapsTool("map stats" + sources);
-    MapsToolRun b = runMapsTool("map stats" + built);
-    ASSERT_EQ(a.rc, 0) << a.out;
-    ASSERT_EQ(b.rc, 0) << b.out;
-    EXPECT_EQ(a.out, b.out);
+    RunResult a = runTool("map stats" + sources);
+    RunResult b = runTool("map stats" + built);
+    ASSERT_EQ(a.exitCode, 0) << a.output();
+    ASSERT_EQ(b.exitCode, 0) << b.output();
+    EXPECT_EQ(a.output(), b.output());
     EXPECT_EQ(std::count(a.out.begin(), a.out.end(), '\n'), 23);
 }
 
@@ -143,9 +143,9 @@ TEST(MapsBuildTest, EveryMapPassesTheCheckerAsSourceAndBuilt) {
             }
         }
     }
-    MapsToolRun r = runMapsTool("map check" + files);
-    EXPECT_EQ(r.rc, 0) << r.out;
-    EXPECT_EQ(r.out, "");
+    RunResult r = runTool("map check" + files);
+    EXPECT_EQ(r.exitCode, 0) << r.output();
+    EXPECT_EQ(r.output(), "");
 }
 
 // A map whose every cell is known: objects land at their cell's bottom-left corner, the
@@ -156,9 +156,9 @@ TEST(MapsBuildTest, TilesAndObjectsLandWhereTheGridPutsThem) {
     fs::copy(kFixtures / "tileset.txt", src.path() / "tileset.txt");
     fs::copy(kFixtures / "legend.txt", src.path() / "legend.txt");
     fs::copy(kFixtures / "valid.map", src.path() / "00007.map");
-    MapsToolRun r =
-        runMapsTool("maps build --source " + src.path().string() + " --out " + out.path().string());
-    ASSERT_EQ(r.rc, 0) << r.out;
+    RunResult r =
+        runTool("maps build --source " + src.path().string() + " --out " + out.path().string());
+    ASSERT_EQ(r.exitCode, 0) << r.output();
     std::string tmx = slurp(out.path() / "00007.tmx");
 
     // valid.map: revive points in columns 6 and 40, a kind 1 enemy at column 36 and a
@@ -212,10 +212,10 @@ TEST(MapsBuildTest, BuildRefusesBrokenMapsAndWritesNothing) {
     fs::copy(kFixtures / "gap.map", src.path() / "00008.map");
     std::string gap = slurp(src.path() / "00008.map");
     std::ofstream(src.path() / "00008.map") << std::regex_replace(gap, std::regex("id 7"), "id 8");
-    MapsToolRun r =
-        runMapsTool("maps build --source " + src.path().string() + " --out " + out.path().string());
-    EXPECT_EQ(r.rc, 1);
-    EXPECT_NE(r.out.find("00008.map: column 40: [gap]"), std::string::npos) << r.out;
+    RunResult r =
+        runTool("maps build --source " + src.path().string() + " --out " + out.path().string());
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.output().find("00008.map: column 40: [gap]"), std::string::npos) << r.output();
     EXPECT_TRUE(tmxNames(out.path()).empty());
 }
 

@@ -2,20 +2,20 @@
 
 #include <string>
 
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
-#include "tools/MapsToolRun.h"
 
 namespace {
 
-using ld::test::MapsToolRun;
-using ld::test::runMapsTool;
+using ld::test::RunResult;
+using ld::test::runTool;
 
 const std::string kFixtures = LD_TEST_FIXTURES "/maps/";
 
 TEST(MapsCheckTest, FixtureKeepingEveryRulePassesAsSourceAndBuilt) {
-    MapsToolRun r = runMapsTool("map check " + kFixtures + "valid.map " + kFixtures + "valid.tmx");
-    EXPECT_EQ(r.rc, 0) << r.out;
-    EXPECT_EQ(r.out, "");
+    RunResult r = runTool("map check " + kFixtures + "valid.map " + kFixtures + "valid.tmx");
+    EXPECT_EQ(r.exitCode, 0) << r.output();
+    EXPECT_EQ(r.output(), "");
 }
 
 TEST(MapsCheckTest, EachRuleRefusesItsFixtureNamingColumnAndRule) {
@@ -45,25 +45,26 @@ TEST(MapsCheckTest, EachRuleRefusesItsFixtureNamingColumnAndRule) {
     };
     for (const Case& c : cases) {
         std::string file = kFixtures + c.fixture;
-        MapsToolRun r = runMapsTool("map check " + file);
-        EXPECT_EQ(r.rc, 1) << c.fixture;
-        EXPECT_NE(r.out.find(file + ": "), std::string::npos) << r.out;
-        EXPECT_NE(r.out.find(c.expected), std::string::npos) << c.fixture << ":\n" << r.out;
+        RunResult r = runTool("map check " + file);
+        EXPECT_EQ(r.exitCode, 1) << c.fixture;
+        EXPECT_NE(r.output().find(file + ": "), std::string::npos) << r.output();
+        EXPECT_NE(r.output().find(c.expected), std::string::npos) << c.fixture << ":\n"
+                                                                  << r.output();
     }
 }
 
 TEST(MapsCheckTest, OneBadFileAmongGoodOnesFailsTheCommand) {
-    MapsToolRun r = runMapsTool("map check " + kFixtures + "valid.map " + kFixtures + "award.map");
-    EXPECT_EQ(r.rc, 1);
-    EXPECT_EQ(r.out.find("valid.map"), std::string::npos) << r.out;
+    RunResult r = runTool("map check " + kFixtures + "valid.map " + kFixtures + "award.map");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.output().find("valid.map"), std::string::npos) << r.output();
 }
 
 TEST(MapsCheckTest, ReachComesFromTheJumpRules) {
     // The first jump rises 91 px and the second 80, so a step of 7 tiles (168 px) is the
     // highest role 1 can stand on; the longest flight with both jumps spans 15 columns.
-    MapsToolRun r = runMapsTool("map reach");
-    EXPECT_EQ(r.rc, 0);
-    EXPECT_EQ(r.out, "{\"gapColumns\": 15, \"wallTiles\": 7}\n");
+    RunResult r = runTool("map reach");
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.output(), "{\"gapColumns\": 15, \"wallTiles\": 7}\n");
 }
 
 TEST(MapsCheckTest, BrokenSourcesNameFileLineAndProblem) {
@@ -93,9 +94,10 @@ TEST(MapsCheckTest, BrokenSourcesNameFileLineAndProblem) {
     for (const Case& c : cases) {
         ld::test::TempDir dir;
         auto path = dir.write(c.name, c.text).string();
-        MapsToolRun r = runMapsTool("map check " + legend + path);
-        EXPECT_EQ(r.rc, 1) << c.expected;
-        EXPECT_NE(r.out.find(path + c.expected), std::string::npos) << c.expected << "\n" << r.out;
+        RunResult r = runTool("map check " + legend + path);
+        EXPECT_EQ(r.exitCode, 1) << c.expected;
+        EXPECT_NE(r.output().find(path + c.expected), std::string::npos) << c.expected << "\n"
+                                                                         << r.output();
     }
 }
 

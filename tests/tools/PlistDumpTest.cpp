@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "ToolRun.h"
+#include "support/Subprocess.h"
+#include "support/TempDir.h"
 
 namespace ld {
 namespace {
@@ -61,7 +62,7 @@ TEST(PlistDumpTest, PrintsTheExactShape) {
   <key>d</key><dict/>
 </dict></plist>
 )");
-    auto run = runTool(dir, "plist dump " + shellQuote(file.string()));
+    auto run = runTool("plist dump " + shellQuote(file.string()));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
               "{\n"
@@ -80,7 +81,7 @@ TEST(PlistDumpTest, PrintsTheExactShape) {
     auto bytes = dir.write("bytes.plist",
                            "<plist><string>a\xff\xe7\xba"
                            "b</string></plist>");
-    run = runTool(dir, "plist dump " + shellQuote(bytes.string()));
+    run = runTool("plist dump " + shellQuote(bytes.string()));
     EXPECT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(run.out,
               "\"a\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
@@ -90,16 +91,16 @@ TEST(PlistDumpTest, PrintsTheExactShape) {
 TEST(PlistDumpTest, BadFilesExitNonZeroWithTheParsersMessage) {
     test::TempDir dir;
     auto bad = dir.write("bad.plist", "<plist>\n<dict>\n<key>a</key>\n</dict>\n</plist>\n");
-    auto run = runTool(dir, "plist dump " + shellQuote(bad.string()));
+    auto run = runTool("plist dump " + shellQuote(bad.string()));
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(run.out, "");
     EXPECT_EQ(run.err, bad.string() + ":3: key 'a' has no value\n");
 
-    auto missing = runTool(dir, "plist dump " + shellQuote((dir.path() / "none.plist").string()));
+    auto missing = runTool("plist dump " + shellQuote((dir.path() / "none.plist").string()));
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_NE(missing.err.find("none.plist"), std::string::npos);
 
-    EXPECT_EQ(runTool(dir, "plist dump").exitCode, 2);
+    EXPECT_EQ(runTool("plist dump").exitCode, 2);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "data/TableFormat.h"
 #include "platform/formats/PropertyList.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -19,30 +20,11 @@ namespace fs = std::filesystem;
 const fs::path kSources = fs::path(LD_SOURCE_ROOT) / "assets/tables";
 const fs::path kCommitted = fs::path(LD_SOURCE_ROOT) / "Resources/config";
 
-struct ToolRun {
-    int code = -1;
-    std::string output;
-};
-
-ToolRun runTool(const std::string& args, bool withStderr = true) {
-    std::string cmd = std::string("'") + LD_TOOL_PATH + "' " + args + (withStderr ? " 2>&1" : "");
-    ToolRun run;
-    FILE* pipe = popen(cmd.c_str(), "r");
-    if (!pipe) {
-        return run;
-    }
-    char buf[4096];
-    size_t n = 0;
-    while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) {
-        run.output.append(buf, n);
-    }
-    int status = pclose(pipe);
-    run.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+using ld::test::RunResult;
+using ld::test::runTool;
 
 std::string quoted(const fs::path& p) {
-    return "'" + p.string() + "'";
+    return ld::test::shellQuote(p.string());
 }
 
 std::string readBytes(const fs::path& p) {
@@ -75,9 +57,9 @@ std::vector<std::vector<std::string>> sourceLines(const fs::path& p) {
 
 TEST(TablesBuildTest, BuildReproducesTheCommittedFilesExactly) {
     ld::test::TempDir out;
-    ToolRun run =
+    RunResult run =
         runTool("tables build --source " + quoted(kSources) + " --out " + quoted(out.path()));
-    ASSERT_EQ(run.code, 0) << run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output();
     size_t built = 0;
     for (const auto& entry : fs::directory_iterator(out.path())) {
         ++built;
@@ -140,21 +122,21 @@ TEST(TablesBuildTest, DumpPrintsTheSourceBackAndBuildsTheSameFile) {
         std::string name = std::string(schema.name) + ".tsv";
         dir.write("src/" + name, schema.name == "property" ? loose : readBytes(kSources / name));
     }
-    ToolRun build = runTool("tables build --source " + quoted(dir.path() / "src") + " --out " +
-                            quoted(dir.path() / "out"));
-    ASSERT_EQ(build.code, 0) << build.output;
-    ToolRun dump = runTool("tables dump " + quoted(dir.path() / "out/property.plist"), false);
-    ASSERT_EQ(dump.code, 0);
-    EXPECT_EQ(dump.output,
+    RunResult build = runTool("tables build --source " + quoted(dir.path() / "src") + " --out " +
+                              quoted(dir.path() / "out"));
+    ASSERT_EQ(build.exitCode, 0) << build.output();
+    RunResult dump = runTool("tables dump " + quoted(dir.path() / "out/property.plist"));
+    ASSERT_EQ(dump.exitCode, 0);
+    EXPECT_EQ(dump.out,
               "index\titemId\titemCount\tpriceType\tprice\titemName\n"
               "1\t1\t30\t1\t200\ta\\tb\\\\c & <d>\\n\n"
               "2\t2\t3\t1\t-5\t鞭炮\n");
 
     // The dump is itself a source that builds the same bytes.
-    dir.write("src/property.tsv", dump.output);
+    dir.write("src/property.tsv", dump.out);
     ASSERT_EQ(runTool("tables build --source " + quoted(dir.path() / "src") + " --out " +
                       quoted(dir.path() / "again"))
-                  .code,
+                  .exitCode,
               0);
     EXPECT_EQ(readBytes(dir.path() / "again/property.plist"),
               readBytes(dir.path() / "out/property.plist"));
@@ -164,20 +146,20 @@ TEST(TablesBuildTest, DumpRefusesFilesItCannotRead) {
     ld::test::TempDir dir;
     fs::path noList =
         dir.write("level.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>");
-    ToolRun run = runTool("tables dump " + quoted(noList));
-    EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.output.find("no \"configList\""), std::string::npos) << run.output;
+    RunResult run = runTool("tables dump " + quoted(noList));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output().find("no \"configList\""), std::string::npos) << run.output();
 
     fs::path missingColumn =
         dir.write("x.plist",
                   "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>configList</key><array>"
                   "<dict><key>id</key><integer>1</integer></dict></array></dict></plist>");
     run = runTool("tables dump " + quoted(missingColumn));
-    EXPECT_EQ(run.code, 2) << "unknown table name";
+    EXPECT_EQ(run.exitCode, 2) << "unknown table name";
     run = runTool("tables dump --table skill " + quoted(missingColumn));
-    EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.output.find("record 1: column 'type' is missing"), std::string::npos)
-        << run.output;
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output().find("record 1: column 'type' is missing"), std::string::npos)
+        << run.output();
 }
 
 TEST(TablesBuildTest, BrokenSourcesAreRefusedWithFileLineAndReason) {
@@ -216,11 +198,11 @@ TEST(TablesBuildTest, BrokenSourcesAreRefusedWithFileLineAndReason) {
             std::string name = std::string(schema.name) + ".tsv";
             dir.write("src/" + name, schema.name == "level" ? c.text : readBytes(kSources / name));
         }
-        ToolRun run = runTool("tables build --source " + quoted(dir.path() / "src") + " --out " +
-                              quoted(dir.path() / "out"));
-        EXPECT_EQ(run.code, 1) << c.expected;
-        EXPECT_NE(run.output.find("/level.tsv:" + c.expected), std::string::npos)
-            << "expected: " << c.expected << "\ngot: " << run.output;
+        RunResult run = runTool("tables build --source " + quoted(dir.path() / "src") + " --out " +
+                                quoted(dir.path() / "out"));
+        EXPECT_EQ(run.exitCode, 1) << c.expected;
+        EXPECT_NE(run.output().find("/level.tsv:" + c.expected), std::string::npos)
+            << "expected: " << c.expected << "\ngot: " << run.output();
         EXPECT_FALSE(fs::exists(dir.path() / "out")) << "a broken source must write nothing";
     }
 }
@@ -228,12 +210,12 @@ TEST(TablesBuildTest, BrokenSourcesAreRefusedWithFileLineAndReason) {
 TEST(TablesBuildTest, AMissingSourceIsNamed) {
     ld::test::TempDir dir;
     dir.write("src/level.tsv", readBytes(kSources / "level.tsv"));
-    ToolRun run = runTool("tables build --source " + quoted(dir.path() / "src") + " --out " +
-                          quoted(dir.path() / "out"));
-    EXPECT_EQ(run.code, 1);
-    EXPECT_NE(run.output.find("skill.tsv: cannot open the table source"), std::string::npos)
-        << run.output;
-    EXPECT_EQ(run.output.find("/level.tsv"), std::string::npos) << run.output;
+    RunResult run = runTool("tables build --source " + quoted(dir.path() / "src") + " --out " +
+                            quoted(dir.path() / "out"));
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output().find("skill.tsv: cannot open the table source"), std::string::npos)
+        << run.output();
+    EXPECT_EQ(run.output().find("/level.tsv"), std::string::npos) << run.output();
 }
 
 }  // namespace

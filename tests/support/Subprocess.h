@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+namespace ld::test {
+
+/// What a finished child process left behind.
+struct RunResult {
+    int exitCode = -1;  // -1 when it did not exit normally
+    std::string out;
+    std::string err;
+
+    /// Both streams, standard output first: for finding a message wherever it went.
+    [[nodiscard]] std::string output() const { return out + err; }
+};
+
+/// Runs a shell command line (its words already quoted) and captures both streams apart.
+RunResult runShell(const std::string& commandLine);
+/// lantern-tool with the given arguments (shell words).
+RunResult runTool(const std::string& args);
+/// lantern-dash with the given arguments (shell words).
+RunResult runGame(const std::string& args);
+/// One shell word holding s exactly.
+std::string shellQuote(const std::string& s);
+
+}  // namespace ld::test
