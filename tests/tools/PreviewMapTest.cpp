@@ -7,8 +7,8 @@
 
 #include "platform/files/FileUtils.h"
 #include "platform/sprite/Texture.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
-#include "tools/ToolRun.h"
 
 namespace ld {
 namespace {
@@ -78,9 +78,9 @@ protected:
         return t ? t.value() : nullptr;
     }
 
-    test::ToolRun preview(const std::string& args) {
-        return test::runTool(
-            dir, "map preview " + args + " --resources " + test::shellQuote(res.string()));
+    test::RunResult preview(const std::string& args) {
+        return test::runTool("map preview " + args + " --resources " +
+                             test::shellQuote(res.string()));
     }
 
     test::TempDir dir;
@@ -124,8 +124,8 @@ const Spot kSpots[] = {
 TEST_F(PreviewMapTest, DrawsTilesObjectsAndBackgroundWhereARunShowsThemAtTheCamera) {
     for (int cameraX : {0, 48, 160}) {
         SCOPED_TRACE("camera x " + std::to_string(cameraX));
-        test::ToolRun run = preview("7 --screenshot " + test::shellQuote(shot.string()) + " --x " +
-                                    std::to_string(cameraX));
+        test::RunResult run = preview("7 --screenshot " + test::shellQuote(shot.string()) +
+                                      " --x " + std::to_string(cameraX));
         ASSERT_EQ(run.exitCode, 0) << run.err;
         RefPtr<Texture> png = load(shot);
         ASSERT_TRUE(png);
@@ -160,12 +160,12 @@ TEST_F(PreviewMapTest, ScrollingEndsOnTheStillPreviewOfWhereTheCameraGot) {
     };
     for (Case c : {Case{0, 6, 48}, Case{40, 15, 160}, Case{160, 1, 0}, Case{152, 3, 8}}) {
         SCOPED_TRACE("from " + std::to_string(c.startX) + " for " + std::to_string(c.frames));
-        test::ToolRun scroll =
+        test::RunResult scroll =
             preview("7 --scroll --headless --frames " + std::to_string(c.frames) + " --x " +
                     std::to_string(c.startX) + " --screenshot " + test::shellQuote(shot.string()));
         ASSERT_EQ(scroll.exitCode, 0) << scroll.err;
-        test::ToolRun stop = preview("7 --x " + std::to_string(c.endX) + " --screenshot " +
-                                     test::shellQuote(still.string()));
+        test::RunResult stop = preview("7 --x " + std::to_string(c.endX) + " --screenshot " +
+                                       test::shellQuote(still.string()));
         ASSERT_EQ(stop.exitCode, 0) << stop.err;
         EXPECT_EQ(FileUtils::readPath(shot).value(), FileUtils::readPath(still).value());
     }
@@ -190,7 +190,7 @@ TEST_F(PreviewMapTest, RefusesBadInputWithAMessageAndWritesNothing) {
         {"9 --scroll --headless --frames 2" + to, 1, "map/00009.tmx"},
     };
     for (const Case& c : cases) {
-        test::ToolRun run = preview(c.args);
+        test::RunResult run = preview(c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
         EXPECT_FALSE(fs::exists(shot)) << c.args;
@@ -202,7 +202,7 @@ TEST_F(PreviewMapTest, AMissingPictureIsNamed) {
         fs::remove_all(res);
         SetUp();
         fs::remove(res / name);
-        test::ToolRun run = preview("7 --screenshot " + test::shellQuote(shot.string()));
+        test::RunResult run = preview("7 --screenshot " + test::shellQuote(shot.string()));
         EXPECT_EQ(run.exitCode, 1) << name;
         EXPECT_NE(run.err.find(std::string("map preview: ")), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(name), std::string::npos) << run.err;

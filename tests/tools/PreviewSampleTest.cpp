@@ -6,8 +6,8 @@
 
 #include "platform/files/FileUtils.h"
 #include "platform/sprite/Texture.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
-#include "tools/ToolRun.h"
 
 namespace ld {
 namespace {
@@ -44,11 +44,11 @@ TEST(PreviewSampleTest, IsTheMapPreviewWithARunnerAndTheHudOnTop) {
     const fs::path preview = dir.path() / "preview.png";
     for (int role : {1, 3}) {
         SCOPED_TRACE("role " + std::to_string(role));
-        test::ToolRun s =
-            test::runTool(dir, "assets sample --screenshot " + test::shellQuote(sample.string()) +
-                                   " --role " + std::to_string(role));
-        test::ToolRun p = test::runTool(
-            dir, "map preview 1 --x 200 --screenshot " + test::shellQuote(preview.string()));
+        test::RunResult s =
+            test::runTool("assets sample --screenshot " + test::shellQuote(sample.string()) +
+                          " --role " + std::to_string(role));
+        test::RunResult p = test::runTool("map preview 1 --x 200 --screenshot " +
+                                          test::shellQuote(preview.string()));
         ASSERT_EQ(s.exitCode, 0) << s.err;
         ASSERT_EQ(p.exitCode, 0) << p.err;
         RefPtr<Texture> a = load(sample);
@@ -83,7 +83,7 @@ TEST(PreviewSampleTest, RefusesBadInput) {
         {"", 2, "--screenshot"},
     };
     for (const Case& c : cases) {
-        test::ToolRun run = test::runTool(dir, "assets sample" + c.args);
+        test::RunResult run = test::runTool("assets sample" + c.args);
         EXPECT_EQ(run.exitCode, c.exitCode) << c.args;
         EXPECT_NE(run.err.find(c.says), std::string::npos) << c.args << ": " << run.err;
         EXPECT_FALSE(fs::exists(shot)) << c.args;

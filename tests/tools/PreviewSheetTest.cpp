@@ -8,8 +8,8 @@
 
 #include "platform/files/FileUtils.h"
 #include "platform/sprite/Texture.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
-#include "tools/ToolRun.h"
 
 namespace ld {
 namespace {
@@ -32,9 +32,9 @@ std::set<std::string> lines(const std::string& text) {
 TEST(PreviewSheetTest, LaysOutEveryPictureAndFrameOfTheManifest) {
     test::TempDir dir;
     const fs::path sheet = dir.path() / "sheet.png";
-    test::ToolRun run =
-        test::runTool(dir, "assets sheet --screenshot " + test::shellQuote(sheet.string()) +
-                               " --resources " + test::shellQuote(kResources));
+    test::RunResult run =
+        test::runTool("assets sheet --screenshot " + test::shellQuote(sheet.string()) +
+                      " --resources " + test::shellQuote(kResources));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::set<std::string> shown = lines(run.out);
 
@@ -91,10 +91,10 @@ TEST(PreviewSheetTest, NamesEveryPictureItCannotLoadAndWritesNoSheet) {
               "action/enemy/enemyA/enemyA.plist#enemyA_1.png\tframe\tframe 1\t1x1\tx\n"
               "action/enemy/enemyA/enemyA.plist#enemyA_9.png\tframe\tno frame 9\t1x1\tx\n"
               "action/enemy/nobody/nobody.plist#nobody_1.png\tframe\tno atlas\t1x1\tx\n");
-    test::ToolRun run = test::runTool(
-        dir, "assets sheet --screenshot " + test::shellQuote(sheet.string()) + " --manifest " +
-                 test::shellQuote((dir.path() / "manifest.tsv").string()) + " --resources " +
-                 test::shellQuote(kResources));
+    test::RunResult run =
+        test::runTool("assets sheet --screenshot " + test::shellQuote(sheet.string()) +
+                      " --manifest " + test::shellQuote((dir.path() / "manifest.tsv").string()) +
+                      " --resources " + test::shellQuote(kResources));
     EXPECT_EQ(run.exitCode, 1);
     for (const char* name : {"item/item_99.png", "enemyA.plist#enemyA_9.png",
                              "atlas action/enemy/nobody/nobody.plist"}) {
@@ -104,9 +104,9 @@ TEST(PreviewSheetTest, NamesEveryPictureItCannotLoadAndWritesNoSheet) {
     EXPECT_EQ(run.err.find("enemyA_1.png"), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(sheet));
 
-    test::ToolRun noManifest = test::runTool(
-        dir, "assets sheet --screenshot " + test::shellQuote(sheet.string()) + " --manifest " +
-                 test::shellQuote((dir.path() / "none.tsv").string()));
+    test::RunResult noManifest =
+        test::runTool("assets sheet --screenshot " + test::shellQuote(sheet.string()) +
+                      " --manifest " + test::shellQuote((dir.path() / "none.tsv").string()));
     EXPECT_EQ(noManifest.exitCode, 1);
     EXPECT_NE(noManifest.err.find("none.tsv"), std::string::npos) << noManifest.err;
 }
