@@ -209,20 +209,12 @@ RefPtr<ld::TMXTiledMap> loadPreviewMap(int id, std::string& error) {
         error = "no map " + std::to_string(id) + " (" + name + " is missing)";
         return nullptr;
     }
-    // Parsed under its game name, so the tileset picture resolves to a game name too
-    // ("map/tiles.png"), which is what the texture cache looks up.
-    ld::Result<std::string> text = files.readFile(name);
-    ld::Result<ld::TmxMapInfo> info =
-        text ? ld::TmxParser::parse(
-                   text.value(), name,
-                   [&files](const std::string& tileset) { return files.readFile(tileset); })
-             : ld::Result<ld::TmxMapInfo>(text.error());
-    if (!info) {
-        error = "map " + std::to_string(id) + ": " + info.error().text();
+    ld::LoadError loadError;
+    RefPtr<ld::TMXTiledMap> map = ld::TMXTiledMap::createWithResource(name, &loadError);
+    if (!map) {
+        error = "map " + std::to_string(id) + ": " + loadError.text();
         return nullptr;
     }
-    RefPtr<ld::TMXTiledMap> map =
-        ld::TMXTiledMap::create(std::make_shared<const ld::TmxMapInfo>(std::move(info.value())));
     for (const ld::TmxTileset& ts : map->getMapInfo().tilesets) {
         if (!ts.imagePath.empty() && !picture(ts.imagePath, error)) {
             error = "map " + std::to_string(id) + ": " + error;

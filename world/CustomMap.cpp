@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/files/FileUtils.h"
 #include "platform/tilemap/TMXTiledMap.h"
 #include "run/LocalPlayer.h"
 #include "world/GameCamera.h"
@@ -44,11 +43,7 @@ std::string CustomMap::mapFileName(int id) {
 }
 
 ld::RefPtr<ld::TMXTiledMap> CustomMap::createMapByMapId(int id) {
-    auto path = ld::FileUtils::getInstance().fullPath(mapFileName(id));
-    if (!path) {
-        return nullptr;
-    }
-    auto map = ld::TMXTiledMap::create(path.value().string());
+    auto map = ld::TMXTiledMap::createWithResource(mapFileName(id));
     if (!map) {
         return nullptr;
     }

@@ -1,11 +1,30 @@
 #include "platform/tilemap/TMXTiledMap.h"
 
 #include "platform/core/Log.h"
+#include "platform/files/FileUtils.h"
 
 namespace ld {
 
 RefPtr<TMXTiledMap> TMXTiledMap::create(const std::string& path, LoadError* error) {
     Result<TmxMapInfo> info = TmxParser::loadFile(path);
+    if (!info) {
+        Log::error(info.error().text());
+        if (error) {
+            *error = info.error();
+        }
+        return nullptr;
+    }
+    return create(std::make_shared<const TmxMapInfo>(std::move(info.value())));
+}
+
+RefPtr<TMXTiledMap> TMXTiledMap::createWithResource(const std::string& name, LoadError* error) {
+    FileUtils& files = FileUtils::getInstance();
+    Result<std::string> text = files.readFile(name);
+    Result<TmxMapInfo> info = text ? TmxParser::parse(text.value(), name,
+                                                      [&files](const std::string& tileset) {
+                                                          return files.readFile(tileset);
+                                                      })
+                                   : Result<TmxMapInfo>(text.error());
     if (!info) {
         Log::error(info.error().text());
         if (error) {

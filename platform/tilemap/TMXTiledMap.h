@@ -20,6 +20,11 @@ public:
     /// goes to `error` when given.
     static RefPtr<TMXTiledMap> create(const std::string& path, LoadError* error = nullptr);
     static RefPtr<TMXTiledMap> create(std::shared_ptr<const TmxMapInfo> info);
+    /// Loads a map by its game name below the resource root ("map/00007.tmx"). Its tilesets
+    /// and pictures then resolve to game names too ("map/tiles.png"), which is what the
+    /// texture cache looks up. Failures as for create(path).
+    static RefPtr<TMXTiledMap> createWithResource(const std::string& name,
+                                                  LoadError* error = nullptr);
 
     /// In tiles.
     [[nodiscard]] Size getMapSize() const {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files/FileUtils.h"
+#include "platform/sprite/TextureCache.h"
 #include "platform/tilemap/TMXTiledMap.h"
 #include "run/LocalPlayer.h"
 #include "support/TempDir.h"
@@ -203,6 +204,16 @@ TEST_F(CustomMapTest, TheAwardMapNeverRevealsOrStandsOnPlatforms) {
     EXPECT_FALSE(tiles->getLayer("map2")->getTileAt(10, 12)->isVisible());
     tiles->getLayer("map2")->getTileAt(10, 12)->setVisible(true);
     EXPECT_EQ(map->isCollision(10, 7, kProbeBody), 0);
+}
+
+TEST_F(CustomMapTest, AShippedMapFindsItsTilesetPictureByGameName) {
+    ld::FileUtils::getInstance().setResourceRoot({});
+    auto shipped = map->createMapByMapId(1);
+    ASSERT_TRUE(shipped);
+    const auto& tilesets = shipped->getMapInfo().tilesets;
+    ASSERT_FALSE(tilesets.empty());
+    EXPECT_EQ(tilesets[0].imagePath, "map/tiles.png");
+    EXPECT_TRUE(ld::TextureCache::getInstance().addImage(tilesets[0].imagePath));
 }
 
 TEST_F(CustomMapTest, CameraIsSizedToTheMapAndMissingMapsGiveNothing) {
