@@ -80,6 +80,29 @@ void JsonWriter::endArray() {
     }
 }
 
+void JsonWriter::numberRows(const std::vector<int64_t>& values, size_t perRow) {
+    beforeValue();
+    m_out += '[';
+    if (!values.empty()) {
+        ++m_depth;
+        for (size_t i = 0; i < values.size(); ++i) {
+            if (perRow == 0 || i % perRow == 0) {
+                if (i > 0) {
+                    m_out += ',';
+                }
+                newline();
+            } else {
+                m_out += ", ";
+            }
+            m_out += std::to_string(values[i]);
+        }
+        --m_depth;
+        newline();
+    }
+    m_out += ']';
+    afterScalar();
+}
+
 void JsonWriter::value(std::string_view s) {
     beforeValue();
     m_out += quote(s);

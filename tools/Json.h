@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/formats/Value.h"
 
@@ -31,6 +32,8 @@ public:
     void value(float f);
     void value(bool b);
     void null();
+    /// An array of numbers laid out perRow to a line (a tile layer one line per row).
+    void numberRows(const std::vector<int64_t>& values, size_t perRow);
     /// A value tree: maps as objects (keys sorted), arrays, strings, numbers, booleans, null.
     void value(const ld::Value& v);
 

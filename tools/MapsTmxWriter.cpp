@@ -1,30 +1,13 @@
 #include "tools/MapsTmxWriter.h"
 
+#include "tools/XmlText.h"
+
 namespace tool {
 
 namespace {
 
 std::string escape(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            case '"':
-                out += "&quot;";
-                break;
-            default:
-                out += c;
-        }
-    }
-    return out;
+    return xmlEscaped(s, true);
 }
 
 std::string attr(const char* name, int v) {

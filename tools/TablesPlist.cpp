@@ -2,25 +2,13 @@
 
 #include <charconv>
 
+#include "tools/XmlText.h"
+
 namespace tool {
 namespace {
 
 void escapeXml(std::string& out, const std::string& text) {
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    out += xmlEscaped(text, false);
 }
 
 void writeValue(std::string& out, const ld::Value& v, int depth) {
