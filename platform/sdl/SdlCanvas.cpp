@@ -150,9 +150,15 @@ bool wantsTurnedCopy(const Vertex* c) {
     return true;
 }
 
-// The room the batch's turned copies take, in pixels.
-float turnedCopiesArea(const Vertex* v, const int* indices, int indexCount) {
+// What the batch's turned copies need, in pixels.
+struct TurnedNeeds {
     float area = 0;
+    float largest = 0;
+    int count = 0;
+};
+
+TurnedNeeds turnedCopiesNeed(const Vertex* v, const int* indices, int indexCount) {
+    TurnedNeeds needs;
     for (int k = 0; k + 5 < indexCount; k += 6) {
         const int* q = indices + k;
         const Vertex* c = v + q[0];
@@ -164,10 +170,13 @@ float turnedCopiesArea(const Vertex* v, const int* indices, int indexCount) {
                 minY = std::min(minY, c[i].y);
                 maxY = std::max(maxY, c[i].y);
             }
-            area += (maxX - minX + 2) * (maxY - minY + 2);
+            float area = (maxX - minX + 2) * (maxY - minY + 2);
+            needs.area += area;
+            needs.largest = std::max(needs.largest, area);
+            ++needs.count;
         }
     }
-    return area;
+    return needs;
 }
 
 // Readies a batch for SDL's software renderer. Texture coordinates move into the picture's
@@ -205,7 +214,7 @@ bool prepareForSoftware(SdlCanvas::Upload& gpu, const Texture& picture, Vertex* 
         if (gpu.turned.height() > 0 && wantsTurnedCopy(c)) {
             const Vertex(&corners)[4] = *reinterpret_cast<const Vertex(*)[4]>(c);
             const TurnedCopies::Copy* copy = gpu.turned.find(corners, nearest, frame);
-            if (!copy) {
+            if (!copy && gpu.turned.missedTwice(corners, nearest, frame)) {
                 copy = gpu.turned.make(picture, corners, nearest, frame, pixels);
                 if (copy) {
                     // In place: each pixel's four bytes become one word of the same size.
@@ -405,9 +414,13 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
         if (m_software) {
             const Vertex* from = m_list.vertices().data() + b.firstVertex;
             if (gpu->turned.height() == 0 || gpu->turned.full()) {
-                if (float area = turnedCopiesArea(from, indices + b.firstIndex, b.indexCount);
-                    area > 0) {
-                    makeRoomForTurnedCopies(*picture, *gpu, area);
+                TurnedNeeds needs = turnedCopiesNeed(from, indices + b.firstIndex, b.indexCount);
+                if (needs.count > 0) {
+                    makeRoomForTurnedCopies(*picture, *gpu, needs.area);
+                    // Made on the next frame; room for them now keeps that frame from
+                    // allocating.
+                    gpu->turned.reserve(static_cast<size_t>(needs.count));
+                    m_turnPixels.reserve(static_cast<size_t>(needs.largest) * 4);
                 }
             }
             m_scratch.assign(from, from + b.vertexCount);

@@ -15,6 +15,12 @@ void TurnedCopies::reset(int width, int height) {
     m_full = false;
 }
 
+void TurnedCopies::reserve(size_t count) {
+    m_entries.reserve(count);
+    m_missedBefore.reserve(count);
+    m_missedNow.reserve(count);
+}
+
 TurnedCopies::Key TurnedCopies::keyFor(const Vertex (&c)[4], bool nearest) {
     // The same turn and scale at another place gives edges that differ in the last bits;
     // a 64th of a pixel is far below what shows.
@@ -45,6 +51,21 @@ const TurnedCopies::Copy* TurnedCopies::find(const Vertex (&corners)[4], bool ne
         }
     }
     return nullptr;
+}
+
+bool TurnedCopies::missedTwice(const Vertex (&corners)[4], bool nearest, uint32_t frame) {
+    if (frame != m_missFrame) {
+        if (frame == m_missFrame + 1) {
+            std::swap(m_missedBefore, m_missedNow);
+        } else {
+            m_missedBefore.clear();
+        }
+        m_missedNow.clear();
+        m_missFrame = frame;
+    }
+    Key k = keyFor(corners, nearest);
+    m_missedNow.push_back(k);
+    return std::find(m_missedBefore.begin(), m_missedBefore.end(), k) != m_missedBefore.end();
 }
 
 bool TurnedCopies::mostlyInUse(uint32_t frame) const {
@@ -112,7 +133,8 @@ const TurnedCopies::Copy* TurnedCopies::make(const Texture& picture, const Verte
     copy.fractionX = c[0].x - ox;
     copy.fractionY = c[0].y - oy;
     if (copy.width <= 0 || copy.height <= 0 || !allocate(copy.width, copy.height, copy.x, copy.y)) {
-        m_full = m_full || copy.width > 0;
+        // Too wide for the strip is no reason to grow it.
+        m_full = m_full || (copy.width > 0 && copy.width <= m_width);
         return nullptr;
     }
 

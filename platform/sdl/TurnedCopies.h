@@ -12,7 +12,9 @@ class Texture;
 /// Pictures already turned and scaled as a quad shows them, kept for SDL's software
 /// renderer. It copies upright unscaled pictures quickly and rasterises anything else as
 /// triangles, texel by texel, many times slower; a sprite that keeps its turn and scale
-/// from frame to frame is turned once into a copy and then drawn as an upright copy.
+/// from frame to frame is turned once into a copy and then drawn as an upright copy. One
+/// that turns, scales or fades on every frame is left to the renderer: a copy made for
+/// a single frame costs more than it saves.
 ///
 /// The copies live in a strip of the picture's own texture below the picture (see
 /// SdlCanvas), so drawing them needs no further submission. One instance per texture.
@@ -36,12 +38,19 @@ public:
     void reset(int width, int height);
     [[nodiscard]] int width() const { return m_width; }
     [[nodiscard]] int height() const { return m_height; }
+    /// Room for this many copies and quads without them, so that a frame making them does
+    /// not allocate.
+    void reserve(size_t count);
     /// A copy could not be placed since the last reset (the strip wants to grow).
     [[nodiscard]] bool full() const { return m_full; }
 
     /// The copy for a quad (corners as in DrawList, texture coordinates of the picture,
     /// one colour), null when there is none yet. `frame` counts the caller's frames.
     [[nodiscard]] const Copy* find(const Vertex (&corners)[4], bool nearest, uint32_t frame);
+
+    /// Notes that the quad found no copy in this frame; true when it found none in the frame
+    /// before either, so that it keeps its turn and a copy will pay off.
+    bool missedTwice(const Vertex (&corners)[4], bool nearest, uint32_t frame);
 
     /// Turns the picture into a new copy for the quad, tinted and faded by its colour and
     /// written to `pixels` (RGBA, straight alpha, rows of copy.width) for the caller to store
@@ -73,6 +82,9 @@ private:
     bool allocate(int w, int h, int& x, int& y);
 
     std::vector<Entry> m_entries;
+    std::vector<Key> m_missedBefore;
+    std::vector<Key> m_missedNow;
+    uint32_t m_missFrame = 0;
     int m_width = 0;
     int m_height = 0;
     // Shelf packing: rows left to right, each as high as its tallest copy.

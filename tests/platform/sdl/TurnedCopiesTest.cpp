@@ -76,11 +76,12 @@ TEST_F(TurnedSprite, SameOnEveryFrameAndWhereverItMoves) {
 }
 
 TEST_F(TurnedSprite, TurningFadingAndTintingEveryFrameStaysRight) {
-    // Each frame asks for a copy never seen before: the copies run out of room many times.
-    for (int frame = 0; frame < 300; ++frame) {
+    // A new turn and fade every third frame: each is drawn as it is, then from a new copy,
+    // and the copies run out of room many times.
+    for (int frame = 0; frame < 600; ++frame) {
         SCOPED_TRACE(frame);
-        sprite->setRotation(static_cast<float>(frame) * 1.7f + 5);
-        sprite->setOpacity(static_cast<uint8_t>(128 + frame % 2));
+        sprite->setRotation(static_cast<float>(frame / 3) * 1.7f + 5);
+        sprite->setOpacity(static_cast<uint8_t>(128 + frame / 3 % 2));
         canvas->drawScene(scene.get());
         expectPicture();
         if (HasFailure()) {
