@@ -1,6 +1,7 @@
 // A busy frame drawn with the software renderer offscreen: a screen of tiles (34 × 20),
 // 300 sprites from one atlas, 10 nine-slice panels and 20 labels over a colour layer.
 // Counters: draw submissions per frame and operator-new calls per frame once warm (0).
+// A variant keeps the turned sprites turning, frame after frame.
 //
 // The argument says how many sprites are turned, scaled and faded: one in N (0: none). Half
 // of the sprites are mirrored. N = 10 stands for a game frame; N = 1 is the worst case for
@@ -151,6 +152,38 @@ BENCHMARK(BM_BusyFrameSoftware)
     ->Arg(0)
     ->Arg(10)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
+
+// The game frame (one sprite in 10 turned, scaled and faded) with those sprites turning a
+// little more every frame, so that no turned picture can be reused from the frame before.
+void BM_BusyFrameSoftwareTurning(benchmark::State& state) {
+    auto canvas = OffscreenCanvas::create(800, 480);
+    auto scene = busyScene(10);
+    std::vector<Node*> turning;
+    for (const auto& child : scene->getChildren()) {
+        if (child->getRotation() != 0) {
+            turning.push_back(child.get());
+        }
+    }
+    SdlCanvas::FrameStats stats = canvas->drawScene(scene.get());
+    size_t frames = 0;
+    size_t before = g_allocations.load();
+    for (auto _ : state) {
+        for (Node* n : turning) {
+            n->setRotation(n->getRotation() + 1.5f);
+        }
+        stats = canvas->drawScene(scene.get());
+        ++frames;
+    }
+    size_t allocations = g_allocations.load() - before;
+    state.counters["submissions"] = static_cast<double>(stats.submissions);
+    state.counters["turning"] = static_cast<double>(turning.size());
+    state.counters["allocs_per_frame"] =
+        frames ? static_cast<double>(allocations) / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_BusyFrameSoftwareTurning)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(9)
     ->ReportAggregatesOnly(true);

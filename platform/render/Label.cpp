@@ -1,6 +1,7 @@
 #include "platform/render/Label.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderContext.h"
@@ -117,14 +118,19 @@ void Label::draw(RenderContext& context, const AffineTransform& world,
             : m_style.align == TextHAlignment::Right ? room
                                                      : 0;
     }
-    // Vertically, cut what overflows the box and place the rest by the alignment.
+    // Vertically, place the text by the alignment and cut what overflows the box on the
+    // side away from it: top-aligned text keeps its first lines, bottom-aligned its last.
     float shownHeight = std::min(text.height, content.height);
     float room = content.height - shownHeight;
+    float overflow = text.height - shownHeight;
     float y = m_vAlign == TextVAlignment::Top      ? room
               : m_vAlign == TextVAlignment::Center ? room / 2
                                                    : 0;
+    float cutTop = m_vAlign == TextVAlignment::Top      ? 0
+                   : m_vAlign == TextVAlignment::Center ? std::floor(overflow / 2)
+                                                        : overflow;
     Rect frame(0, 0, text.width, text.height);
-    QuadUV uv = QuadUV::forPicture(*m_texture, frame, false, {0, 0, text.width, shownHeight});
+    QuadUV uv = QuadUV::forPicture(*m_texture, frame, false, {0, cutTop, text.width, shownHeight});
     Color3B c = getColor();
     context.quad(m_texture.get(), world, {x, y, text.width, shownHeight}, uv,
                  {c.r, c.g, c.b, displayedOpacity});

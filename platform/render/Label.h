@@ -13,7 +13,8 @@ namespace ld {
 ///
 /// Without a box the content size is the text's size. With a box width the lines wrap at
 /// it and the content size is the box (its height, when 0, follows the text); the text is
-/// aligned inside the box, and what does not fit in its height is cut off.
+/// aligned inside the box, and what does not fit in its height is cut off on the side away
+/// from the vertical alignment (both sides when centred).
 class Label : public DrawableNode {
 public:
     /// `font` is a family name ("Arial", "Helvetica") or a font file below the resources.

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "platform/core/Log.h"
 
 namespace ld {
@@ -16,7 +18,9 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height) 
     std::unique_ptr<OffscreenCanvas> c(new OffscreenCanvas);
     c->m_width = width;
     c->m_height = height;
-    c->m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    // The format pictures are uploaded in: SDL's software renderer blits fast only between
+    // pictures of this format.
+    c->m_surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!c->m_surface) {
         Log::error(std::string("offscreen canvas: ") + SDL_GetError());
         return nullptr;
@@ -51,8 +55,10 @@ Color4B OffscreenCanvas::pixelAt(int x, int y) const {
         return {0, 0, 0, 0};
     }
     const auto* row = static_cast<const uint8_t*>(m_surface->pixels) + y * m_surface->pitch;
-    const uint8_t* p = row + x * 4;
-    return {p[0], p[1], p[2], p[3]};
+    uint32_t p = 0;
+    std::memcpy(&p, row + x * 4, 4);
+    return {static_cast<uint8_t>(p >> 16), static_cast<uint8_t>(p >> 8), static_cast<uint8_t>(p),
+            static_cast<uint8_t>(p >> 24)};
 }
 
 bool OffscreenCanvas::savePng(const std::string& path) const {

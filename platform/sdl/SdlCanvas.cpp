@@ -3,12 +3,14 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <vector>
 
 #include "platform/core/Log.h"
+#include "platform/sdl/TurnedCopies.h"
 #include "platform/sprite/Texture.h"
 
 namespace ld {
@@ -25,19 +27,44 @@ struct SdlCanvas::Uploads {
     bool alive = true;
 };
 
+// One picture uploaded for one canvas.
+struct SdlCanvas::Upload {
+    std::weak_ptr<SdlCanvas::Uploads> owner;
+    SDL_Texture* texture = nullptr;
+    // No pixel lets anything through: drawn unfaded it needs no blending.
+    bool opaque = false;
+    // For SDL's software renderer: the picture's size, the texture's (the picture, its
+    // mirror beside it, the strip of turned copies below) and the turned copies.
+    int pictureWidth = 0;
+    int pictureHeight = 0;
+    int width = 0;
+    int height = 0;
+    TurnedCopies turned;
+};
+
 namespace {
 
+// Turned copies of small pictures need more room beside them than the picture gives.
+constexpr int kStripMinWidth = 256;
+constexpr int kStripFirstHeight = 256;
+constexpr int kMaxTextureHeight = 2048;  // a power of two
+
+// SDL's software renderer has fast blits (blending, fading) only between pictures of this
+// format, and a window's surface is nearly always in it; GPU renderers take it natively.
+constexpr Uint32 kTextureFormat = SDL_PIXELFORMAT_ARGB8888;
+
+void toTextureFormat(const uint8_t* rgba, uint32_t* out, int count) {
+    for (int i = 0; i < count; ++i, rgba += 4) {
+        out[i] = static_cast<uint32_t>(rgba[3]) << 24 | static_cast<uint32_t>(rgba[0]) << 16 |
+                 static_cast<uint32_t>(rgba[1]) << 8 | rgba[2];
+    }
+}
+
 struct GpuCopies final : Texture::BackendData {
-    struct Copy {
-        std::weak_ptr<SdlCanvas::Uploads> owner;
-        SDL_Texture* texture = nullptr;
-        // No pixel lets anything through: drawn unfaded it needs no blending.
-        bool opaque = false;
-    };
-    std::vector<Copy> copies;
+    std::vector<SdlCanvas::Upload> copies;
 
     ~GpuCopies() override {
-        for (Copy& c : copies) {
+        for (SdlCanvas::Upload& c : copies) {
             if (auto owner = c.owner.lock(); owner && owner->alive) {
                 SDL_DestroyTexture(c.texture);
             }
@@ -45,38 +72,48 @@ struct GpuCopies final : Texture::BackendData {
     }
 };
 
-// With `mirrored` the texture is twice as wide: the picture, then the picture mirrored left
-// to right, so a mirrored sprite is an upright copy for SDL's software renderer (which
-// otherwise mirrors through a slow path of its own).
-SDL_Texture* upload(SDL_Renderer* renderer, const Texture& picture, bool mirrored) {
+// With `mirrored` the texture is at least twice as wide: the picture, then the picture
+// mirrored left to right, so a mirrored sprite is an upright copy for SDL's software renderer
+// (which otherwise mirrors through a slow path of its own). `strip` rows below the picture
+// are left for turned copies.
+SDL_Texture* upload(SDL_Renderer* renderer, const Texture& picture, bool mirrored, int strip,
+                    SdlCanvas::Upload& layout) {
     int w = picture.getPixelsWide();
     int h = picture.getPixelsHigh();
     if (w <= 0 || h <= 0) {
         return nullptr;
     }
     int tw = mirrored ? w * 2 : w;
+    if (strip > 0) {
+        // Sizes in powers of two keep texel positions exact in texture coordinates: SDL's
+        // software renderer scales a copy whose source comes out a hair short.
+        tw = std::bit_ceil(static_cast<unsigned>(std::max(tw, kStripMinWidth)));
+        strip = static_cast<int>(std::bit_ceil(static_cast<unsigned>(h + strip))) - h;
+    }
     SDL_Texture* t =
-        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, tw, h);
+        SDL_CreateTexture(renderer, kTextureFormat, SDL_TEXTUREACCESS_STATIC, tw, h + strip);
     if (!t) {
         Log::error("cannot upload picture " + picture.name() + ": " + SDL_GetError());
         return nullptr;
     }
-    const std::vector<uint8_t>& px = picture.pixels();
-    if (mirrored) {
-        std::vector<uint8_t> both(static_cast<size_t>(tw) * h * 4);
-        for (int y = 0; y < h; ++y) {
-            const uint8_t* row = &px[static_cast<size_t>(y) * w * 4];
-            uint8_t* out = &both[static_cast<size_t>(y) * tw * 4];
-            std::memcpy(out, row, static_cast<size_t>(w) * 4);
-            for (int x = 0; x < w; ++x) {
-                std::memcpy(out + (static_cast<size_t>(tw) - 1 - x) * 4, row + x * 4, 4);
-            }
+    const uint8_t* px = picture.pixels().data();
+    int rowWidth = mirrored ? w * 2 : w;
+    std::vector<uint32_t> words(static_cast<size_t>(rowWidth) * h);
+    for (int y = 0; y < h; ++y) {
+        uint32_t* out = &words[static_cast<size_t>(y) * rowWidth];
+        toTextureFormat(px + static_cast<size_t>(y) * w * 4, out, w);
+        if (mirrored) {
+            std::reverse_copy(out, out + w, out + w);
         }
-        SDL_UpdateTexture(t, nullptr, both.data(), tw * 4);
-    } else {
-        SDL_UpdateTexture(t, nullptr, px.data(), w * 4);
     }
+    SDL_Rect r{0, 0, rowWidth, h};
+    SDL_UpdateTexture(t, &r, words.data(), rowWidth * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    layout.pictureWidth = w;
+    layout.pictureHeight = h;
+    layout.width = tw;
+    layout.height = h + strip;
+    layout.turned.reset(strip > 0 ? tw : 0, strip);
     return t;
 }
 
@@ -90,30 +127,151 @@ bool isOpaque(const Texture& picture) {
     return true;
 }
 
-// Readies a batch for SDL's software renderer. Texture coordinates move into the left half
-// of the texture uploaded with its mirror beside it, mirrored upright quads into the right
-// half. Corners of quads go to whole pixels: it copies upright quads as whole-pixel
+bool same(float a, float b) {
+    return std::abs(a - b) < 0.01f;
+}
+
+// A quad neither upright nor turned by a quarter, of one colour: worth a turned copy. The
+// copy has its colour and fading in it: SDL's software renderer fades a picture with clear
+// parts slowly, texel by texel, but blends one at full opacity fast.
+bool wantsTurnedCopy(const Vertex* c) {
+    bool upright = (same(c[0].y, c[1].y) && same(c[2].y, c[3].y) && same(c[0].x, c[3].x) &&
+                    same(c[1].x, c[2].x)) ||
+                   (same(c[0].x, c[1].x) && same(c[2].x, c[3].x) && same(c[0].y, c[3].y) &&
+                    same(c[1].y, c[2].y));
+    if (upright) {
+        return false;
+    }
+    for (int i = 1; i < 4; ++i) {
+        if (c[i].r != c[0].r || c[i].g != c[0].g || c[i].b != c[0].b || c[i].a != c[0].a) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What the batch's turned copies need, in pixels.
+struct TurnedNeeds {
+    float area = 0;
+    float largest = 0;
+    int count = 0;
+};
+
+TurnedNeeds turnedCopiesNeed(const Vertex* v, const int* indices, int indexCount) {
+    TurnedNeeds needs;
+    for (int k = 0; k + 5 < indexCount; k += 6) {
+        const int* q = indices + k;
+        const Vertex* c = v + q[0];
+        if (q[1] == q[3] && wantsTurnedCopy(c)) {
+            float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
+            for (int i = 1; i < 4; ++i) {
+                minX = std::min(minX, c[i].x);
+                maxX = std::max(maxX, c[i].x);
+                minY = std::min(minY, c[i].y);
+                maxY = std::max(maxY, c[i].y);
+            }
+            float area = (maxX - minX + 2) * (maxY - minY + 2);
+            needs.area += area;
+            needs.largest = std::max(needs.largest, area);
+            ++needs.count;
+        }
+    }
+    return needs;
+}
+
+// Readies a batch for SDL's software renderer. Texture coordinates move into the picture's
+// place in a texture uploaded with its mirror beside it, mirrored upright quads into the
+// mirror. Corners of quads go to whole pixels: it copies upright quads as whole-pixel
 // rectangles, and rounding each on its own would open one-pixel gaps between neighbours
-// (the slices of a zoomed nine-slice, tiles of a map at a fractional scroll).
-void prepareForSoftware(Vertex* v, const int* indices, int indexCount) {
+// (the slices of a zoomed nine-slice, tiles of a map at a fractional scroll). Turned quads
+// become upright quads over their turned copy where it can be had; true when one did.
+bool prepareForSoftware(SdlCanvas::Upload& gpu, const Texture& picture, Vertex* v,
+                        const int* indices, int indexCount, bool nearest, uint32_t frame,
+                        std::vector<uint8_t>& pixels) {
+    float su = static_cast<float>(gpu.pictureWidth) / static_cast<float>(gpu.width);
+    float sv = static_cast<float>(gpu.pictureHeight) / static_cast<float>(gpu.height);
+    float mirrorU = 2 * su;
+    // In a texture with a strip, corners on whole texels are put back on them exactly.
+    bool snap = gpu.turned.height() > 0;
+    auto onTexel = [](float texels) {
+        float whole = std::round(texels);
+        return std::abs(texels - whole) < 1e-3f ? whole : texels;
+    };
+    float w = static_cast<float>(gpu.pictureWidth), h = static_cast<float>(gpu.pictureHeight);
+    float tw = static_cast<float>(gpu.width), th = static_cast<float>(gpu.height);
+    bool turned = false;
     for (int k = 0; k + 5 < indexCount; k += 6) {
         const int* q = indices + k;
         if (q[1] != q[3]) {
             // Two separate triangles (a quarter-turned picture).
             for (int i = 0; i < 6; ++i) {
-                v[q[i]].u *= 0.5f;
+                v[q[i]].u = snap ? onTexel(v[q[i]].u * w) / tw : v[q[i]].u * su;
+                v[q[i]].v = snap ? onTexel(v[q[i]].v * h) / th : v[q[i]].v * sv;
             }
             continue;
         }
         Vertex* c = v + q[0];
-        bool flatBottom = std::abs(c[0].y - c[1].y) < 0.01f && std::abs(c[2].y - c[3].y) < 0.01f;
+        if (gpu.turned.height() > 0 && wantsTurnedCopy(c)) {
+            const Vertex(&corners)[4] = *reinterpret_cast<const Vertex(*)[4]>(c);
+            const TurnedCopies::Copy* copy = gpu.turned.find(corners, nearest, frame);
+            if (!copy && gpu.turned.missedTwice(corners, nearest, frame)) {
+                copy = gpu.turned.make(picture, corners, nearest, frame, pixels);
+                if (copy) {
+                    // In place: each pixel's four bytes become one word of the same size.
+                    auto* words = reinterpret_cast<uint32_t*>(pixels.data());
+                    for (size_t i = 0; i < pixels.size() / 4; ++i) {
+                        const uint8_t* p = &pixels[i * 4];
+                        uint32_t word = 0;
+                        toTextureFormat(p, &word, 1);
+                        std::memcpy(words + i, &word, 4);
+                    }
+                    SDL_Rect r{copy->x, gpu.pictureHeight + copy->y, copy->width, copy->height};
+                    SDL_UpdateTexture(gpu.texture, &r, words, copy->width * 4);
+                }
+            }
+            if (copy) {
+                int x = 0, y = 0;
+                TurnedCopies::place(*copy, c[0], x, y);
+                float x0 = static_cast<float>(x), y0 = static_cast<float>(y);
+                float x1 = x0 + static_cast<float>(copy->width);
+                float y1 = y0 + static_cast<float>(copy->height);
+                float u0 = static_cast<float>(copy->x) / static_cast<float>(gpu.width);
+                float u1 =
+                    static_cast<float>(copy->x + copy->width) / static_cast<float>(gpu.width);
+                float v0 = static_cast<float>(gpu.pictureHeight + copy->y) /
+                           static_cast<float>(gpu.height);
+                float v1 = static_cast<float>(gpu.pictureHeight + copy->y + copy->height) /
+                           static_cast<float>(gpu.height);
+                // Bottom left, bottom right, top right, top left, as an upright sprite.
+                const float xs[4] = {x0, x1, x1, x0}, ys[4] = {y1, y1, y0, y0};
+                const float us[4] = {u0, u1, u1, u0}, vs[4] = {v1, v1, v0, v0};
+                for (int i = 0; i < 4; ++i) {
+                    c[i].x = xs[i];
+                    c[i].y = ys[i];
+                    c[i].u = us[i];
+                    c[i].v = vs[i];
+                    c[i].r = c[i].g = c[i].b = c[i].a = 255;
+                }
+                turned = true;
+                continue;
+            }
+        }
+        bool flatBottom = same(c[0].y, c[1].y) && same(c[2].y, c[3].y);
         bool mirrored = flatBottom && (c[1].u - c[0].u) * (c[1].x - c[0].x) < 0;
         for (int i = 0; i < 4; ++i) {
-            c[i].u = mirrored ? 1 - c[i].u * 0.5f : c[i].u * 0.5f;
+            if (snap) {
+                float x = onTexel(c[i].u * w);
+                c[i].u = (mirrored ? 2 * w - x : x) / tw;
+                c[i].v = onTexel(c[i].v * h) / th;
+            } else {
+                c[i].u = mirrored ? mirrorU - c[i].u * su : c[i].u * su;
+                c[i].v *= sv;
+            }
             c[i].x = std::round(c[i].x);
             c[i].y = std::round(c[i].y);
         }
     }
+    return turned;
 }
 
 }  // namespace
@@ -162,7 +320,63 @@ SdlCanvas::~SdlCanvas() {
     m_uploads->alive = false;
 }
 
+SdlCanvas::Upload* SdlCanvas::uploaded(Texture& picture) {
+    auto* copies = dynamic_cast<GpuCopies*>(picture.backendData());
+    if (!copies) {
+        auto fresh = std::make_unique<GpuCopies>();
+        copies = fresh.get();
+        picture.setBackendData(std::move(fresh));
+    }
+    std::erase_if(copies->copies, [](const SdlCanvas::Upload& c) { return c.owner.expired(); });
+    for (auto& c : copies->copies) {
+        if (c.owner.lock() == m_uploads) {
+            return &c;
+        }
+    }
+    SdlCanvas::Upload c;
+    c.texture = upload(m_renderer, picture, m_software, 0, c);
+    if (!c.texture) {
+        return nullptr;
+    }
+    c.owner = m_uploads;
+    c.opaque = isOpaque(picture);
+    copies->copies.push_back(std::move(c));
+    return &copies->copies.back();
+}
+
+void SdlCanvas::makeRoomForTurnedCopies(const Texture& picture, SdlCanvas::Upload& gpu,
+                                        float area) {
+    int strip = gpu.turned.height();
+    if (strip > 0 && !gpu.turned.mostlyInUse(m_frame)) {
+        // Filled by copies made for a frame or two (sprites turning, fading): start over.
+        gpu.turned.reset(gpu.turned.width(), strip);
+        return;
+    }
+    // Room for what this batch asks, with a half again for what shelf packing wastes,
+    // up to a texture of kMaxTextureHeight. When even that is full of copies in use, the
+    // quads that find none are drawn as they are.
+    int width = std::max(gpu.pictureWidth * 2, kStripMinWidth);
+    int wanted = std::max(strip * 2, static_cast<int>(area * 1.5f) / width + kStripFirstHeight);
+    int grown = std::min(wanted, kMaxTextureHeight - gpu.pictureHeight);
+    if (grown <= strip) {
+        return;
+    }
+    SdlCanvas::Upload bigger;
+    SDL_Texture* t = upload(m_renderer, picture, true, grown, bigger);
+    if (!t) {
+        return;
+    }
+    SDL_DestroyTexture(gpu.texture);
+    gpu.texture = t;
+    gpu.pictureWidth = bigger.pictureWidth;
+    gpu.pictureHeight = bigger.pictureHeight;
+    gpu.width = bigger.width;
+    gpu.height = bigger.height;
+    gpu.turned.reset(bigger.turned.width(), bigger.turned.height());
+}
+
 SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targetHeight) {
+    ++m_frame;
     m_viewport = Viewport::fit(targetWidth, targetHeight, kDesignSize);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
@@ -181,64 +395,49 @@ SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targ
     // Consecutive batches rarely share a texture, but the last lookup is kept anyway. Plain
     // coloured triangles blend by the draw blend mode, set per batch.
     const Texture* lastPicture = nullptr;
-    SDL_Texture* lastTexture = nullptr;
-    bool lastOpaque = false;
+    SdlCanvas::Upload* gpu = nullptr;
     for (const DrawList::Batch& b : m_list.batches()) {
-        SDL_Texture* texture = nullptr;
-        if (b.texture) {
-            if (b.texture == lastPicture) {
-                texture = lastTexture;
-            } else {
-                auto* picture = const_cast<Texture*>(b.texture);
-                auto* copies = dynamic_cast<GpuCopies*>(picture->backendData());
-                if (!copies) {
-                    auto fresh = std::make_unique<GpuCopies>();
-                    copies = fresh.get();
-                    picture->setBackendData(std::move(fresh));
-                }
-                lastOpaque = false;
-                std::erase_if(copies->copies,
-                              [](const GpuCopies::Copy& c) { return c.owner.expired(); });
-                for (auto& c : copies->copies) {
-                    if (c.owner.lock() == m_uploads) {
-                        texture = c.texture;
-                        lastOpaque = c.opaque;
-                        break;
-                    }
-                }
-                if (!texture) {
-                    texture = upload(m_renderer, *picture, m_software);
-                    if (texture) {
-                        lastOpaque = isOpaque(*picture);
-                        copies->copies.push_back({m_uploads, texture, lastOpaque});
-                    }
-                }
-                lastPicture = b.texture;
-                lastTexture = texture;
-            }
-            if (!texture) {
-                continue;
-            }
-            // Smooth scaling looks better, and SDL's software renderer also scales faster
-            // that way. An opaque picture drawn unfaded is copied rather than blended.
-            SDL_SetTextureScaleMode(texture,
-                                    b.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-            bool blend = !lastOpaque;
-            for (int i = 0; i < b.vertexCount && !blend; ++i) {
-                blend = vertices[b.firstVertex + i].color.a != 255;
-            }
-            SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-        } else {
+        if (!b.texture) {
             stats.submissions += fillRects(vertices + b.firstVertex, b.vertexCount);
             continue;
         }
+        auto* picture = const_cast<Texture*>(b.texture);
+        if (b.texture != lastPicture) {
+            gpu = uploaded(*picture);
+            lastPicture = b.texture;
+        }
+        if (!gpu) {
+            continue;
+        }
         const SDL_Vertex* batch = vertices + b.firstVertex;
+        bool turned = false;
         if (m_software) {
             const Vertex* from = m_list.vertices().data() + b.firstVertex;
+            if (gpu->turned.height() == 0 || gpu->turned.full()) {
+                TurnedNeeds needs = turnedCopiesNeed(from, indices + b.firstIndex, b.indexCount);
+                if (needs.count > 0) {
+                    makeRoomForTurnedCopies(*picture, *gpu, needs.area);
+                    // Made on the next frame; room for them now keeps that frame from
+                    // allocating.
+                    gpu->turned.reserve(static_cast<size_t>(needs.count));
+                    m_turnPixels.reserve(static_cast<size_t>(needs.largest) * 4);
+                }
+            }
             m_scratch.assign(from, from + b.vertexCount);
-            prepareForSoftware(m_scratch.data(), indices + b.firstIndex, b.indexCount);
+            turned = prepareForSoftware(*gpu, *picture, m_scratch.data(), indices + b.firstIndex,
+                                        b.indexCount, b.nearest, m_frame, m_turnPixels);
             batch = reinterpret_cast<const SDL_Vertex*>(m_scratch.data());
         }
+        SDL_Texture* texture = gpu->texture;
+        // Smooth scaling looks better, and SDL's software renderer also scales faster that
+        // way. An opaque picture drawn unfaded is copied rather than blended (but not its
+        // turned copies, clear around the picture).
+        SDL_SetTextureScaleMode(texture, b.nearest ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+        bool blend = !gpu->opaque || turned;
+        for (int i = 0; i < b.vertexCount && !blend; ++i) {
+            blend = vertices[b.firstVertex + i].color.a != 255;
+        }
+        SDL_SetTextureBlendMode(texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
         SDL_RenderGeometry(m_renderer, texture, batch, b.vertexCount, indices + b.firstIndex,
                            b.indexCount);
         ++stats.submissions;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -14,6 +15,7 @@ struct SDL_Vertex;
 namespace ld {
 
 class Node;
+class Texture;
 
 /// Draws scenes into an SDL renderer (a window's or a software one): clears the target to
 /// black, so the letterbox bars stay black, builds the frame's triangles and submits them,
@@ -47,13 +49,20 @@ public:
     /// The canvas's side of its uploads (kept private to the .cpp).
     struct Uploads;
 
+    /// A picture's upload for this canvas (private to the .cpp).
+    struct Upload;
+
 private:
     size_t fillRects(const SDL_Vertex* vertices, int count);
+    Upload* uploaded(Texture& picture);
+    void makeRoomForTurnedCopies(const Texture& picture, Upload& upload, float area);
 
     SDL_Renderer* m_renderer;
     // SDL's software renderer gets pictures with their mirror beside them.
     bool m_software = false;
     std::vector<Vertex> m_scratch;
+    std::vector<uint8_t> m_turnPixels;
+    uint32_t m_frame = 0;
     std::shared_ptr<Uploads> m_uploads;
     SceneRenderer m_scene;
     DrawList m_list;

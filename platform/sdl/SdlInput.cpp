@@ -91,6 +91,77 @@ void SdlInput::goForeground(std::vector<InputEvent>& out) {
     }
 }
 
+bool SdlInput::toWindowEvent(const SDL_Event& e, WindowEvent& out) {
+    using T = WindowEvent::Type;
+    switch (e.type) {
+        case SDL_QUIT:
+            out.type = T::Quit;
+            return true;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            out.type = e.type == SDL_MOUSEBUTTONDOWN ? T::MouseDown : T::MouseUp;
+            out.x = static_cast<float>(e.button.x);
+            out.y = static_cast<float>(e.button.y);
+            out.leftButton = e.button.button == SDL_BUTTON_LEFT;
+            out.fromTouch = e.button.which == SDL_TOUCH_MOUSEID;
+            return true;
+        case SDL_MOUSEMOTION:
+            out.type = T::MouseMove;
+            out.x = static_cast<float>(e.motion.x);
+            out.y = static_cast<float>(e.motion.y);
+            out.fromTouch = e.motion.which == SDL_TOUCH_MOUSEID;
+            return true;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            out.type = e.type == SDL_FINGERDOWN ? T::FingerDown
+                       : e.type == SDL_FINGERUP ? T::FingerUp
+                                                : T::FingerMove;
+            out.x = e.tfinger.x;
+            out.y = e.tfinger.y;
+            out.finger = e.tfinger.fingerId;
+            return true;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            out.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+            out.key = SdlInput::keyName(e.key.keysym.sym);
+            out.repeat = e.key.repeat != 0;
+            return true;
+        case SDL_APP_WILLENTERBACKGROUND:
+            out.type = T::AppBackground;
+            return true;
+        case SDL_APP_DIDENTERFOREGROUND:
+            out.type = T::AppForeground;
+            return true;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    out.type = T::FocusLost;
+                    return true;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    out.type = T::FocusGained;
+                    return true;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    out.type = T::Minimised;
+                    return true;
+                case SDL_WINDOWEVENT_RESTORED:
+                    out.type = T::Restored;
+                    return true;
+                default:
+                    return false;
+            }
+        default:
+            return false;
+    }
+}
+
+void SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
+    WindowEvent e;
+    if (toWindowEvent(event, e)) {
+        translate(e, out);
+    }
+}
+
 void SdlInput::translate(const WindowEvent& e, std::vector<InputEvent>& out) {
     using T = WindowEvent::Type;
     switch (e.type) {

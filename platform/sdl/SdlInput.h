@@ -7,10 +7,12 @@
 #include "platform/app/Backend.h"
 #include "platform/render/Viewport.h"
 
+union SDL_Event;
+
 namespace ld {
 
-/// A window-system event reduced to what input needs (made from SDL's events by the
-/// backend), so the translation below can be driven without a window.
+/// A window-system event reduced to what input needs (made from SDL's events by
+/// SdlInput::toWindowEvent), so the translation below can be driven without a window.
 struct WindowEvent {
     enum class Type {
         Quit,
@@ -59,6 +61,11 @@ public:
     /// Appends what the event means to the game, if anything. F11 is not passed on: it
     /// sets `fullscreenToggled`.
     void translate(const WindowEvent& event, std::vector<InputEvent>& out);
+    /// The same for an SDL event as polled.
+    void translate(const SDL_Event& event, std::vector<InputEvent>& out);
+
+    /// What input needs of an SDL event; false for events it ignores.
+    static bool toWindowEvent(const SDL_Event& event, WindowEvent& out);
 
     /// The engine's name of an SDL key code: "a".."z", "0".."9", "space", "enter", "escape",
     /// "backspace", "tab", "left", "right", "up", "down", "f11"; others by SDL's name in

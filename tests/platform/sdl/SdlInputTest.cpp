@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+// The tests build SDL's events themselves; only platform/ gets SDL's include path.
+#include <SDL2/SDL.h>
+
 namespace ld {
 namespace {
 
@@ -133,6 +136,143 @@ TEST_F(Input, KeysByNameAndF11TogglesFullscreen) {
     repeat.repeat = true;
     EXPECT_TRUE(feed(repeat).empty());
     EXPECT_TRUE(feed(key(T::KeyDown, kF11)).empty());
+    EXPECT_TRUE(input.fullscreenToggled);
+}
+
+// SDL's own events, as polled, through the whole conversion. Same window as above.
+class SdlEvents : public Input {
+protected:
+    std::vector<InputEvent> feed(const SDL_Event& e) {
+        std::vector<InputEvent> out;
+        input.translate(e, out);
+        return out;
+    }
+    static SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = which;
+        e.button.x = x;
+        e.button.y = y;
+        return e;
+    }
+    static SDL_Event motion(int x, int y) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        return e;
+    }
+    static SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        return e;
+    }
+    static SDL_Event window(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        return e;
+    }
+    static SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = sym;
+        e.key.repeat = repeat ? 1 : 0;
+        return e;
+    }
+    static SDL_Event plain(Uint32 type) {
+        SDL_Event e{};
+        e.type = type;
+        return e;
+    }
+};
+
+TEST_F(SdlEvents, MouseIsTouchZeroInDesignCoordinatesAndOtherButtonsAreNot) {
+    EXPECT_TRUE(feed(button(SDL_MOUSEBUTTONDOWN, 50, 240)).empty());  // on the left bar
+    EXPECT_TRUE(feed(button(SDL_MOUSEBUTTONDOWN, 500, 240, SDL_BUTTON_RIGHT)).empty());
+    SDL_Event copy = button(SDL_MOUSEBUTTONDOWN, 500, 240);
+    copy.button.which = SDL_TOUCH_MOUSEID;
+    EXPECT_TRUE(feed(copy).empty());
+
+    auto down = feed(button(SDL_MOUSEBUTTONDOWN, 150, 400));
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].kind, Kind::TouchDown);
+    EXPECT_EQ(down[0].touchId, 0);
+    EXPECT_EQ(down[0].location, Vec2(50, 80));
+    auto move = feed(motion(300, 100));
+    ASSERT_EQ(move.size(), 1u);
+    EXPECT_EQ(move[0].kind, Kind::TouchMove);
+    EXPECT_EQ(move[0].location, Vec2(200, 380));
+    auto up = feed(button(SDL_MOUSEBUTTONUP, 900, 0));
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].kind, Kind::TouchUp);
+    EXPECT_EQ(up[0].location, Vec2(800, 480));
+}
+
+TEST_F(SdlEvents, FingersAreFurtherTouches) {
+    EXPECT_TRUE(feed(finger(SDL_FINGERDOWN, 9, 0.05f, 0.5f)).empty());  // on the left bar
+    auto a = feed(finger(SDL_FINGERDOWN, 41, 0.5f, 0.25f));
+    auto b = feed(finger(SDL_FINGERDOWN, 42, 0.2f, 0.5f));
+    ASSERT_EQ(a.size(), 1u);
+    ASSERT_EQ(b.size(), 1u);
+    EXPECT_EQ(a[0].touchId, 1);
+    EXPECT_EQ(a[0].location, Vec2(400, 360));
+    EXPECT_EQ(b[0].touchId, 2);
+    EXPECT_EQ(b[0].location, Vec2(100, 240));
+    auto move = feed(finger(SDL_FINGERMOTION, 42, 0.3f, 0.5f));
+    ASSERT_EQ(move.size(), 1u);
+    EXPECT_EQ(move[0].kind, Kind::TouchMove);
+    EXPECT_EQ(move[0].touchId, 2);
+    EXPECT_EQ(move[0].location, Vec2(200, 240));
+    auto up = feed(finger(SDL_FINGERUP, 41, 0.5f, 0.25f));
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].kind, Kind::TouchUp);
+    EXPECT_EQ(up[0].touchId, 1);
+}
+
+TEST_F(SdlEvents, WindowAndApplicationEvents) {
+    struct Case {
+        SDL_Event event;
+        std::vector<Kind> kinds;
+    };
+    // In order: each step depends on where the one before left the application.
+    const Case cases[] = {
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), {Kind::Background}},
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), {Kind::Foreground}},
+        {window(SDL_WINDOWEVENT_MINIMIZED), {Kind::Background}},
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), {}},  // still minimised
+        {window(SDL_WINDOWEVENT_RESTORED), {Kind::Foreground}},
+        {plain(SDL_APP_WILLENTERBACKGROUND), {Kind::Background}},
+        {plain(SDL_APP_DIDENTERFOREGROUND), {Kind::Foreground}},
+        {window(SDL_WINDOWEVENT_MOVED), {}},
+        {window(SDL_WINDOWEVENT_EXPOSED), {}},
+        {plain(SDL_JOYAXISMOTION), {}},
+        {plain(SDL_QUIT), {Kind::Quit}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        std::vector<Kind> kinds;
+        for (const InputEvent& e : feed(cases[i].event)) {
+            kinds.push_back(e.kind);
+        }
+        EXPECT_EQ(kinds, cases[i].kinds);
+    }
+}
+
+TEST_F(SdlEvents, KeysAndF11) {
+    auto down = feed(key(SDL_KEYDOWN, SDLK_a));
+    ASSERT_EQ(down.size(), 1u);
+    EXPECT_EQ(down[0].kind, Kind::KeyDown);
+    EXPECT_EQ(down[0].key, "a");
+    EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDLK_a, true)).empty());
+    auto up = feed(key(SDL_KEYUP, SDLK_LEFT));
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(up[0].kind, Kind::KeyUp);
+    EXPECT_EQ(up[0].key, "left");
+    EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDLK_F11)).empty());
     EXPECT_TRUE(input.fullscreenToggled);
 }
 
