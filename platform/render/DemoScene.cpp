@@ -23,18 +23,7 @@ namespace {
 using Painter = std::function<Color4B(int x, int y)>;
 
 RefPtr<Texture> paint(int w, int h, const Painter& fn, const std::string& name) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            Color4B c = fn(x, y);
-            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    }
-    return Texture::createWithPixels(w, h, std::move(px), name);
+    return Texture::createPainted(w, h, fn, name);
 }
 
 // A red paper lantern with gold caps and a tassel, 48 × 64.

@@ -62,6 +62,24 @@ Result<RefPtr<Texture>> Texture::decode(std::string_view bytes, const std::strin
     return t;
 }
 
+RefPtr<Texture> Texture::createPainted(int width, int height,
+                                       const std::function<Color4B(int x, int y)>& painter,
+                                       std::string name) {
+    std::vector<uint8_t> px(static_cast<size_t>(width > 0 ? width : 0) *
+                            static_cast<size_t>(height > 0 ? height : 0) * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            Color4B c = painter(x, y);
+            uint8_t* p = &px[(static_cast<size_t>(y) * width + x) * 4];
+            p[0] = c.r;
+            p[1] = c.g;
+            p[2] = c.b;
+            p[3] = c.a;
+        }
+    }
+    return createWithPixels(width, height, std::move(px), std::move(name));
+}
+
 RefPtr<Texture> Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba,
                                           std::string name) {
     if (width < 0 || height < 0 ||

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -24,6 +26,11 @@ public:
     [[nodiscard]] static RefPtr<Texture> createWithPixels(int width, int height,
                                                           std::vector<uint8_t> rgba,
                                                           std::string name = {});
+    /// A picture whose pixel at (column, row from the top) is painter(x, y): for pictures the
+    /// engine draws itself (the demo) and for tests.
+    [[nodiscard]] static RefPtr<Texture> createPainted(
+        int width, int height, const std::function<Color4B(int x, int y)>& painter,
+        std::string name = {});
 
     [[nodiscard]] int getPixelsWide() const { return m_width; }
     [[nodiscard]] int getPixelsHigh() const { return m_height; }

@@ -11,18 +11,7 @@ namespace ld::test {
 
 /// A picture painted by a function of (column, row from the top).
 inline RefPtr<Texture> paint(int w, int h, const std::function<Color4B(int, int)>& fn) {
-    std::vector<uint8_t> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            Color4B c = fn(x, y);
-            uint8_t* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            p[0] = c.r;
-            p[1] = c.g;
-            p[2] = c.b;
-            p[3] = c.a;
-        }
-    }
-    return Texture::createWithPixels(w, h, std::move(px), "painted");
+    return Texture::createPainted(w, h, fn, "painted");
 }
 
 inline RefPtr<Texture> solid(int w, int h, Color4B c) {
