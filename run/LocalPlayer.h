@@ -6,8 +6,7 @@
 /// lives.
 class LocalPlayer : public ld::Node {
 public:
-    /// Valid only while a run scene exists; null otherwise. Inline so that the map's probes
-    /// reach it without the world layer linking against the run layer.
+    /// Valid only while a run scene exists; null otherwise.
     static inline LocalPlayer* defaultLocalPlayer = nullptr;
 
     static ld::RefPtr<LocalPlayer> create();
@@ -15,7 +14,7 @@ public:
     bool init() override;
 
     /// Set by a sprint or a flight; while set, map moves reveal sky platforms. A body probe
-    /// that meets solid ground clears it.
+    /// that meets solid ground clears it (the map reaches it through RunHooks::boostFlag).
     bool boostFlag = false;
 
 protected:

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "platform/tilemap/TMXTiledMap.h"
-#include "run/LocalPlayer.h"
 #include "world/GameCamera.h"
+#include "world/RunHooks.h"
 
 namespace {
 
@@ -93,9 +93,8 @@ int CustomMap::isCollision(int tileX, int tileY, int probe) {
         if (uint32_t gid = terrain->getTileGIDAt(tileX, row)) {
             int key = tileKey(*currentMap, gid);
             if (key == kKeySolid) {
-                if (probe != kProbeForward && probe != kProbeGround &&
-                    LocalPlayer::defaultLocalPlayer) {
-                    LocalPlayer::defaultLocalPlayer->boostFlag = false;
+                if (probe != kProbeForward && probe != kProbeGround && RunHooks::boostFlag) {
+                    *RunHooks::boostFlag = false;
                 }
                 return 1;
             }
@@ -121,8 +120,7 @@ int CustomMap::isCollision(int tileX, int tileY, int probe) {
 }
 
 void CustomMap::showMpaCell() {
-    LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
-    if (!player || !player->boostFlag || !currentMap) {
+    if (!RunHooks::boostFlag || !*RunHooks::boostFlag || !currentMap) {
         return;
     }
     ld::TMXLayer* sky = currentMap->getLayer("map2");

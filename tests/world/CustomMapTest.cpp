@@ -8,9 +8,9 @@
 #include "platform/files/FileUtils.h"
 #include "platform/sprite/TextureCache.h"
 #include "platform/tilemap/TMXTiledMap.h"
-#include "run/LocalPlayer.h"
 #include "support/TempDir.h"
 #include "world/GameCamera.h"
+#include "world/RunHooks.h"
 
 namespace {
 
@@ -72,11 +72,11 @@ class CustomMapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ld::FileUtils::getInstance().setResourceRoot(dir.path());
-        player = LocalPlayer::create();
+        RunHooks::boostFlag = &boost;
         map = CustomMap::create();
     }
     void TearDown() override {
-        player.reset();
+        RunHooks::boostFlag = nullptr;
         ld::FileUtils::getInstance().setResourceRoot({});
     }
 
@@ -90,7 +90,7 @@ protected:
     }
 
     ld::test::TempDir dir;
-    ld::RefPtr<LocalPlayer> player;
+    bool boost = false;
     ld::RefPtr<CustomMap> map;
     ld::RefPtr<ld::TMXTiledMap> tiles;
 };
@@ -135,9 +135,9 @@ TEST_F(CustomMapTest, OnlyTheBodyProbeOnSolidGroundClearsTheBoost) {
     };
     for (const Case& c : {Case{2, kProbeForward, false}, Case{2, kProbeGround, false},
                           Case{3, kProbeBody, false}, Case{2, kProbeBody, true}}) {
-        player->boostFlag = true;
+        boost = true;
         map->isCollision(c.x, 0, c.probe);
-        EXPECT_EQ(player->boostFlag, !c.cleared) << c.x << " probe " << c.probe;
+        EXPECT_EQ(boost, !c.cleared) << c.x << " probe " << c.probe;
     }
 }
 
@@ -152,11 +152,11 @@ TEST_F(CustomMapTest, SkyPlatformsAreHiddenUntilABoostedMoveRevealsThem) {
     show(7, g, &sky);
 
     EXPECT_EQ(map->isCollision(11, 7, kProbeBody), 0);
-    player->boostFlag = false;
+    boost = false;
     map->moveMap(0, 0);
     EXPECT_EQ(map->isCollision(11, 7, kProbeBody), 0);
 
-    player->boostFlag = true;
+    boost = true;
     map->moveMap(0, 0);
     EXPECT_EQ(map->isCollision(11, 7, kProbeBody), 1);
     EXPECT_EQ(map->isCollision(13, 7, kProbeBody), 1);
@@ -168,7 +168,7 @@ TEST_F(CustomMapTest, SkyPlatformsAreHiddenUntilABoostedMoveRevealsThem) {
     EXPECT_FALSE(layer->getTileAt(50, 5)->isVisible());
 
     // Revealed tiles stay shown once the boost ends.
-    player->boostFlag = false;
+    boost = false;
     map->moveMap(24 * 40, 0);
     EXPECT_EQ(map->isCollision(11, 7, kProbeBody), 1);
     EXPECT_EQ(map->getMapX(), -960);
@@ -182,7 +182,7 @@ TEST_F(CustomMapTest, APlatformWhoseLeftEndEntersTheWindowShowsWhole) {
         sky[8][c] = P;
     }
     show(7, g, &sky);
-    player->boostFlag = true;
+    boost = true;
     map->moveMap(0, 0);  // window: columns 2 .. 33
     ld::TMXLayer* layer = tiles->getLayer("map2");
     EXPECT_TRUE(layer->getTileAt(44, 8)->isVisible());
@@ -199,7 +199,7 @@ TEST_F(CustomMapTest, TheAwardMapNeverRevealsOrStandsOnPlatforms) {
     Grid sky = emptyGrid(40);
     sky[12][10] = P;
     show(CustomMap::kAwardMapId, g, &sky);
-    player->boostFlag = true;
+    boost = true;
     map->moveMap(0, 0);
     EXPECT_FALSE(tiles->getLayer("map2")->getTileAt(10, 12)->isVisible());
     tiles->getLayer("map2")->getTileAt(10, 12)->setVisible(true);
