@@ -23,5 +23,5 @@ ld_build() {
     local dir="$1"
     shift
     cmake -S "$ld_root" -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" --parallel "$(nproc)"
+    cmake --build "$dir" --parallel "${LD_JOBS:-$(nproc)}"
 }

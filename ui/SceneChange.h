@@ -1,0 +1,20 @@
+#pragma once
+
+/// Every change between the main menu (1), a run (2) and the results screen (3) goes through
+/// the loading scene, which lives at the top in app/. The screens and windows below reach it
+/// through this hook, which app/ sets at start-up; unset (a test without app/), a request is
+/// refused and changes nothing.
+struct SceneChange {
+    SceneChange() = delete;
+    using Request = void (*)(int newCode, int oldCode);
+    static inline Request replaceScene = nullptr;
+
+    /// Asks for the loading scene towards newCode, leaving oldCode; false when no one listens.
+    static bool request(int newCode, int oldCode) {
+        if (!replaceScene) {
+            return false;
+        }
+        replaceScene(newCode, oldCode);
+        return true;
+    }
+};
