@@ -224,6 +224,26 @@ void UserData::saveToDayDistanceCount(int n) {
 int UserData::getToDayDistanceCount() {
     return getInt("KeyToDayDistanceCount", 0);
 }
+void UserData::saveToDayBestScore(int score) {
+    if (score > getToDayBestScore()) {
+        setInt("KeyToDayBestScore", score);
+    }
+}
+int UserData::getToDayBestScore() {
+    return getInt("KeyToDayBestScore", 0);
+}
+
+void UserData::resetToDayCounters() {
+    saveToDayPlayGameCount(0);
+    saveToDayBuyRedBagDoubleCount(0);
+    saveToDayBuyDaoDanCount(0);
+    saveToDayBuyAdvancedBulletCount(0);
+    saveToDayInToAwardLevelCount(0);
+    saveToDayRedBagCount(0);
+    saveToDayUseMagnetCount(0);
+    saveToDayDistanceCount(0);
+    setInt("KeyToDayBestScore", 0);
+}
 
 void UserData::addInRanking(int score) {
     int r[4];

@@ -81,6 +81,11 @@ public:
     static int getToDayUseMagnetCount();
     static void saveToDayDistanceCount(int n);
     static int getToDayDistanceCount();
+    /// "KeyToDayBestScore": today's best run score. Raises only: a lower score leaves it.
+    static void saveToDayBestScore(int score);
+    static int getToDayBestScore();
+    /// The daily reset: every counter of the day above, the best score included, back to 0.
+    static void resetToDayCounters();
 
     /// Enters score when it beats the fourth entry; the list stays sorted best first.
     static void addInRanking(int score);

@@ -19,12 +19,14 @@ int UserLoginAward::getId() const {
 }
 
 void UserLoginAward::changeLoginAwardProgress(int newProgress) {
-    progress = newProgress;
-    UserData::saveLoginAwardProgress(getId(), newProgress);
+    // The date goes first: a claimable day without its date would let a second day unlock
+    // the same day after an interrupted write.
     if (newProgress == 1) {
         date = TimeStamp::todayText();
         UserData::saveLoginAwardDate(getId(), date);
     }
+    progress = newProgress;
+    UserData::saveLoginAwardProgress(getId(), newProgress);
 }
 
 UserLoginAwardMgr::UserLoginAwardMgr() {
@@ -82,22 +84,45 @@ bool UserLoginAwardMgr::isNextToClaim(int id) const {
     return false;
 }
 
+int UserLoginAwardMgr::bundleForDay(int id) {
+    switch (id) {
+        case 2:
+            return 9;
+        case 5:
+            return 10;
+        default:
+            return 0;
+    }
+}
+
 bool UserLoginAwardMgr::claimFreeDay(int id) {
     UserLoginAward* day = getUserLoginAwardById(id);
     if (!day || !day->award || day->award->consumeType != 0 || !isNextToClaim(id)) {
         return false;
     }
-    grantDay(*day);
-    return true;
+    return grantDay(*day);
 }
 
-void UserLoginAwardMgr::grantDay(UserLoginAward& day) {
-    day.changeLoginAwardProgress(2);
-    if (!day.award) {
-        return;
+bool UserLoginAwardMgr::claimBundleDay(int id, int bundleId) {
+    UserLoginAward* day = getUserLoginAwardById(id);
+    if (!day || !day->award || day->award->consumeType != 2 || bundleId == 0 ||
+        bundleForDay(id) != bundleId || !isNextToClaim(id)) {
+        return false;
     }
-    Role* role = Role::getInstance();
-    role->buyItem(day.award->awardType1, day.award->awardCount1);
-    role->buyItem(day.award->awardType2, day.award->awardCount2);
-    role->buyItem(day.award->awardType3, day.award->awardCount3);
+    return grantDay(*day);
+}
+
+bool UserLoginAwardMgr::grantDay(UserLoginAward& day) {
+    if (day.progress != 1) {
+        return false;
+    }
+    // Claimed before granting: whatever a grant sets off cannot claim the day again.
+    day.changeLoginAwardProgress(2);
+    if (day.award) {
+        Role* role = Role::getInstance();
+        role->buyItem(day.award->awardType1, day.award->awardCount1);
+        role->buyItem(day.award->awardType2, day.award->awardCount2);
+        role->buyItem(day.award->awardType3, day.award->awardCount3);
+    }
+    return true;
 }

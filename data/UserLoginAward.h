@@ -12,7 +12,7 @@ class UserLoginAward {
 public:
     explicit UserLoginAward(int id);
 
-    /// Sets and stores the progress; becoming claimable records today's date.
+    /// Sets and stores the progress; becoming claimable records today's date (stored first).
     void changeLoginAwardProgress(int newProgress);
     [[nodiscard]] int getId() const;
 
@@ -31,11 +31,17 @@ public:
 
     void setTodayMayAward();
     [[nodiscard]] UserLoginAward* getUserLoginAwardById(int id) const;
-    /// A free day's claim: refused unless it is claimable and no earlier day is. Days claimed
-    /// through a bundle finish with grantDay once the bundle was accepted.
+    /// The bundle that claims a day whose consumeType is 2 (9 for day 2, 10 for day 5); 0
+    /// for every other day.
+    [[nodiscard]] static int bundleForDay(int id);
+    /// A free day's claim: refused unless it is claimable and no earlier day is.
     bool claimFreeDay(int id);
-    /// Marks the day claimed and grants its three awards.
-    void grantDay(UserLoginAward& day);
+    /// A bundle day's claim once its bundle was granted: refused unless bundleId is the day's
+    /// bundle, the day is claimable and no earlier day is.
+    bool claimBundleDay(int id, int bundleId);
+    /// Marks the day claimed, then grants its three awards; refused (false, nothing granted)
+    /// unless the day is still claimable.
+    bool grantDay(UserLoginAward& day);
     /// Whether the day is the earliest claimable one.
     [[nodiscard]] bool isNextToClaim(int id) const;
 

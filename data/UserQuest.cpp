@@ -1,10 +1,13 @@
 #include "data/UserQuest.h"
 
+#include <string>
+
 #include "data/GameData.h"
 #include "data/Role.h"
 #include "data/StdProviders.h"
 #include "data/TimeStamp.h"
 #include "data/UserData.h"
+#include "platform/core/Log.h"
 
 namespace {
 
@@ -24,7 +27,9 @@ bool counterOf(int kind, int& value) {
             value = UserData::getToDayBuyAdvancedBulletCount();
             return true;
         case 5:
-            value = Role::getInstance()->getScore();
+            // The profile's run score is always 0 when quests update; the results screen
+            // keeps the day's best instead.
+            value = UserData::getToDayBestScore();
             return true;
         case 6:
             value = UserData::getToDayInToAwardLevelCount();
@@ -46,7 +51,8 @@ bool counterOf(int kind, int& value) {
 }  // namespace
 
 UserQuest::UserQuest(int id) {
-    if (GameData::pStdQuestProvider) {
+    // Below 1 the look-up would show its error box; such an id only comes from a damaged save.
+    if (id >= 1 && GameData::pStdQuestProvider) {
         quest = GameData::pStdQuestProvider->getStdQuestById(id);
     }
 }
@@ -74,7 +80,8 @@ void UserQuest::changeUserQuestState(int newState) {
 }
 
 bool UserQuest::claim() {
-    if (state != 2 || !quest) {
+    // The store decides: another view of today's quest may have claimed it already.
+    if (!quest || state != 2 || UserData::getUserQuestState() != 2) {
         return false;
     }
     changeUserQuestState(3);
@@ -89,26 +96,34 @@ UserQuestMrg::UserQuestMrg() {
 void UserQuestMrg::createTodayQuest() {
     std::string today = TimeStamp::todayText();
     if (UserData::getToDayUserQuestDate() == today) {
-        todayQuest = std::make_unique<UserQuest>(UserData::getToDayUserQuestId());
+        int storedId = UserData::getToDayUserQuestId();
+        todayQuest = std::make_unique<UserQuest>(storedId);
+        if (!todayQuest->quest && storedId != kDailyQuestId) {
+            ld::Log::warning("daily quest: config/quest.plist has no quest " +
+                             std::to_string(storedId) + " (the saved quest of today); quest " +
+                             std::to_string(kDailyQuestId) + " instead");
+            todayQuest = std::make_unique<UserQuest>(kDailyQuestId);
+            UserData::saveToDayUserQuestId(kDailyQuestId);
+        }
     } else {
         todayQuest = std::make_unique<UserQuest>(kDailyQuestId);
-        UserData::saveToDayUserQuestDate(today);
+        // The date goes last, so a reset cut short is done again at the next start.
         UserData::saveToDayUserQuestId(kDailyQuestId);
         UserData::saveUserQuestState(0);
-        // Double-red-packet purchases are not part of the daily reset.
-        UserData::saveToDayPlayGameCount(0);
-        UserData::saveToDayBuyDaoDanCount(0);
-        UserData::saveToDayBuyAdvancedBulletCount(0);
-        UserData::saveToDayInToAwardLevelCount(0);
-        UserData::saveToDayRedBagCount(0);
-        UserData::saveToDayUseMagnetCount(0);
-        UserData::saveToDayDistanceCount(0);
+        UserData::resetToDayCounters();
+        UserData::saveToDayUserQuestDate(today);
+    }
+    if (!todayQuest->quest) {
+        ld::Log::error("daily quest: config/quest.plist has no quest " +
+                       std::to_string(kDailyQuestId) + "; there is no quest today");
     }
     todayQuest->updateUserQuest();
 }
 
 void UserQuestMrg::updateToDayQuest() {
-    if (todayQuest) {
-        todayQuest->updateUserQuest();
+    if (!todayQuest || UserData::getToDayUserQuestDate() != TimeStamp::todayText()) {
+        createTodayQuest();
+        return;
     }
+    todayQuest->updateUserQuest();
 }

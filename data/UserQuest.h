@@ -9,6 +9,7 @@ struct StdQuest;
 /// (0 new, 1 in progress, 2 done and claimable, 3 claimed).
 class UserQuest {
 public:
+    /// The quest row of that id; none for an id below 1 or one the table lacks.
     explicit UserQuest(int id);
 
     /// Reads the counter of the quest's kind and recomputes the state.
@@ -16,7 +17,7 @@ public:
     void changeUserQuestProgress(int value);
     /// Sets and stores the state; the quest window claims with 3.
     void changeUserQuestState(int newState);
-    /// Claims the award when the quest is done; false otherwise.
+    /// Claims the award when the quest is done: claimed first, then granted. False otherwise.
     bool claim();
 
     [[nodiscard]] const StdQuest* getQuest() const { return quest; }
@@ -28,14 +29,19 @@ public:
     int8_t state = 0;
 };
 
-/// Picks the day's quest at start-up and resets the day's counters on a new day.
+/// Picks the day's quest and resets the day's counters when a new day begins: at start-up,
+/// and again at the next update when the game stayed open past midnight.
 class UserQuestMrg {
 public:
     static constexpr int kDailyQuestId = 33;
 
     UserQuestMrg();
+    /// The day check. A stored quest id the table has no row for falls back to the day's
+    /// quest. Without a row for that either, today's quest has no record.
     void createTodayQuest();
+    /// Recomputes today's quest; on a new date it runs the day check instead.
     void updateToDayQuest();
+    /// Replaced by the day check: ask again rather than keep the pointer.
     [[nodiscard]] UserQuest* getTodayQuest() const { return todayQuest.get(); }
 
     std::unique_ptr<UserQuest> todayQuest;

@@ -113,15 +113,83 @@ TEST_F(UserLoginAwardTest, TheSeriesEndsAfterSevenDays) {
     EXPECT_FALSE(mgr.mayAward);
 }
 
-TEST_F(UserLoginAwardTest, AClockSetBackStillUnlocksWhenTheDateDiffers) {
+// One week of logins with a day missed between: each day unlocks on its own calendar day
+// and is claimed once, free or through its bundle.
+TEST_F(UserLoginAwardTest, SevenLoginDaysAreClaimedInOrderEachOnce) {
+    const int calendar[7] = {1, 2, 4, 5, 6, 7, 8};  // the 3rd is missed
+    UserLoginAwardMgr* mgr = nullptr;
+    std::unique_ptr<UserLoginAwardMgr> owned;
+    int expectedRedBag = 0;
+    for (int day = 1; day <= 7; ++day) {
+        SCOPED_TRACE(day);
+        onDay(calendar[day - 1]);
+        if (!mgr) {
+            owned = std::make_unique<UserLoginAwardMgr>();
+            mgr = owned.get();
+        } else {
+            mgr->setTodayMayAward();
+        }
+        ASSERT_EQ(UserData::getLoginAwardProgress(day), 1);
+        if (day < 7) {
+            EXPECT_EQ(UserData::getLoginAwardProgress(day + 1), 0);
+        }
+        int bundle = UserLoginAwardMgr::bundleForDay(day);
+        if (bundle != 0) {
+            EXPECT_FALSE(mgr->claimFreeDay(day));
+            EXPECT_FALSE(mgr->claimBundleDay(day, bundle == 9 ? 10 : 9));
+            EXPECT_TRUE(mgr->claimBundleDay(day, bundle));
+            EXPECT_FALSE(mgr->claimBundleDay(day, bundle));
+        } else {
+            EXPECT_FALSE(mgr->claimBundleDay(day, 9));
+            EXPECT_TRUE(mgr->claimFreeDay(day));
+        }
+        EXPECT_FALSE(mgr->claimFreeDay(day));
+        EXPECT_FALSE(mgr->grantDay(*mgr->getUserLoginAwardById(day)));
+        expectedRedBag += 100 * day;
+        EXPECT_EQ(UserData::getRedBag(), expectedRedBag);
+        EXPECT_EQ(UserData::getLoginAwardProgress(day), 2);
+    }
+    EXPECT_EQ(UserData::getDaoDanCount(), 7);
+    EXPECT_EQ(UserData::getLoginAwardDate(3), "20270104");
+    onDay(9);
+    mgr->setTodayMayAward();
+    EXPECT_FALSE(mgr->mayAward);
+    EXPECT_FALSE(UserData::getLoginAwardComplete());
+}
+
+TEST_F(UserLoginAwardTest, ALockedDayIsNeverGranted) {
+    onDay(5);
+    UserLoginAwardMgr mgr;
+    EXPECT_FALSE(mgr.grantDay(*mgr.getUserLoginAwardById(3)));
+    EXPECT_FALSE(mgr.claimBundleDay(2, 9));
+    EXPECT_EQ(UserData::getRedBag(), 0);
+    EXPECT_EQ(UserData::getLoginAwardProgress(3), 0);
+}
+
+// A clock set back counts as a new day when the date differs from every earlier unlock,
+// but a day once claimed stays claimed.
+TEST_F(UserLoginAwardTest, AClockSetBackNeverGrantsADayTwice) {
     onDay(10);
     UserLoginAwardMgr mgr;
+    EXPECT_TRUE(mgr.claimFreeDay(1));
     onDay(3);
     mgr.setTodayMayAward();
     EXPECT_EQ(UserData::getLoginAwardProgress(2), 1);
+    EXPECT_TRUE(mgr.claimBundleDay(2, 9));
     onDay(10);
     mgr.setTodayMayAward();  // day 1's date is today: nothing new
     EXPECT_EQ(UserData::getLoginAwardProgress(3), 0);
+    EXPECT_FALSE(mgr.claimFreeDay(1));
+    EXPECT_FALSE(mgr.claimBundleDay(2, 9));
+    EXPECT_EQ(UserData::getRedBag(), 300);
+
+    onDay(1);
+    UserLoginAwardMgr restarted;
+    EXPECT_EQ(UserData::getLoginAwardProgress(3), 1);
+    EXPECT_EQ(UserData::getLoginAwardProgress(1), 2);
+    EXPECT_TRUE(restarted.claimFreeDay(3));
+    EXPECT_FALSE(restarted.claimFreeDay(3));
+    EXPECT_EQ(UserData::getRedBag(), 600);
 }
 
 }  // namespace
