@@ -1,0 +1,123 @@
+#include "ui/GameSetWin.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "data/UserData.h"
+#include "platform/store/KeyValueStore.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/GameNavigator.h"
+#include "world/GameSounds.h"
+
+namespace {
+
+using Op = ld::RecordingAudioEngine::Call::Op;
+
+class GameSetWinTest : public ld::test::WindowFixture {
+protected:
+    GameSetWin* open() {
+        auto* w = dynamic_cast<GameSetWin*>(GameNavigator::showWin(2));
+        settle();
+        return w;
+    }
+    void press(GameSetWin* w, const char* name) { tap(findNamed(w, name)); }
+    static bool markOn(GameSetWin* w, bool optionB) {
+        return w->getControlMark()->getPosition() ==
+               w->getControlBox(optionB)->getPosition() + ld::Vec2(3, 3);
+    }
+    static int clicks() {
+        int n = 0;
+        for (const auto& c : audio().calls()) {
+            n += c.op == Op::PlayEffect && c.file == "sounds/uiclick.mp3";
+        }
+        return n;
+    }
+};
+
+TEST_F(GameSetWinTest, TheMarksShowTheStoredSettings) {
+    for (int bits = 0; bits < 8; ++bits) {
+        bool music = bits & 1, sound = bits & 2, controlB = bits & 4;
+        SCOPED_TRACE(bits);
+        UserData::saveMusic(music);
+        UserData::saveSound(sound);
+        UserData::saveControl(controlB);
+        GameSetWin* w = open();
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->getName(), "GameSetWin");
+        EXPECT_EQ(w->getMusicMark()->isVisible(), music);
+        EXPECT_EQ(w->getSoundMark()->isVisible(), sound);
+        EXPECT_TRUE(markOn(w, controlB));
+        GameNavigator::closeWin(2);
+    }
+}
+
+TEST_F(GameSetWinTest, MusicStopsAndStartsAtOnce) {
+    GameSounds::getInstance()->playGameBackgroundMusic("sounds/uistartGameBtn.mp3", true);
+    GameSetWin* w = open();
+    press(w, "music");
+    EXPECT_FALSE(UserData::getMusic());
+    EXPECT_FALSE(w->getMusicMark()->isVisible());
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    press(w, "music");
+    EXPECT_TRUE(UserData::getMusic());
+    EXPECT_TRUE(w->getMusicMark()->isVisible());
+    EXPECT_EQ(audio().currentMusic(), "sounds/uistartGameBtn.mp3");
+    EXPECT_TRUE(audio().isMusicLooping());
+}
+
+TEST_F(GameSetWinTest, SoundOffMutesTheNextEffects) {
+    GameSetWin* w = open();
+    press(w, "sound");
+    EXPECT_FALSE(UserData::getSound());
+    EXPECT_FALSE(w->getSoundMark()->isVisible());
+    int before = clicks();
+    press(w, "control_left");
+    EXPECT_EQ(clicks(), before);
+    press(w, "sound");
+    press(w, "control_left");
+    EXPECT_EQ(clicks(), before + 1);
+}
+
+TEST_F(GameSetWinTest, TheControlSideIsStoredAndMarked) {
+    GameSetWin* w = open();
+    ASSERT_TRUE(markOn(w, true));  // default: jump on the right
+    press(w, "control_left");
+    EXPECT_FALSE(UserData::getControl());
+    EXPECT_TRUE(markOn(w, false));
+    press(w, "control_right");
+    EXPECT_TRUE(UserData::getControl());
+    EXPECT_TRUE(markOn(w, true));
+    press(w, "close");
+    EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 0u);
+}
+
+// Settings changed in the window are read by the next process and by the next window.
+TEST_F(GameSetWinTest, EverySettingSurvivesARestart) {
+    GameSetWin* w = open();
+    press(w, "music");
+    press(w, "sound");
+    press(w, "control_left");
+    press(w, "close");
+
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ld::KeyValueStore::closeInstance();
+        int wrong = (UserData::getMusic() ? 1 : 0) | (UserData::getSound() ? 2 : 0) |
+                    (UserData::getControl() ? 4 : 0);
+        _exit(wrong);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "bits of the settings the second process read wrong";
+
+    ld::KeyValueStore::closeInstance();
+    w = open();
+    EXPECT_FALSE(w->getMusicMark()->isVisible());
+    EXPECT_FALSE(w->getSoundMark()->isVisible());
+    EXPECT_TRUE(markOn(w, false));
+}
+
+}  // namespace

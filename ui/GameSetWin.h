@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/render/Sprite.h"
+#include "platform/widgets/Button.h"
+#include "ui/CustomCloseWindow.h"
+
+/// Window 2, the settings: music and sound switches and the side of the run's controls.
+/// Each change is stored at once; the music starts or stops at once, effects follow the
+/// switch from the next one on, and the controls change side from the next run.
+class GameSetWin : public CloseWindow0 {
+public:
+    static constexpr int kTagMusic = 1;
+    static constexpr int kTagSound = 2;
+    /// Jump on the left (the control setting false).
+    static constexpr int kTagControlA = 3;
+    /// Jump on the right (true, the default).
+    static constexpr int kTagControlB = 4;
+    static constexpr int kTagClose = 5;
+
+    static ld::RefPtr<GameSetWin> create();
+    bool init() override;
+    /// The base's opening, then initData.
+    void onAddedToStage() override;
+    /// The marks from the stored settings.
+    void initData();
+    void btnEvent(ld::Node* sender, ld::TouchPhase phase);
+
+    [[nodiscard]] ld::Sprite* getMusicMark() const { return m_musicMark; }
+    [[nodiscard]] ld::Sprite* getSoundMark() const { return m_soundMark; }
+    [[nodiscard]] ld::Sprite* getControlMark() const { return m_controlMark; }
+    [[nodiscard]] ld::Node* getControlBox(bool optionB) const { return optionB ? m_boxB : m_boxA; }
+
+private:
+    GameSetWin() = default;
+    void placeControlMark(bool optionB);
+
+    // Children, or null when their picture is missing.
+    ld::Sprite* m_musicMark = nullptr;
+    ld::Sprite* m_soundMark = nullptr;
+    ld::Button* m_boxA = nullptr;
+    ld::Button* m_boxB = nullptr;
+    ld::Sprite* m_controlMark = nullptr;
+};
