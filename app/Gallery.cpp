@@ -1,22 +1,33 @@
 #include "app/Gallery.h"
 
 #include <string>
+#include <system_error>
 #include <utility>
 
+#include <unistd.h>
+
+#include "data/GameData.h"
+#include "data/ResourceLoader.h"
+#include "data/UserData.h"
+#include "data/UserLoginAward.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
+#include "platform/event/EventDispatcher.h"
 #include "platform/render/Label.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sprite/SpriteFrameCache.h"
+#include "platform/store/KeyValueStore.h"
 #include "ui/BitmapNumLabel.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/CustomGridCell.h"
+#include "ui/CustomLoginAwardGiftBagWin.h"
 #include "ui/CustomPanel.h"
 #include "ui/CustomProgressBar.h"
+#include "ui/GameNavigator.h"
 #include "ui/GuideItemPanel.h"
 #include "ui/MoneyPanel.h"
 #include "ui/TimerLabel.h"
@@ -86,15 +97,109 @@ RefPtr<CustomButton> button(RefPtr<CustomButton> b, int w, int h, int text, int 
     return b;
 }
 
-}  // namespace
-
-bool Gallery::buildBoard(Scene* scene) {
+void loadDigitFonts() {
     for (const char* font : {"golden", "green", "yellow"}) {
         std::string plist = std::string("ui/number/") + font + ".plist";
         if (!SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist)) {
             Log::warning("gallery: the digit font " + plist + " is missing");
         }
     }
+}
+
+// What the window pages show: a week with two days claimed and the third waiting, four
+// scores, the settings with the sound off. (The quest's progress is written after the day
+// check, which zeroes it.)
+void writeSampleProfile(int page) {
+    switch (page) {
+        case 2:
+        case 3:
+            for (int day = 1; day <= 7; ++day) {
+                UserData::saveLoginAwardProgress(day, day <= 2 ? 2 : 0);
+                UserData::saveLoginAwardDate(day, day <= 2 ? "2000010" + std::to_string(day) : "");
+            }
+            break;
+        case 4: {
+            const int scores[4] = {12880, 9420, 5310, 870};
+            UserData::saveRankListData(scores);
+            break;
+        }
+        case 5:
+            UserData::saveMusic(true);
+            UserData::saveSound(false);
+            UserData::saveControl(true);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace
+
+bool Gallery::buildWindowPage(Scene* scene, int page) {
+    static constexpr int kWindowOfPage[kPages] = {0, 18, 16, 16, 1, 2};
+    if (!scene || page < 1 || page >= kPages) {
+        return false;
+    }
+    if (!GameData::pStdQuestProvider && ResourceLoader::LoaderRes() != 1) {
+        Log::error("gallery: the tables do not load: " + ResourceLoader::lastError());
+        return false;
+    }
+    loadDigitFonts();
+    auto back = Sprite::create("ui/back/00000.jpg");
+    if (back) {
+        back->setAnchorPoint({0, 0});
+        scene->addChild(back.get());
+    }
+    UIManager::initialize(scene);
+    writeSampleProfile(page);
+    GameData::initModels();
+    if (page == 1) {
+        UserData::saveToDayDistanceCount(96);  // after the day check, which zeroes it
+    }
+    if (!GameNavigator::showWin(kWindowOfPage[page])) {
+        Log::error("gallery: window " + std::to_string(kWindowOfPage[page]) + " does not open");
+        return false;
+    }
+    if (page == 3) {
+        // The gift window of day 5, as its cell opens it.
+        auto gift = CustomLoginAwardGiftBagWin::create();
+        if (!gift || !GameData::pUserLoginAwardMgr) {
+            return false;
+        }
+        gift->setData(GameData::pUserLoginAwardMgr->getUserLoginAwardById(5));
+        UIManager::showSecond(gift.get());
+    }
+    return true;
+}
+
+void Gallery::showPage(int page) {
+    if (page < 0 || page >= kPages || page == m_page) {
+        return;
+    }
+    if (page > 0 && m_sampleSave.empty()) {
+        // The sample profile goes into a save of its own, never the player's.
+        std::error_code ec;
+        m_sampleSave = std::filesystem::temp_directory_path(ec) /
+                       ("lantern-dash-gallery-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_sampleSave, ec);
+        KeyValueStore::closeInstance();
+        KeyValueStore::setDirectory(m_sampleSave);
+    }
+    auto scene = Scene::create();
+    if (!scene) {
+        return;
+    }
+    bool built = page == 0 ? buildBoard(scene.get()) : buildWindowPage(scene.get(), page);
+    if (!built) {
+        Log::error("gallery: page " + std::to_string(page) + " could not be built");
+        return;
+    }
+    m_page = page;
+    Director::getInstance()->replaceScene(scene.get());
+}
+
+bool Gallery::buildBoard(Scene* scene) {
+    loadDigitFonts();
     Size visible = Director::getInstance()->getVisibleSize();
     auto back = LayerColor::create({40, 44, 60, 255}, visible.width, visible.height);
     auto board = Node::create();
@@ -217,15 +322,37 @@ bool Gallery::applicationDidFinishLaunching() {
         return false;
     }
     director->runWithScene(scene.get());
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](std::string_view key) {
+        if (key == "right") {
+            showPage(m_page + 1);
+        } else if (key == "left") {
+            showPage(m_page - 1);
+        } else if (key.size() == 1 && key[0] >= '0' && key[0] < '0' + kPages) {
+            showPage(key[0] - '0');
+        }
+    };
+    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys.get(), 1);
     return buildBoard(director->getRunningScene());
 }
 
 void Gallery::applicationWillTerminate() {
+    writeScreenshot();
+    GameData::clear();
+    if (!m_sampleSave.empty()) {
+        KeyValueStore::closeInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(m_sampleSave, ec);
+    }
+}
+
+void Gallery::writeScreenshot() {
     const std::string& path = LaunchOptions::current().screenshotPath;
     if (path.empty()) {
         return;
     }
-    auto canvas = OffscreenCanvas::create(kBoardWidth, kBoardHeight);
+    auto canvas = m_page == 0 ? OffscreenCanvas::create(kBoardWidth, kBoardHeight)
+                              : OffscreenCanvas::create(800, 480);
     if (!canvas) {
         Log::error("gallery: no offscreen canvas; no screenshot written");
         return;

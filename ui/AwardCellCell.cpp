@@ -46,8 +46,6 @@ bool AwardCellCell::init() {
     if (!button) {
         return false;
     }
-    button->setScale9Enabled(true);
-    button->setContentSize({kWidth, kHeight});
     button->setAnchorPoint({0, 0});
     button->setTag(kTagButton);
     button->addTouchEventListener(

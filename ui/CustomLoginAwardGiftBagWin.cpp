@@ -43,6 +43,7 @@ bool CustomLoginAwardGiftBagWin::init() {
         return false;
     }
     desc->setDimensions(270, 100);
+    desc->setColor({110, 50, 20});  // dark text on the light frame
     desc->setAnchorPoint({0.5f, 1});
     desc->setPosition(150, 150);
     addChild(desc.get());
@@ -75,7 +76,7 @@ bool CustomLoginAwardGiftBagWin::init() {
 
     if (ld::RefPtr<ld::Button> close = ld::Button::create("ui/btn/btn_5.png")) {
         close->setName("close");
-        close->setPosition(kWidth - 22, kHeight - 62);
+        close->setPosition(kWidth - 8, kHeight - 48);
         close->addTouchEventListener(clickThenOnEnd([this](ld::Node* sender) {
             ld::RefPtr<ld::Node> keep(this);
             closeBtnEvent(sender);

@@ -15,6 +15,8 @@ constexpr int kWidth = 320;
 constexpr int kHeight = 320;
 // The state marks lie above the rest of the window.
 constexpr int kZStateWidget = 10;
+// Dark text on the window's light panel.
+constexpr ld::Color3B kTextBrown{110, 50, 20};
 
 void addCaption(ld::Node* window, int textId, float x, float y) {
     if (ld::RefPtr<ld::Sprite> s = ld::Sprite::create(langImgPath(textId))) {
@@ -53,7 +55,7 @@ bool QuestWin::init() {
     }
     desc->setAnchorPoint({0, 0.5f});
     desc->setPosition(40, 206);
-    desc->setColor({255, 240, 200});
+    desc->setColor(kTextBrown);
     addChild(desc.get());
     m_desc = desc.get();
 
@@ -68,7 +70,8 @@ bool QuestWin::init() {
     }
     addCaption(this, 36, 30, 104);
     if (ld::RefPtr<MoneyPanel> reward = MoneyPanel::create(1, 0)) {
-        reward->setPosition(90, 88);
+        reward->setPosition(90, 80);
+        reward->getPriceLabel()->setColor(kTextBrown);
         addChild(reward.get());
         m_reward = reward.get();
     }
