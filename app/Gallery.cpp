@@ -186,13 +186,21 @@ void Gallery::showPage(int page) {
         KeyValueStore::setDirectory(m_sampleSave);
     }
     auto scene = Scene::create();
-    if (!scene) {
-        return;
-    }
-    bool built = page == 0 ? buildBoard(scene.get()) : buildWindowPage(scene.get(), page);
-    if (!built) {
+    if (!scene || (page == 0 && !buildBoard(scene.get()))) {
         Log::error("gallery: page " + std::to_string(page) + " could not be built");
         return;
+    }
+    if (page > 0) {
+        // Built once the page runs: the day check replaces the login days that the cells of
+        // the page before still point at.
+        Scene* raw = scene.get();
+        scene->scheduleOnce(
+            [raw, page](float) {
+                if (!buildWindowPage(raw, page)) {
+                    Log::error("gallery: page " + std::to_string(page) + " could not be built");
+                }
+            },
+            0, "page");
     }
     m_page = page;
     Director::getInstance()->replaceScene(scene.get());

@@ -10,12 +10,12 @@
 #include "platform/action/BasicActions.h"
 #include "platform/action/Ease.h"
 #include "ui/BitmapNumLabel.h"
-#include "ui/ButtonTap.h"
 #include "ui/CustomGridCell.h"
 #include "ui/CustomLoginAwardGiftBagWin.h"
 #include "ui/ImagePath.h"
 #include "ui/LogInAwardWin.h"
 #include "ui/UIManager.h"
+#include "ui/WindowButtons.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "data/UserLoginAward.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
-#include "ui/ButtonTap.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomGridCell.h"
 #include "ui/GameEvents.h"
+#include "ui/WindowButtons.h"
 
 namespace {
 
@@ -65,13 +65,10 @@ bool CustomLoginAwardGiftBagWin::init() {
     if (!take) {
         return false;
     }
-    take->setSize(155, 62);
-    take->setTitleIcon(69, -1);
-    take->setTag(kTagTake);
-    take->getButton()->setName("take");
-    take->setPosition((kWidth - 155) / 2.0f, 20);
-    take->addTouchEventListener(
+    setUpTextButton(
+        *take, 155, 62, 69, kTagTake, "take",
         [this](ld::Node* sender, ld::TouchPhase phase) { onBtnEventHandler(sender, phase); });
+    take->setPosition((kWidth - 155) / 2.0f, 20);
     addChild(take.get());
 
     if (ld::RefPtr<ld::Button> close = ld::Button::create("ui/btn/btn_5.png")) {

@@ -4,10 +4,10 @@
 
 #include "data/UserData.h"
 #include "platform/render/Sprite.h"
-#include "ui/ButtonTap.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomPanel.h"
 #include "ui/ImagePath.h"
+#include "ui/WindowButtons.h"
 
 namespace {
 
@@ -99,13 +99,9 @@ bool GameRankWin::init() {
     if (!close) {
         return false;
     }
-    close->setSize(155, 76);
-    close->setTitleIcon(25, -1);
-    close->setTag(kTagClose);
-    close->getButton()->setName("close");
+    setUpTextButton(*close, 155, 76, 25, kTagClose, "close",
+                    [this](ld::Node* sender, ld::TouchPhase phase) { btnEvent(sender, phase); });
     close->setPosition((kWidth - 155) / 2.0f, 16);
-    close->addTouchEventListener(
-        [this](ld::Node* sender, ld::TouchPhase phase) { btnEvent(sender, phase); });
     addChild(close.get());
     return true;
 }

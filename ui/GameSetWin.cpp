@@ -1,11 +1,11 @@
 #include "ui/GameSetWin.h"
 
 #include "data/UserData.h"
-#include "ui/ButtonTap.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomPanel.h"
 #include "ui/GameNavigator.h"
 #include "ui/ImagePath.h"
+#include "ui/WindowButtons.h"
 #include "world/GameSounds.h"
 
 namespace {
@@ -91,13 +91,9 @@ bool GameSetWin::init() {
     if (!close) {
         return false;
     }
-    close->setSize(155, 76);
-    close->setTitleIcon(25, -1);
-    close->setTag(kTagClose);
-    close->getButton()->setName("close");
+    setUpTextButton(*close, 155, 76, 25, kTagClose, "close",
+                    [this](ld::Node* sender, ld::TouchPhase phase) { btnEvent(sender, phase); });
     close->setPosition((kWidth - 155) / 2.0f, 10);
-    close->addTouchEventListener(
-        [this](ld::Node* sender, ld::TouchPhase phase) { btnEvent(sender, phase); });
     addChild(close.get());
     return true;
 }

@@ -7,8 +7,8 @@
 #include "platform/core/Log.h"
 #include "platform/widgets/Menu.h"
 #include "ui/AwardCellCell.h"
-#include "ui/ButtonTap.h"
 #include "ui/GameEvents.h"
+#include "ui/WindowButtons.h"
 
 namespace {
 
@@ -119,6 +119,7 @@ AwardCellCell* LogInAwardWin::getCell(int day) const {
 
 void LogInAwardWin::closeBtnEvent(ld::Node* sender) {
     (void)sender;
+    ld::RefPtr<ld::Node> keep(this);
     playUiClick();
     dispose();
     if (Role::getInstance()->returnToLevelSelect) {

@@ -3,11 +3,11 @@
 #include "data/GameData.h"
 #include "data/StdRecords.h"
 #include "data/UserQuest.h"
-#include "ui/ButtonTap.h"
 #include "ui/CustomPanel.h"
 #include "ui/CustomProgressBar.h"
 #include "ui/ImagePath.h"
 #include "ui/MoneyPanel.h"
+#include "ui/WindowButtons.h"
 
 namespace {
 
@@ -167,6 +167,7 @@ void QuestWin::onBtnEventHandler(ld::Node* sender, ld::TouchPhase phase) {
         return;
     }
     if (sender->getTag() == kTagClose) {
+        ld::RefPtr<ld::Node> keep(this);
         closeBtnEvent(sender);
     } else if (sender->getTag() == kTagClaim) {
         claim();

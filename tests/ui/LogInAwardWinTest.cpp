@@ -9,6 +9,7 @@
 #include "data/UserData.h"
 #include "data/UserLoginAward.h"
 #include "platform/core/Clock.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/GameEventRecorder.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/AwardCellCell.h"
@@ -174,6 +175,35 @@ TEST_F(LogInAwardWinTest, GiftWindowsGrantTheirDayOnce) {
     tap(findNamed(below, "take"));
     EXPECT_EQ(owned(), (Owned{1000, 30, 3}));
     EXPECT_EQ(UIManager::secondLayer->getChildrenCount(), 0u);
+}
+
+// Three starts on three dates: day 1 claimed on the first, day 2 through its gift window on
+// the next, and on the third only day 3 waits.
+TEST_F(LogInAwardWinTest, ThreeDatesClaimDayOneThenDayTwo) {
+    auto startOn = [this](int date) {
+        GameNavigator::closeWin(16);
+        ld::KeyValueStore::closeInstance();
+        Role::destroyInstance();
+        ld::Clock::setDate({2027, 1, date});
+        GameData::initModels();
+        return open();
+    };
+    LogInAwardWin* w = startOn(5);
+    EXPECT_FALSE(dayButton(w, 2)->isEnabled());
+    tap(dayButton(w, 1));
+    w = startOn(6);
+    EXPECT_FALSE(dayButton(w, 1)->isEnabled());
+    tap(dayButton(w, 2));
+    settle();
+    tap(findNamed(giftWindow(), "take"));
+    w = startOn(7);
+    const int expected[7] = {2, 2, 1, 0, 0, 0, 0};
+    for (int day = 1; day <= 7; ++day) {
+        EXPECT_EQ(UserData::getLoginAwardProgress(day), expected[day - 1]) << day;
+        EXPECT_EQ(dayButton(w, day)->isEnabled(), day == 3) << day;
+    }
+    EXPECT_EQ(UserData::getLoginAwardDate(2), "20270106");
+    EXPECT_EQ(owned(), (Owned{1500, 50, 5}));
 }
 
 TEST_F(LogInAwardWinTest, ClosingOpensTheLevelSelectionOnlyWhenAskedTo) {

@@ -1,7 +1,8 @@
-#include "ui/ButtonTap.h"
+#include "ui/WindowButtons.h"
 
 #include <utility>
 
+#include "ui/CustomButton.h"
 #include "world/GameSounds.h"
 
 void playUiClick() {
@@ -16,4 +17,13 @@ ld::Button::Callback clickThenOnEnd(std::function<void(ld::Node* sender)> action
             action(sender);
         }
     };
+}
+
+void setUpTextButton(CustomButton& button, int w, int h, int textId, int tag, const char* name,
+                     ld::Button::Callback callback) {
+    button.setSize(w, h);
+    button.setTitleIcon(textId, -1);
+    button.setTag(tag);
+    button.getButton()->setName(name);
+    button.addTouchEventListener(std::move(callback));
 }
