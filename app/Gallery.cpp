@@ -1,10 +1,13 @@
 #include "app/Gallery.h"
 
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
+#include "platform/event/EventDispatcher.h"
 #include "platform/render/Label.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Layer.h"
@@ -17,8 +20,16 @@
 #include "ui/CustomGridCell.h"
 #include "ui/CustomPanel.h"
 #include "ui/CustomProgressBar.h"
+#include "ui/DiversityGiftBagWin.h"
+#include "ui/GetRedPacketWin.h"
+#include "ui/GuideGiftBagWin.h"
 #include "ui/GuideItemPanel.h"
+#include "ui/MessageWin1.h"
 #include "ui/MoneyPanel.h"
+#include "ui/OverbalanceBagWin.h"
+#include "ui/PayWin.h"
+#include "ui/SystemMessageWin.h"
+#include "ui/TiLiWin.h"
 #include "ui/TimerLabel.h"
 #include "ui/UIManager.h"
 
@@ -86,7 +97,173 @@ RefPtr<CustomButton> button(RefPtr<CustomButton> b, int w, int h, int text, int 
     return b;
 }
 
+// One window of a window page: what it is, the screen it opens over, and how the game
+// builds it (with the id it opens under, 0 for none).
+struct WindowShot {
+    std::string caption;
+    const char* backdrop;
+    int id;
+    std::function<RefPtr<CustomWindow>()> build;
+};
+
+constexpr const char* kRunBack = "map/mapBack/back1_0.jpg";
+constexpr const char* kMenuBack = "ui/back/00000.jpg";
+
+template <class W>
+RefPtr<CustomWindow> plain() {
+    return W::create();
+}
+
+RefPtr<CustomWindow> payWin(int bundle) {
+    RefPtr<PayWin> w = PayWin::create();
+    if (w) {
+        w->setData(bundle);
+    }
+    return w;
+}
+
+RefPtr<CustomWindow> diversity(int variant) {
+    RefPtr<DiversityGiftBagWin> w = DiversityGiftBagWin::create();
+    if (w && variant > 0) {
+        w->initData(variant);
+    }
+    return w;
+}
+
+const std::vector<std::vector<WindowShot>>& windowPages() {
+    static const std::vector<std::vector<WindowShot>> pages = {
+        {
+            {"SystemMessageWin 6: supply", kRunBack, 6, plain<SystemMessageWin>},
+            {"SystemMessageWin 7: pause", kRunBack, 7, plain<SystemMessageWin>},
+            {"SystemMessageWin 8: revive", kRunBack, 8, plain<SystemMessageWin>},
+            {"GuideGiftBagWin 5: newcomer", kRunBack, 0, plain<GuideGiftBagWin>},
+        },
+        {
+            {"GuideGiftBagWin 1: shield", kRunBack, 0, plain<GuideGiftBagWin>},
+            {"GuideGiftBagWin 2: items", kRunBack, 0, plain<GuideGiftBagWin>},
+            {"GuideGiftBagWin 3: enhanced items", kRunBack, 0, plain<GuideGiftBagWin>},
+            {"GuideGiftBagWin 4: firecrackers", kRunBack, 0, plain<GuideGiftBagWin>},
+        },
+        {
+            {"TiLiWin 17", kMenuBack, 17, plain<TiLiWin>},
+            {"TiLiWin 17: refilled", kMenuBack, 17,
+             [] {
+                 RefPtr<TiLiWin> w = TiLiWin::create();
+                 if (w) {
+                     w->onTiLiFillEventHandler();
+                 }
+                 return RefPtr<CustomWindow>(w);
+             }},
+            {"GetRedPacketWin 19", kMenuBack, 19, plain<GetRedPacketWin>},
+            {"MessageWin1", kMenuBack, 0,
+             [] {
+                 RefPtr<MessageWin1> w = MessageWin1::create();
+                 if (w) {
+                     w->setData("无限模式要通过闯关模式第十关才可开启哦");
+                 }
+                 return RefPtr<CustomWindow>(w);
+             }},
+        },
+        {
+            {"OverbalanceBagWin 20", kMenuBack, 20, plain<OverbalanceBagWin>},
+            {"DiversityGiftBagWin 21: no data", kMenuBack, 21, [] { return diversity(0); }},
+            {"DiversityGiftBagWin 21: variant 1", kMenuBack, 21, [] { return diversity(1); }},
+            {"DiversityGiftBagWin 21: variant 2", kMenuBack, 21, [] { return diversity(2); }},
+        },
+        {
+            {"PayWin 11", kMenuBack, 0, [] { return payWin(11); }},
+            {"PayWin 12", kMenuBack, 0, [] { return payWin(12); }},
+            {"PayWin 13", kMenuBack, 0, [] { return payWin(13); }},
+            {"PayWin 14", kMenuBack, 0, [] { return payWin(14); }},
+        },
+    };
+    return pages;
+}
+
+// The gift number is the caption's: "GuideGiftBagWin 3: …".
+int giftOf(const std::string& caption) {
+    const std::string prefix = "GuideGiftBagWin ";
+    return caption.rfind(prefix, 0) == 0 ? caption[prefix.size()] - '0' : 0;
+}
+
+void placeShot(Node* board, const WindowShot& shot, float x, float y) {
+    auto screen = Node::create();
+    screen->setPosition(x, y);
+    screen->setContentSize({800, 480});
+    board->addChild(screen.get());
+    if (RefPtr<Sprite> back = Sprite::create(shot.backdrop)) {
+        back->setAnchorPoint({0, 0});
+        screen->addChild(back.get());
+    }
+    screen->addChild(LayerColor::create({0, 0, 0, 200}, 800, 480).get());
+    RefPtr<CustomWindow> w = shot.build();
+    if (!w) {
+        Log::error("gallery: " + shot.caption + " could not be built");
+        return;
+    }
+    w->setWinId(shot.id);
+    screen->addChild(w.get());
+    if (auto* gift = dynamic_cast<GuideGiftBagWin*>(w.get())) {
+        gift->setGiftType(giftOf(shot.caption));
+    }
+    caption(screen.get(), shot.caption, 12, 452);
+}
+
+// Keys turn the pages; touches stop at the glass.
+void listenForPages(Scene* scene) {
+    EventDispatcher* events = Director::getInstance()->getEventDispatcher();
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [](std::string_view key) {
+        static int page = 0;
+        int pages = Gallery::windowPageCount() + 1;
+        if (key == "right" || key == "space") {
+            page = (page + 1) % pages;
+        } else if (key == "left") {
+            page = (page + pages - 1) % pages;
+        } else {
+            return;
+        }
+        Gallery::showPage(Director::getInstance()->getRunningScene(), page);
+    };
+    events->addEventListenerWithFixedPriority(keys.get(), 1);
+    auto glass = EventListenerTouchOneByOne::create();
+    glass->setSwallowTouches(true);
+    glass->onTouchBegan = [scene](const Touch&) { return scene->getTag() > 0; };
+    events->addEventListenerWithFixedPriority(glass.get(), -1);
+}
+
 }  // namespace
+
+int Gallery::windowPageCount() {
+    return static_cast<int>(windowPages().size());
+}
+
+bool Gallery::buildWindowPage(Scene* scene, int page) {
+    if (page < 1 || page > windowPageCount()) {
+        return false;
+    }
+    Size visible = Director::getInstance()->getVisibleSize();
+    auto board = Node::create();
+    board->setScale(visible.width / kBoardWidth);
+    scene->addChild(board.get());
+    UIManager::initialize(scene);
+    const auto& shots = windowPages()[static_cast<size_t>(page - 1)];
+    const Vec2 corners[] = {{0, 480}, {800, 480}, {0, 0}, {800, 0}};
+    for (size_t i = 0; i < shots.size() && i < 4; ++i) {
+        placeShot(board.get(), shots[i], corners[i].x, corners[i].y);
+    }
+    return true;
+}
+
+bool Gallery::showPage(Scene* scene, int page) {
+    if (!scene) {
+        return false;
+    }
+    scene->removeAllChildren();
+    // The page number also tells the glass whether touches may pass.
+    scene->setTag(page);
+    return page == 0 ? buildBoard(scene) : buildWindowPage(scene, page);
+}
 
 bool Gallery::buildBoard(Scene* scene) {
     for (const char* font : {"golden", "green", "yellow"}) {
@@ -217,7 +394,8 @@ bool Gallery::applicationDidFinishLaunching() {
         return false;
     }
     director->runWithScene(scene.get());
-    return buildBoard(director->getRunningScene());
+    listenForPages(director->getRunningScene());
+    return showPage(director->getRunningScene(), 0);
 }
 
 void Gallery::applicationWillTerminate() {

@@ -8,6 +8,8 @@ bool GiftBagBaseWin::init() {
         return false;
     }
     if (ld::RefPtr<ld::Sprite> picture = ld::Sprite::create("ui/other/other_17.png")) {
+        // Pinned on the frame's left edge, standing on the items' line.
+        picture->setAnchorPoint({0.75f, 0});
         picture->setPosition(18, 160);
         addChild(picture.get(), 1);
         m_picture = picture.get();

@@ -1,6 +1,7 @@
 #include "ui/GuideGiftBagWin.h"
 
 #include "data/GameEventData.h"
+#include "ui/CustomPanel.h"
 #include "ui/GameEvents.h"
 #include "ui/GuideItemPanel.h"
 #include "ui/WindowParts.h"
@@ -49,10 +50,14 @@ bool GuideGiftBagWin::init() {
     setWinSize(300, 270);
     setOpenEffect(kOpenEffectNone);
     ld::Size s = getContentSize();
-    m_text = WindowParts::addDescription(this, "", "Arial", 16, {280, 150}, {s.width / 2, 250});
+    // Below the frame's red band.
+    m_text = WindowParts::addDescription(this, "", "Arial", 16, {280, 150}, {s.width / 2, 216});
+    // The gifts' texts are paragraphs with indents.
+    m_text->setHorizontalAlignment(ld::TextHAlignment::Left);
     if (ld::RefPtr<ld::Sprite> present = ld::Sprite::create("other/present.png")) {
-        present->setPosition(82, 118);
+        present->setScale(kPresentScale);
         addChild(present.get(), 1);
+        m_present = present.get();
     }
     WindowParts::addMenu(this, {{"commonUI/continueGameUp.png",
                                  "commonUI/continueGameDown.png.png",
@@ -84,24 +89,49 @@ void GuideGiftBagWin::setGiftType(int type) {
             continue;
         }
         m_text->setString(gift.text);
-        // One item beside the present, two one above the other.
-        float y = gift.items.size() > 1 ? 128 : 102;
+        // The present and the items on one row above the button, centred together; the
+        // newcomer gift's long text leaves the row less room.
+        const float rowY = gift.items.size() > 1 ? 86 : 100;
+        const float panelWidth = 93;
+        const float presentWidth =
+            m_present ? m_present->getContentSize().width * kPresentScale : 0;
+        const float rowWidth =
+            presentWidth + 10 + static_cast<float>(gift.items.size()) * (panelWidth + 6) - 6;
+        float x = (getContentSize().width - rowWidth) / 2;
+        if (m_present) {
+            m_present->setPosition(x + presentWidth / 2, rowY);
+        }
+        x += presentWidth + 10;
         for (const GiftItem& item : gift.items) {
             if (ld::RefPtr<GuideItemPanel> panel = GuideItemPanel::create(item.kind, item.count)) {
-                panel->setPosition(150, y);
+                panel->setPosition(x, rowY - 20);
                 addChild(panel.get(), 3);
                 m_panels.push_back(panel.get());
             }
-            y -= 48;
+            x += panelWidth + 6;
         }
         if (type == kNewcomerGift) {
-            if (ld::RefPtr<ld::Sprite> caption = ld::Sprite::create("other/buyText.png")) {
-                caption->setPosition(getContentSize().width / 2, 172);
-                addChild(caption.get(), 4);
-                m_caption = caption.get();
-            }
+            addNewcomerCaption();
         }
     }
+}
+
+// The body has no room left for it: it goes on a light plate in the red band, where a title
+// would be.
+void GuideGiftBagWin::addNewcomerCaption() {
+    ld::RefPtr<Panel4> plate = Panel4::create();
+    ld::RefPtr<ld::Sprite> caption = ld::Sprite::create("other/buyText.png");
+    if (!plate || !caption) {
+        return;
+    }
+    ld::Size s = getContentSize();
+    plate->setSize(184, 32);
+    plate->setPosition(s.width / 2, s.height - 24);
+    caption->setScale(0.9f);
+    caption->setPosition(92, 16);
+    plate->addChild(caption.get());
+    addChild(plate.get(), 4);
+    m_caption = plate.get();
 }
 
 void GuideGiftBagWin::eventHandler(ld::Node* sender) {

@@ -12,6 +12,7 @@
 class GuideGiftBagWin : public CloseWindow0 {
 public:
     static constexpr int kNewcomerGift = 5;
+    static constexpr float kPresentScale = 0.75f;
 
     static ld::RefPtr<GuideGiftBagWin> create();
     bool init() override;
@@ -34,10 +35,12 @@ public:
 private:
     GuideGiftBagWin() = default;
     void clearGift();
+    void addNewcomerCaption();
 
     int m_giftType = 0;
     bool m_armed = false;
     ld::Label* m_text = nullptr;
+    ld::Sprite* m_present = nullptr;
     ld::Node* m_caption = nullptr;  // the newcomer gift's "free" caption, or null
     std::vector<ld::Node*> m_panels;
 };

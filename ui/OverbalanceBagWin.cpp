@@ -26,7 +26,8 @@ bool OverbalanceBagWin::init() {
     WindowParts::addDescription(this, "超值礼包：888个红包、100发高级子弹和5个爆竹，一次全拿走！",
                                 "Helvetica", 14, {270, 100}, {150, 142});
     WindowParts::addTakeButton(this, {150, 10}, handler);
-    WindowParts::addPictureButton(this, "ui/btn/btn_5.png", {255, 225}, "close", kCloseTag,
+    // Where the assorted bundle has its close: further right, it clears the third cell.
+    WindowParts::addPictureButton(this, "ui/btn/btn_5.png", {270, 250}, "close", kCloseTag,
                                   handler);
     return true;
 }

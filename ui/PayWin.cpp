@@ -17,6 +17,7 @@ bool PayWin::init() {
     }
     setName("PayWin");
     setWinSize(320, 260);
+    setTilet(64);
     setOpenEffect(kOpenEffectPop);
     ld::Size s = getContentSize();
     if (ld::RefPtr<Panel4> back = Panel4::create()) {

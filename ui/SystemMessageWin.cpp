@@ -15,12 +15,16 @@ struct Offer {
     int winId;
     int bullets;
     int firecrackers;
+    const char* title;
     const char* text;
 };
 constexpr Offer kOffers[] = {
-    {SystemMessageWin::kSupply, 100, 6, "补给到了！领取100发高级子弹和6个爆竹，继续冲刺吧！"},
-    {SystemMessageWin::kPause, 200, 10, "暂停礼包：200发高级子弹和10个爆竹，领取后继续游戏。"},
-    {SystemMessageWin::kRevive, 20, 2, "原地满血复活，5秒无敌，再送20发高级子弹和2个爆竹！"},
+    {SystemMessageWin::kSupply, 100, 6, "补给礼包",
+     "补给到了！领取100发高级子弹和6个爆竹，继续冲刺吧！"},
+    {SystemMessageWin::kPause, 200, 10, "游戏暂停",
+     "暂停礼包：200发高级子弹和10个爆竹，领取后继续游戏。"},
+    {SystemMessageWin::kRevive, 20, 2, "复活礼包",
+     "原地满血复活，5秒无敌，再送20发高级子弹和2个爆竹！"},
 };
 
 const Offer* offerFor(int winId) {
@@ -124,6 +128,14 @@ void SystemMessageWin::initData() {
     setDest(offer ? offer->text : "");
     if (!offer) {
         return;
+    }
+    // No text picture names these offers; the ribbon carries the words instead.
+    if (ld::RefPtr<ld::Label> title = ld::Label::createWithSystemFont(offer->title, "Arial", 18)) {
+        // Between the ribbon's two gold lines.
+        title->setPosition(s.width / 2, s.height - 35);
+        title->setTextColor(ld::Color3B{255, 236, 160});
+        addChild(title.get(), 6);
+        m_slots.push_back(title.get());
     }
     addItemPanel(1, offer->bullets, 50, 160);
     addItemPanel(2, offer->firecrackers, 150, 160);

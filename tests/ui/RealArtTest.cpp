@@ -30,4 +30,18 @@ TEST_F(RealArtTest, GalleryFindsEveryPictureItNames) {
     stepFrames(2);
 }
 
+// Every window of the game, on the gallery's pages, with the game's own art.
+TEST_F(RealArtTest, GalleryWindowPagesFindEveryPictureTheWindowsName) {
+    ld::test::LogCapture log;
+    ld::Scene* scene = runEmptyScene();
+    ASSERT_GE(ld::Gallery::windowPageCount(), 5);
+    for (int page = 1; page <= ld::Gallery::windowPageCount(); ++page) {
+        SCOPED_TRACE(page);
+        ASSERT_TRUE(ld::Gallery::showPage(scene, page));
+        stepFrames(2);
+        EXPECT_EQ(log.lines, std::vector<std::string>{});
+    }
+    EXPECT_FALSE(ld::Gallery::buildWindowPage(scene, ld::Gallery::windowPageCount() + 1));
+}
+
 }  // namespace
