@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "platform/widgets/Button.h"
@@ -133,4 +134,30 @@ std::vector<OpenWindow> listOpenWindows(const ld::Node* root) {
         windows.push_back(std::move(open));
     }
     return windows;
+}
+
+bool pressWindowButton(std::span<const std::string_view> names) {
+    std::vector<OpenWindow> windows = listOpenWindows();
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+        if (w->buttons.empty()) {
+            continue;
+        }
+        for (std::string_view name : names) {
+            for (auto b = w->buttons.rbegin(); b != w->buttons.rend(); ++b) {
+                if (b->name != name) {
+                    continue;
+                }
+                // A finger of its own, so that it meets no touch that is down.
+                constexpr int kKeyFinger = 0x4b4559;
+                ld::Vec2 at(b->rect.origin.x + b->rect.size.width / 2,
+                            b->rect.origin.y + b->rect.size.height / 2);
+                ld::EventDispatcher* events = ld::Director::getInstance()->getEventDispatcher();
+                events->dispatchTouch(ld::TouchPhase::Began, kKeyFinger, at);
+                events->dispatchTouch(ld::TouchPhase::Ended, kKeyFinger, at);
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Geometry.h"
@@ -39,3 +42,15 @@ struct OpenWindow {
 /// top as drawn, with its buttons. For scripts, the state dump and tests: they find a button
 /// by window and name the way a player finds it by sight.
 [[nodiscard]] std::vector<OpenWindow> listOpenWindows(const ld::Node* root = nullptr);
+
+/// The names of the buttons a keyboard's Enter and Escape stand for, in order of preference.
+inline constexpr std::string_view kConfirmButtons[] = {"buy", "yes", "ok", "continue"};
+inline constexpr std::string_view kCloseButtons[] = {"close", "no", "ok"};
+
+/// Presses, as a tap at its centre would, the first button named in `names` of the top-most
+/// window that takes touches now. False, with nothing pressed, when that window has none of
+/// them (or no window takes touches): the key is then the screen's.
+bool pressWindowButton(std::span<const std::string_view> names);
+inline bool pressWindowButton(std::initializer_list<std::string_view> names) {
+    return pressWindowButton(std::span<const std::string_view>(names.begin(), names.size()));
+}

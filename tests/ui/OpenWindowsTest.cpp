@@ -158,4 +158,19 @@ TEST_F(OpenWindowsTest, ButtonsStandWhereTheyAreDrawnAndTheLayerAboveHoldsThem) 
     EXPECT_TRUE(list[0].buttons.empty());  // its layer still holds every touch
 }
 
+// Enter and Escape press the top window's confirm and close buttons, the way a tap would.
+TEST_F(OpenWindowsTest, KeysPressTheTopWindowsConfirmOrCloseButton) {
+    EXPECT_FALSE(pressWindowButton(kCloseButtons));  // no window: the key is the screen's
+    ASSERT_NE(GameNavigator::showWin(7), nullptr);
+    UIManager::showSecond(MessageWin1::create().get());
+    settle();
+    EXPECT_FALSE(pressWindowButton({"yes"}));  // not the message's
+    EXPECT_TRUE(pressWindowButton(kCloseButtons));
+    EXPECT_FALSE(isOpen("MessageWin1"));
+    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(pressWindowButton(kCloseButtons));
+    EXPECT_TRUE(pressWindowButton(kConfirmButtons));  // answered already: nothing more
+    EXPECT_EQ(posted, std::vector<Posted>{with(GameEvents::SystemGiftBagWinClock, 7, 2)});
+}
+
 }  // namespace
