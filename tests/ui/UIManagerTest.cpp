@@ -68,6 +68,9 @@ TEST_F(UIManagerTest, LayersGoAboveTheScreenInOrder) {
     EXPECT_FALSE(dimmed());
     EXPECT_EQ(UIManager::colorLayer->getOpacity(), 200);
     EXPECT_EQ(UIManager::colorLayer->getContentSize(), ld::Size(800, 480));
+    EXPECT_EQ(UIManager::colorLayer->getName(), "dim");
+    EXPECT_EQ(UIManager::normalLayer->getName(), "normal");
+    EXPECT_EQ(UIManager::secondLayer->getName(), "second");
     EXPECT_EQ(UIManager::normalLayer->getTag(), 2);
     EXPECT_EQ(UIManager::secondLayer->getTag(), 3);
     EXPECT_TRUE(UIManager::normalLayer->sendRemoveChild);
