@@ -1,8 +1,10 @@
 #include "app/Gallery.h"
 
+#include <functional>
 #include <string>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -27,9 +29,17 @@
 #include "ui/CustomLoginAwardGiftBagWin.h"
 #include "ui/CustomPanel.h"
 #include "ui/CustomProgressBar.h"
+#include "ui/DiversityGiftBagWin.h"
 #include "ui/GameNavigator.h"
+#include "ui/GetRedPacketWin.h"
+#include "ui/GuideGiftBagWin.h"
 #include "ui/GuideItemPanel.h"
+#include "ui/MessageWin1.h"
 #include "ui/MoneyPanel.h"
+#include "ui/OverbalanceBagWin.h"
+#include "ui/PayWin.h"
+#include "ui/SystemMessageWin.h"
+#include "ui/TiLiWin.h"
 #include "ui/TimerLabel.h"
 #include "ui/UIManager.h"
 
@@ -106,40 +116,189 @@ void loadDigitFonts() {
     }
 }
 
-// What the window pages show: a week with two days claimed and the third waiting, four
-// scores, the settings with the sound off. (The quest's progress is written after the day
-// check, which zeroes it.)
-void writeSampleProfile(int page) {
-    switch (page) {
-        case 2:
-        case 3:
-            for (int day = 1; day <= 7; ++day) {
-                UserData::saveLoginAwardProgress(day, day <= 2 ? 2 : 0);
-                UserData::saveLoginAwardDate(day, day <= 2 ? "2000010" + std::to_string(day) : "");
-            }
-            break;
-        case 4: {
-            const int scores[4] = {12880, 9420, 5310, 870};
-            UserData::saveRankListData(scores);
-            break;
-        }
-        case 5:
-            UserData::saveMusic(true);
-            UserData::saveSound(false);
-            UserData::saveControl(true);
-            break;
-        default:
-            break;
+// One window of a window page: what it is, the screen it opens over, and how the game
+// builds it (with the id it opens under, 0 for none).
+struct WindowShot {
+    std::string caption;
+    const char* backdrop;
+    int id;
+    std::function<RefPtr<CustomWindow>()> build;
+};
+
+constexpr const char* kRunBack = "map/mapBack/back1_0.jpg";
+constexpr const char* kMenuBack = "ui/back/00000.jpg";
+
+template <class W>
+RefPtr<CustomWindow> plain() {
+    return W::create();
+}
+
+RefPtr<CustomWindow> payWin(int bundle) {
+    RefPtr<PayWin> w = PayWin::create();
+    if (w) {
+        w->setData(bundle);
+    }
+    return w;
+}
+
+RefPtr<CustomWindow> diversity(int variant) {
+    RefPtr<DiversityGiftBagWin> w = DiversityGiftBagWin::create();
+    if (w && variant > 0) {
+        w->initData(variant);
+    }
+    return w;
+}
+
+const std::vector<std::vector<WindowShot>>& windowBoards() {
+    static const std::vector<std::vector<WindowShot>> pages = {
+        {
+            {"SystemMessageWin 6: supply", kRunBack, 6, plain<SystemMessageWin>},
+            {"SystemMessageWin 7: pause", kRunBack, 7, plain<SystemMessageWin>},
+            {"SystemMessageWin 8: revive", kRunBack, 8, plain<SystemMessageWin>},
+            {"GuideGiftBagWin 5: newcomer", kRunBack, 0, plain<GuideGiftBagWin>},
+        },
+        {
+            {"GuideGiftBagWin 1: shield", kRunBack, 0, plain<GuideGiftBagWin>},
+            {"GuideGiftBagWin 2: items", kRunBack, 0, plain<GuideGiftBagWin>},
+            {"GuideGiftBagWin 3: enhanced items", kRunBack, 0, plain<GuideGiftBagWin>},
+            {"GuideGiftBagWin 4: firecrackers", kRunBack, 0, plain<GuideGiftBagWin>},
+        },
+        {
+            {"TiLiWin 17", kMenuBack, 17, plain<TiLiWin>},
+            {"TiLiWin 17: refilled", kMenuBack, 17,
+             [] {
+                 RefPtr<TiLiWin> w = TiLiWin::create();
+                 if (w) {
+                     w->onTiLiFillEventHandler();
+                 }
+                 return RefPtr<CustomWindow>(w);
+             }},
+            {"GetRedPacketWin 19", kMenuBack, 19, plain<GetRedPacketWin>},
+            {"MessageWin1", kMenuBack, 0,
+             [] {
+                 RefPtr<MessageWin1> w = MessageWin1::create();
+                 if (w) {
+                     w->setData("无限模式要通过闯关模式第十关才可开启哦");
+                 }
+                 return RefPtr<CustomWindow>(w);
+             }},
+        },
+        {
+            {"OverbalanceBagWin 20", kMenuBack, 20, plain<OverbalanceBagWin>},
+            {"DiversityGiftBagWin 21: no data", kMenuBack, 21, [] { return diversity(0); }},
+            {"DiversityGiftBagWin 21: variant 1", kMenuBack, 21, [] { return diversity(1); }},
+            {"DiversityGiftBagWin 21: variant 2", kMenuBack, 21, [] { return diversity(2); }},
+        },
+        {
+            {"PayWin 11", kMenuBack, 0, [] { return payWin(11); }},
+            {"PayWin 12", kMenuBack, 0, [] { return payWin(12); }},
+            {"PayWin 13", kMenuBack, 0, [] { return payWin(13); }},
+            {"PayWin 14", kMenuBack, 0, [] { return payWin(14); }},
+        },
+    };
+    return pages;
+}
+
+// The gift number is the caption's: "GuideGiftBagWin 3: …".
+int giftOf(const std::string& caption) {
+    const std::string prefix = "GuideGiftBagWin ";
+    return caption.rfind(prefix, 0) == 0 ? caption[prefix.size()] - '0' : 0;
+}
+
+void placeShot(Node* board, const WindowShot& shot, float x, float y) {
+    auto screen = Node::create();
+    screen->setPosition(x, y);
+    screen->setContentSize({800, 480});
+    board->addChild(screen.get());
+    if (RefPtr<Sprite> back = Sprite::create(shot.backdrop)) {
+        back->setAnchorPoint({0, 0});
+        screen->addChild(back.get());
+    }
+    screen->addChild(LayerColor::create({0, 0, 0, 200}, 800, 480).get());
+    RefPtr<CustomWindow> w = shot.build();
+    if (!w) {
+        Log::error("gallery: " + shot.caption + " could not be built");
+        return;
+    }
+    w->setWinId(shot.id);
+    screen->addChild(w.get());
+    if (auto* gift = dynamic_cast<GuideGiftBagWin*>(w.get())) {
+        gift->setGiftType(giftOf(shot.caption));
+    }
+    caption(screen.get(), shot.caption, 12, 452);
+}
+
+bool buildWindowBoard(Scene* scene, const std::vector<WindowShot>& shots) {
+    Size visible = Director::getInstance()->getVisibleSize();
+    auto board = Node::create();
+    board->setScale(visible.width / Gallery::kBoardWidth);
+    scene->addChild(board.get());
+    UIManager::initialize(scene);
+    const Vec2 corners[] = {{0, 480}, {800, 480}, {0, 0}, {800, 0}};
+    for (size_t i = 0; i < shots.size() && i < 4; ++i) {
+        placeShot(board.get(), shots[i], corners[i].x, corners[i].y);
+    }
+    return true;
+}
+
+// A working window page: the window opened by its id on a sample profile, and what else the
+// page shows over it.
+struct WorkingPage {
+    int window;
+    void (*profile)();     // written before the day check
+    void (*afterCheck)();  // written after it (the check zeroes the day's counters)
+    bool (*extra)();       // a second-layer window over it
+};
+
+void noProfile() {}
+
+// A week with two days claimed and the third waiting.
+void loginWeek() {
+    for (int day = 1; day <= 7; ++day) {
+        UserData::saveLoginAwardProgress(day, day <= 2 ? 2 : 0);
+        UserData::saveLoginAwardDate(day, day <= 2 ? "2000010" + std::to_string(day) : "");
     }
 }
 
-}  // namespace
+void fourScores() {
+    const int scores[4] = {12880, 9420, 5310, 870};
+    UserData::saveRankListData(scores);
+}
 
-bool Gallery::buildWindowPage(Scene* scene, int page) {
-    static constexpr int kWindowOfPage[kPages] = {0, 18, 16, 16, 1, 2};
-    if (!scene || page < 1 || page >= kPages) {
+void soundOff() {
+    UserData::saveMusic(true);
+    UserData::saveSound(false);
+    UserData::saveControl(true);
+}
+
+void questUnderWay() {
+    UserData::saveToDayDistanceCount(96);
+}
+
+// The gift window of day 5, as its cell opens it.
+bool dayFiveGift() {
+    auto gift = CustomLoginAwardGiftBagWin::create();
+    if (!gift || !GameData::pUserLoginAwardMgr) {
         return false;
     }
+    gift->setData(GameData::pUserLoginAwardMgr->getUserLoginAwardById(5));
+    return UIManager::showSecond(gift.get());
+}
+
+const std::vector<WorkingPage>& workingPages() {
+    static const std::vector<WorkingPage> pages = {
+        {18, noProfile, questUnderWay, nullptr}, {16, loginWeek, noProfile, nullptr},
+        {16, loginWeek, noProfile, dayFiveGift}, {1, fourScores, noProfile, nullptr},
+        {2, soundOff, noProfile, nullptr},
+    };
+    return pages;
+}
+
+int boardCount() {
+    return 1 + static_cast<int>(windowBoards().size());
+}
+
+bool buildWorkingPage(Scene* scene, const WorkingPage& page) {
     if (!GameData::pStdQuestProvider && ResourceLoader::LoaderRes() != 1) {
         Log::error("gallery: the tables do not load: " + ResourceLoader::lastError());
         return false;
@@ -151,32 +310,67 @@ bool Gallery::buildWindowPage(Scene* scene, int page) {
         scene->addChild(back.get());
     }
     UIManager::initialize(scene);
-    writeSampleProfile(page);
+    page.profile();
     GameData::initModels();
-    if (page == 1) {
-        UserData::saveToDayDistanceCount(96);  // after the day check, which zeroes it
-    }
-    if (!GameNavigator::showWin(kWindowOfPage[page])) {
-        Log::error("gallery: window " + std::to_string(kWindowOfPage[page]) + " does not open");
+    page.afterCheck();
+    if (!GameNavigator::showWin(page.window)) {
+        Log::error("gallery: window " + std::to_string(page.window) + " does not open");
         return false;
     }
-    if (page == 3) {
-        // The gift window of day 5, as its cell opens it.
-        auto gift = CustomLoginAwardGiftBagWin::create();
-        if (!gift || !GameData::pUserLoginAwardMgr) {
-            return false;
+    return !page.extra || page.extra();
+}
+
+// Keys turn the pages.
+void listenForPages(Gallery& gallery, void (Gallery::*turn)(int), const int& current) {
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [&gallery, turn, &current](std::string_view key) {
+        if (key == "right" || key == "space") {
+            (gallery.*turn)(current + 1);
+        } else if (key == "left") {
+            (gallery.*turn)(current - 1);
         }
-        gift->setData(GameData::pUserLoginAwardMgr->getUserLoginAwardById(5));
-        UIManager::showSecond(gift.get());
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(keys.get(), 1);
+}
+
+// On the window boards touches stop at the glass: the windows there are pictures.
+void addGlass() {
+    auto glass = EventListenerTouchOneByOne::create();
+    glass->setSwallowTouches(true);
+    glass->onTouchBegan = [](const Touch&) {
+        Scene* running = Director::getInstance()->getRunningScene();
+        return running && running->getTag() == 1;
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(glass.get(),
+                                                                                     -1);
+}
+
+}  // namespace
+
+int Gallery::pageCount() {
+    return boardCount() + static_cast<int>(workingPages().size());
+}
+
+bool Gallery::isBoardPage(int page) {
+    return page >= 0 && page < boardCount();
+}
+
+bool Gallery::buildPage(Scene* scene, int page) {
+    if (!scene || page < 1 || page >= pageCount()) {
+        return false;
     }
-    return true;
+    scene->setTag(isBoardPage(page) ? 1 : 0);
+    if (isBoardPage(page)) {
+        return buildWindowBoard(scene, windowBoards()[static_cast<size_t>(page - 1)]);
+    }
+    return buildWorkingPage(scene, workingPages()[static_cast<size_t>(page - boardCount())]);
 }
 
 void Gallery::showPage(int page) {
-    if (page < 0 || page >= kPages || page == m_page) {
+    if (page < 0 || page >= pageCount() || page == m_page) {
         return;
     }
-    if (page > 0 && m_sampleSave.empty()) {
+    if (page > 0 && m_sampleSave.empty() && LaunchOptions::current().saveDir.empty()) {
         // The sample profile goes into a save of its own, never the player's.
         std::error_code ec;
         m_sampleSave = std::filesystem::temp_directory_path(ec) /
@@ -191,12 +385,12 @@ void Gallery::showPage(int page) {
         return;
     }
     if (page > 0) {
-        // Built once the page runs: the day check replaces the login days that the cells of
-        // the page before still point at.
+        // Built once the page runs: windows centre themselves on the running screen, and the
+        // day check replaces the login days that the cells of the page before point at.
         Scene* raw = scene.get();
         scene->scheduleOnce(
             [raw, page](float) {
-                if (!buildWindowPage(raw, page)) {
+                if (!buildPage(raw, page)) {
                     Log::error("gallery: page " + std::to_string(page) + " could not be built");
                 }
             },
@@ -330,17 +524,8 @@ bool Gallery::applicationDidFinishLaunching() {
         return false;
     }
     director->runWithScene(scene.get());
-    auto keys = EventListenerKeyboard::create();
-    keys->onKeyPressed = [this](std::string_view key) {
-        if (key == "right") {
-            showPage(m_page + 1);
-        } else if (key == "left") {
-            showPage(m_page - 1);
-        } else if (key.size() == 1 && key[0] >= '0' && key[0] < '0' + kPages) {
-            showPage(key[0] - '0');
-        }
-    };
-    director->getEventDispatcher()->addEventListenerWithFixedPriority(keys.get(), 1);
+    listenForPages(*this, &Gallery::showPage, m_page);
+    addGlass();
     return buildBoard(director->getRunningScene());
 }
 
@@ -359,8 +544,8 @@ void Gallery::writeScreenshot() {
     if (path.empty()) {
         return;
     }
-    auto canvas = m_page == 0 ? OffscreenCanvas::create(kBoardWidth, kBoardHeight)
-                              : OffscreenCanvas::create(800, 480);
+    auto canvas = isBoardPage(m_page) ? OffscreenCanvas::create(kBoardWidth, kBoardHeight)
+                                      : OffscreenCanvas::create(800, 480);
     if (!canvas) {
         Log::error("gallery: no offscreen canvas; no screenshot written");
         return;

@@ -9,31 +9,36 @@ namespace ld {
 
 class Scene;
 
-/// A developer tool: one screen showing every window style, panel, button, label, bar and
-/// cell with the game's own art, at the sizes the screens use, to check their look.
-/// The widgets sit on a 1600 × 960 board shown at half size; a screenshot (--screenshot,
-/// written when the run ends) is drawn at 1600 × 960, so it shows them pixel for pixel.
-///
-/// The right and left keys (or 0 to 5) page on to the game's own windows, opened as the
-/// game opens them over the menu's background, with a sample profile kept in a throwaway
-/// save (the player's save is never touched). They work: their buttons claim, toggle and
-/// close. A screenshot of a window page is the 800 × 480 screen.
+/// A developer tool for checking the look of the game's widgets and windows with the game's
+/// own art. The right arrow (or space) turns to the next page, the left arrow back:
+///   - page 0, the widget board: every window style, panel, button, label, bar and cell at
+///     the sizes the screens use;
+///   - the window boards: the game's windows four to a page, each over a screen of its own
+///     with the dim layer; touches reach none of them;
+///   - the working windows, one to a page, opened as the game opens them, on a sample
+///     profile: their buttons claim, buy, toggle and close.
+/// Boards sit on a 1600 × 960 board shown at half size and their screenshot (--screenshot,
+/// written when the run ends) is 1600 × 960, pixel for pixel; a working page's is the
+/// 800 × 480 screen. Every page's profile lives in a throwaway save unless --save-dir is
+/// given: the player's save is never touched.
 class Gallery : public Application {
 public:
     static constexpr int kBoardWidth = 1600;
     static constexpr int kBoardHeight = 960;
-    /// The board, then the quest, login awards, login gift, ranking and settings windows.
-    static constexpr int kPages = 6;
 
     bool applicationDidFinishLaunching() override;
     void applicationWillTerminate() override;
 
-    /// Fills a running scene with the gallery board. False when the board cannot be made.
+    /// Page 0 and the window boards, then the working windows.
+    [[nodiscard]] static int pageCount();
+    /// Page 0 and the window boards are drawn on the 1600 × 960 board.
+    [[nodiscard]] static bool isBoardPage(int page);
+    /// Fills a running scene with the widget board. False when the board cannot be made.
     static bool buildBoard(Scene* scene);
-    /// Fills a running scene with window page 1 to kPages - 1: the sample profile written
-    /// into the store in use, the tables loaded if they are not, the window opened. False
-    /// when the page cannot be made.
-    static bool buildWindowPage(Scene* scene, int page);
+    /// Fills a running scene with page 1 to pageCount() - 1; a working page writes its sample
+    /// profile into the store in use and loads the tables if they are not. False when the
+    /// page cannot be made or does not exist.
+    static bool buildPage(Scene* scene, int page);
 
 private:
     void showPage(int page);

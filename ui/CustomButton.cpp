@@ -17,6 +17,7 @@ bool CustomButton::init(const std::string& file, const ld::Rect& capInsets) {
     button->setAnchorPoint({0, 0});
     button->setPosition(0, 0);
     button->setTag(getTag());
+    button->setName(getName());
     addChild(button.get());
     m_button = button.get();
     setContentSize(button->getContentSize());
@@ -36,6 +37,13 @@ void CustomButton::setTag(int tag) {
     Node::setTag(tag);
     if (m_button) {
         m_button->setTag(tag);
+    }
+}
+
+void CustomButton::setName(const std::string& name) {
+    Node::setName(name);
+    if (m_button) {
+        m_button->setName(name);
     }
 }
 

@@ -18,6 +18,8 @@ public:
     virtual void addTouchEventListener(ld::Button::Callback callback);
     /// On this node and on the inner button.
     void setTag(int tag);
+    /// On this node and on the inner button, which is the node that takes the touch.
+    void setName(const std::string& name);
 
     using Node::init;
     /// The button with nine-slice on, the cap insets and file as its normal picture.

@@ -4,7 +4,10 @@
 /// when there is one, is a GameEventData (data/GameEventData.h) living for the dispatch only.
 namespace GameEvents {
 
-/// A bundle grant or a SystemMessageWin (6, 7, 8) answered: {window id, 1 granted / 2 closed}.
+/// A bundle grant or a SystemMessageWin (6, 7, 8) answered: {window id, result}. Result 1:
+/// accepted and its bundle granted; 2: declined, closed or (8) the countdown ran out; 3: only
+/// with window 7, the pause window's "give up": the run ends as after a declined death (to
+/// the results), with nothing granted.
 inline constexpr const char* SystemGiftBagWinClock = "GameEvent_SystemGiftBagWinClock";
 /// Bundles 9 to 14 granted: {bundle id}.
 inline constexpr const char* PayCallBackEvent = "GameEvent_PayCallBackEvent";

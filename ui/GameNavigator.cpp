@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "ui/CustomWindow.h"
+#include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowTable.h"
 
@@ -53,6 +54,11 @@ CustomWindow* GameNavigator::toggleWin(int id, bool flag) {
     if (!row) {
         return nullptr;
     }
+    // One window per id: a second request (two fingers on one button, a pause over a pause)
+    // shows the open one again instead of building a twin that would offer its bundle twice.
+    if (CustomWindow* open = openWin(id)) {
+        return UIManager::show(open) ? open : nullptr;
+    }
     ld::RefPtr<CustomWindow> window;
     if (auto it = factories().find(id); it != factories().end()) {
         window = it->second();
@@ -69,6 +75,19 @@ CustomWindow* GameNavigator::toggleWin(int id, bool flag) {
     window->setTag(id);
     window->setWinId(id);
     return UIManager::show(window.get()) ? window.get() : nullptr;
+}
+
+CustomWindow* GameNavigator::openWin(int id) {
+    if (!UIManager::normalLayer) {
+        return nullptr;
+    }
+    for (const auto& child : UIManager::normalLayer->getChildren()) {
+        auto* window = dynamic_cast<CustomWindow*>(child.get());
+        if (window && window->getWinId() == id) {
+            return window;
+        }
+    }
+    return nullptr;
 }
 
 void GameNavigator::closeWin(int id) {

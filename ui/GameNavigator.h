@@ -15,10 +15,17 @@ public:
     /// Builds the window of that id, tags it with the id and shows it in the normal window
     /// layer. Null, with nothing shown, for an id outside the table, a window not built
     /// yet, or a build that fails. The flag is not used.
+    ///
+    /// Only one window of an id is open at a time: while one is open in the normal layer,
+    /// nothing is built and that window is returned, shown again as UIManager::show shows a
+    /// window already there (front of its layer, dim layer on); its content and state are
+    /// left as they are.
     static CustomWindow* toggleWin(int id, bool flag);
     static CustomWindow* showWin(int id) { return toggleWin(id, true); }
     /// Closes the first window of the normal layer with that id.
     static void closeWin(int id);
+    /// The window of that id open in the normal layer, or null.
+    [[nodiscard]] static CustomWindow* openWin(int id);
     /// Kept for the screens that call it when they go; there is nothing to clear.
     static void clear() {}
 

@@ -38,6 +38,10 @@ void UIManager::initialize(ld::Node* root) {
         ld::Log::error("UIManager::initialize: the window layers could not be made");
         return;
     }
+    // Named for the state dump and scripts, as the windows and their buttons are.
+    dim->setName("dim");
+    normal->setName("normal");
+    second->setName("second");
     dim->setPosition(0, 0);
     dim->setVisible(false);
     normal->setTag(kNormalLayerTag);

@@ -76,7 +76,15 @@ TEST_F(QuestWinTest, TheRewardIsClaimedOnce) {
     GameData::initModels();
     UserData::saveToDayDistanceCount(150);
     QuestWin* below = open();
-    QuestWin* top = open();
+    // The navigator opens one window of a number; a second one can still come from
+    // elsewhere, and it must not pay the quest again.
+    EXPECT_EQ(GameNavigator::showWin(18), below);
+    auto second = QuestWin::create();
+    ASSERT_TRUE(second);
+    second->setWinId(18);
+    ASSERT_TRUE(UIManager::show(second.get()));
+    settle();
+    QuestWin* top = second.get();
     ASSERT_TRUE(below && top);
     ASSERT_EQ(markOf(below), "claim");
     ASSERT_EQ(markOf(top), "claim");

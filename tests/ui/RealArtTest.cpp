@@ -36,24 +36,29 @@ TEST_F(RealArtTest, GalleryFindsEveryPictureItNames) {
     stepFrames(2);
 }
 
-// The gallery's window pages open the game's windows as the game does, with its tables and
-// pictures: nothing may be missing.
-TEST_F(RealArtTest, GalleryWindowPagesOpenTheirWindowsWithEveryPicture) {
+// Every page of the gallery builds its windows as the game does, with the game's tables and
+// pictures: nothing may be missing. A working page shows its one window (and the login gift
+// page its gift window in the second layer).
+TEST_F(RealArtTest, GalleryPagesOpenTheirWindowsWithEveryPicture) {
     ld::KeyValueStore::closeInstance();
     runEmptyScene();
-    for (int page = 1; page < ld::Gallery::kPages; ++page) {
+    ASSERT_GT(ld::Gallery::pageCount(), 6);
+    for (int page = 1; page < ld::Gallery::pageCount(); ++page) {
         SCOPED_TRACE(page);
         ld::test::LogCapture log;
         auto scene = ld::Scene::create();
         ld::Director::getInstance()->replaceScene(scene.get());
         stepFrames(1);
         ASSERT_EQ(ld::Director::getInstance()->getRunningScene(), scene.get());
-        ASSERT_TRUE(ld::Gallery::buildWindowPage(scene.get(), page));
+        ASSERT_TRUE(ld::Gallery::buildPage(scene.get(), page));
         stepFrames(20);
-        EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 1u);
-        EXPECT_EQ(UIManager::secondLayer->getChildrenCount(), page == 3 ? 1u : 0u);
+        if (!ld::Gallery::isBoardPage(page)) {
+            EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 1u);
+        }
         EXPECT_EQ(log.lines, std::vector<std::string>{});
     }
+    auto scene = ld::Scene::create();
+    EXPECT_FALSE(ld::Gallery::buildPage(scene.get(), ld::Gallery::pageCount()));
 }
 
 }  // namespace

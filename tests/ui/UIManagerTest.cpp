@@ -68,6 +68,9 @@ TEST_F(UIManagerTest, LayersGoAboveTheScreenInOrder) {
     EXPECT_FALSE(dimmed());
     EXPECT_EQ(UIManager::colorLayer->getOpacity(), 200);
     EXPECT_EQ(UIManager::colorLayer->getContentSize(), ld::Size(800, 480));
+    EXPECT_EQ(UIManager::colorLayer->getName(), "dim");
+    EXPECT_EQ(UIManager::normalLayer->getName(), "normal");
+    EXPECT_EQ(UIManager::secondLayer->getName(), "second");
     EXPECT_EQ(UIManager::normalLayer->getTag(), 2);
     EXPECT_EQ(UIManager::secondLayer->getTag(), 3);
     EXPECT_TRUE(UIManager::normalLayer->sendRemoveChild);
@@ -141,16 +144,43 @@ TEST_F(UIManagerTest, ASecondWindowBlocksTheWindowBelowIt) {
     EXPECT_EQ(okTaps, 0);
 }
 
-TEST_F(UIManagerTest, CloseWinRemovesOnlyTheFirstWindowWithTheId) {
+// One window per id: a second request shows the open one again, without a twin.
+TEST_F(UIManagerTest, ShowWinWithAnOpenIdReturnsTheOpenWindow) {
+    int built = 0;
+    GameNavigator::setWinFactory(1, [&built] {
+        ++built;
+        auto w = CloseWindow0::create();
+        w->setWinSize(320, 320);
+        return ld::RefPtr<CustomWindow>(w);
+    });
     CustomWindow* first = GameNavigator::showWin(1);
-    CustomWindow* second = GameNavigator::toggleWin(1, false);
-    ASSERT_TRUE(first && second && first != second);
+    ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->getTag(), 1);
-    EXPECT_EQ(second->getWinId(), 1);
-    ld::RefPtr<CustomWindow> keepSecond(second);
+    EXPECT_EQ(first->getWinId(), 1);
+    auto other = window(2);
+    UIManager::show(other.get());
+    UIManager::removeWinHandler(nullptr);
+    EXPECT_EQ(GameNavigator::toggleWin(1, false), first);
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 2u);
+    EXPECT_EQ(UIManager::normalLayer->getChildren().back().get(), first);
+    EXPECT_TRUE(dimmed());
+    EXPECT_EQ(GameNavigator::openWin(1), first);
+    GameNavigator::closeWin(1);
+    EXPECT_EQ(GameNavigator::openWin(1), nullptr);
+    EXPECT_NE(GameNavigator::showWin(1), nullptr);
+    EXPECT_EQ(built, 2);
+}
+
+// Windows shown by hand may still share a tag: closeWin takes the first of them.
+TEST_F(UIManagerTest, CloseWinRemovesOnlyTheFirstWindowWithTheId) {
+    auto first = window(1);
+    auto second = window(1);
+    UIManager::show(first.get());
+    UIManager::show(second.get());
     GameNavigator::closeWin(1);
     ASSERT_EQ(UIManager::normalLayer->getChildrenCount(), 1u);
-    EXPECT_EQ(UIManager::normalLayer->getChildren()[0].get(), second);
+    EXPECT_EQ(UIManager::normalLayer->getChildren()[0].get(), second.get());
     GameNavigator::closeWin(1);
     EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 0u);
     GameNavigator::closeWin(1);  // none open: nothing happens

@@ -1,0 +1,163 @@
+#include "ui/OpenWindows.h"
+
+#include <algorithm>
+
+#include "platform/event/EventDispatcher.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
+#include "platform/widgets/Button.h"
+#include "platform/widgets/Menu.h"
+#include "ui/CustomWindow.h"
+#include "ui/UIBaseLayer.h"
+#include "ui/UIManager.h"
+
+namespace {
+
+// The renderer's order, which is also the order touches are offered in, reversed.
+void drawOrder(const ld::Node* node, std::vector<const ld::Node*>& out) {
+    const auto& children = node->getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) {
+        drawOrder(children[i].get(), out);
+    }
+    out.push_back(node);
+    for (; i < children.size(); ++i) {
+        drawOrder(children[i].get(), out);
+    }
+}
+
+bool shown(const ld::Node* node) {
+    for (const ld::Node* n = node; n; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return node->isRunning();
+}
+
+bool isAncestor(const ld::Node* maybe, const ld::Node* node) {
+    for (const ld::Node* n = node; n; n = n->getParent()) {
+        if (n == maybe) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool takesTouches(const ld::Node* node) {
+    if (!shown(node)) {
+        return false;
+    }
+    if (const auto* b = dynamic_cast<const ld::Button*>(node)) {
+        return b->isEnabled() && b->isTouchEnabled();
+    }
+    if (const auto* item = dynamic_cast<const ld::MenuItem*>(node)) {
+        const auto* menu = dynamic_cast<const ld::Menu*>(item->getParent());
+        // A menu takes one finger at a time.
+        return item->isEnabled() && menu && menu->isEnabled() && !menu->getSelectedItem();
+    }
+    return false;
+}
+
+ld::Rect worldRect(const ld::Node* node) {
+    ld::Size s = node->getContentSize();
+    ld::Vec2 corners[] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
+    ld::Vec2 lo = node->convertToWorldSpace(corners[0]);
+    ld::Vec2 hi = lo;
+    for (ld::Vec2 c : corners) {
+        ld::Vec2 p = node->convertToWorldSpace(c);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+WindowLayer layerOf(const CustomWindow* window) {
+    const ld::Node* parent = window->getParent();
+    if (parent && parent == UIManager::normalLayer) {
+        return WindowLayer::Normal;
+    }
+    if (parent && parent == UIManager::secondLayer) {
+        return WindowLayer::Second;
+    }
+    return WindowLayer::Other;
+}
+
+}  // namespace
+
+const char* windowLayerName(WindowLayer layer) {
+    switch (layer) {
+        case WindowLayer::Normal:
+            return "normal";
+        case WindowLayer::Second:
+            return "second";
+        case WindowLayer::Other:
+            break;
+    }
+    return "other";
+}
+
+std::vector<OpenWindow> listOpenWindows(const ld::Node* root) {
+    if (!root) {
+        root = ld::Director::getInstance()->getRunningScene();
+    }
+    std::vector<OpenWindow> windows;
+    if (!root) {
+        return windows;
+    }
+    std::vector<const ld::Node*> order;
+    drawOrder(root, order);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const auto* window = dynamic_cast<const CustomWindow*>(order[i]);
+        if (!window || !shown(window)) {
+            continue;
+        }
+        // A window layer drawn above claims every touch its own windows leave.
+        bool blocked = false;
+        for (size_t j = i + 1; j < order.size() && !blocked; ++j) {
+            const auto* layer = dynamic_cast<const UIBaseLayer*>(order[j]);
+            blocked = layer && layer->eventListening && shown(layer) && !isAncestor(layer, window);
+        }
+        OpenWindow open;
+        open.window = const_cast<CustomWindow*>(window);
+        open.id = window->getWinId();
+        open.layer = layerOf(window);
+        open.name = window->getName();
+        std::vector<const ld::Node*> inside;
+        drawOrder(window, inside);
+        for (const ld::Node* n : inside) {
+            if (!blocked && n != window && takesTouches(n)) {
+                open.buttons.push_back(
+                    {n->getTag(), n->getName(), worldRect(n), const_cast<ld::Node*>(n)});
+            }
+        }
+        windows.push_back(std::move(open));
+    }
+    return windows;
+}
+
+bool pressWindowButton(std::span<const std::string_view> names) {
+    std::vector<OpenWindow> windows = listOpenWindows();
+    for (auto w = windows.rbegin(); w != windows.rend(); ++w) {
+        if (w->buttons.empty()) {
+            continue;
+        }
+        for (std::string_view name : names) {
+            for (auto b = w->buttons.rbegin(); b != w->buttons.rend(); ++b) {
+                if (b->name != name) {
+                    continue;
+                }
+                // A finger of its own, so that it meets no touch that is down.
+                constexpr int kKeyFinger = 0x4b4559;
+                ld::Vec2 at(b->rect.origin.x + b->rect.size.width / 2,
+                            b->rect.origin.y + b->rect.size.height / 2);
+                ld::EventDispatcher* events = ld::Director::getInstance()->getEventDispatcher();
+                events->dispatchTouch(ld::TouchPhase::Began, kKeyFinger, at);
+                events->dispatchTouch(ld::TouchPhase::Ended, kKeyFinger, at);
+                return true;
+            }
+        }
+        return false;
+    }
+    return false;
+}
