@@ -17,6 +17,9 @@ public:
     /// yet, or a build that fails. The flag is not used.
     static CustomWindow* toggleWin(int id, bool flag);
     static CustomWindow* showWin(int id) { return toggleWin(id, true); }
+    /// Builds the window of that id, tagged with it, without showing it (for a window that
+    /// opens in the second layer). Null, with the reason logged, as for toggleWin.
+    static ld::RefPtr<CustomWindow> createWin(int id);
     /// Closes the first window of the normal layer with that id.
     static void closeWin(int id);
     /// Kept for the screens that call it when they go; there is nothing to clear.
