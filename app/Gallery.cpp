@@ -1,22 +1,30 @@
 #include "app/Gallery.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <utility>
 
+#include "data/ResourceLoader.h"
+#include "data/Role.h"
+#include "data/UserData.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
+#include "platform/event/EventDispatcher.h"
 #include "platform/render/Label.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sprite/SpriteFrameCache.h"
+#include "platform/store/KeyValueStore.h"
 #include "ui/BitmapNumLabel.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/CustomGridCell.h"
 #include "ui/CustomPanel.h"
 #include "ui/CustomProgressBar.h"
+#include "ui/GameNavigator.h"
 #include "ui/GuideItemPanel.h"
 #include "ui/MoneyPanel.h"
 #include "ui/TimerLabel.h"
@@ -24,6 +32,54 @@
 
 namespace ld {
 namespace {
+
+// The folder of the demonstration profile when no --save-dir was given; removed at the end.
+std::filesystem::path& scratchSave() {
+    static std::filesystem::path dir;
+    return dir;
+}
+
+void loadDigitFonts() {
+    for (const char* font : {"golden", "green", "yellow"}) {
+        std::string plist = std::string("ui/number/") + font + ".plist";
+        if (!SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist)) {
+            Log::warning("gallery: the digit font " + plist + " is missing");
+        }
+    }
+}
+
+// The windows need the tables and a profile; the player's own save is never touched.
+bool prepareProfile() {
+    static bool ready = false;
+    if (ready) {
+        return true;
+    }
+    if (LaunchOptions::current().saveDir.empty()) {
+        std::error_code ec;
+        std::string pattern =
+            (std::filesystem::temp_directory_path(ec) / "lantern-dash-gallery-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            Log::error("gallery: no scratch folder for the demonstration profile");
+            return false;
+        }
+        scratchSave() = pattern;
+        KeyValueStore::closeInstance();
+        KeyValueStore::setDirectory(scratchSave());
+    }
+    if (!ResourceLoader::LoaderRes()) {
+        Log::error("gallery: the tables could not be read: " + ResourceLoader::lastError());
+        return false;
+    }
+    UserData::saveAccomplishLevelCount(12);
+    UserData::saveRedBag(1000);
+    UserData::saveRoleTiLi(50);
+    UserData::saveBuyMagnet(false);
+    UserData::saveBuyShield(false);
+    UserData::saveBuyRedBagDouble(false);
+    Role::getInstance()->initBuyData();
+    ready = true;
+    return true;
+}
 
 // The login-award window's frame: a plain window with a picture of its own.
 class FramedWindow : public CustomWindow {
@@ -89,12 +145,7 @@ RefPtr<CustomButton> button(RefPtr<CustomButton> b, int w, int h, int text, int 
 }  // namespace
 
 bool Gallery::buildBoard(Scene* scene) {
-    for (const char* font : {"golden", "green", "yellow"}) {
-        std::string plist = std::string("ui/number/") + font + ".plist";
-        if (!SpriteFrameCache::getInstance().addSpriteFramesWithFile(plist)) {
-            Log::warning("gallery: the digit font " + plist + " is missing");
-        }
-    }
+    loadDigitFonts();
     Size visible = Director::getInstance()->getVisibleSize();
     auto back = LayerColor::create({40, 44, 60, 255}, visible.width, visible.height);
     auto board = Node::create();
@@ -209,6 +260,51 @@ bool Gallery::buildBoard(Scene* scene) {
     return true;
 }
 
+bool Gallery::buildWindowPage(Scene* scene, int winId) {
+    loadDigitFonts();
+    if (!prepareProfile()) {
+        return false;
+    }
+    auto back = LayerColor::create({40, 44, 60, 255});
+    if (!back) {
+        return false;
+    }
+    scene->addChild(back.get());
+    UIManager::initialize(scene);
+    return GameNavigator::showWin(winId) != nullptr;
+}
+
+void Gallery::listenForPages(Scene* scene) {
+    auto keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [this](std::string_view key) {
+        if (key == "1" || key == "2" || key == "3") {
+            showPage(key[0] - '0');
+        }
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys.get(), scene);
+}
+
+void Gallery::showPage(int page) {
+    auto scene = Scene::create();
+    if (!scene) {
+        return;
+    }
+    // The new page is built once it runs: windows centre themselves on the running screen.
+    Scene* raw = scene.get();
+    raw->scheduleOnce(
+        [this, raw, page](float) {
+            bool built = page == 1 ? buildBoard(raw) : buildWindowPage(raw, page == 2 ? 22 : 15);
+            if (!built) {
+                Log::error("gallery: page " + std::to_string(page) + " could not be built");
+            }
+            listenForPages(raw);
+        },
+        0, "gallery.page");
+    m_page = page;
+    Director::getInstance()->replaceScene(raw);
+}
+
 bool Gallery::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     director->setAnimationInterval(1.0 / 32);
@@ -217,15 +313,26 @@ bool Gallery::applicationDidFinishLaunching() {
         return false;
     }
     director->runWithScene(scene.get());
+    listenForPages(director->getRunningScene());
     return buildBoard(director->getRunningScene());
 }
 
 void Gallery::applicationWillTerminate() {
     const std::string& path = LaunchOptions::current().screenshotPath;
-    if (path.empty()) {
-        return;
+    if (!path.empty()) {
+        writeScreenshot(path);
     }
-    auto canvas = OffscreenCanvas::create(kBoardWidth, kBoardHeight);
+    if (!scratchSave().empty()) {
+        KeyValueStore::closeInstance();
+        std::error_code ec;
+        std::filesystem::remove_all(scratchSave(), ec);
+    }
+}
+
+void Gallery::writeScreenshot(const std::string& path) const {
+    bool board = m_page == 1;
+    auto canvas = board ? OffscreenCanvas::create(kBoardWidth, kBoardHeight)
+                        : OffscreenCanvas::create(800, 480);
     if (!canvas) {
         Log::error("gallery: no offscreen canvas; no screenshot written");
         return;
