@@ -15,6 +15,24 @@ constexpr float kLine = 3;
 constexpr float kMargin = 3;
 constexpr ld::Color4B kFrameColour{255, 214, 64, 255};
 
+// One key press is for one window: the first focus on top takes it. The gate runs before
+// every listener bound to a node and opens the next press to whoever is on top.
+bool g_keyTaken = false;
+ld::RefPtr<ld::EventListenerKeyboard>& gate() {
+    static ld::RefPtr<ld::EventListenerKeyboard> listener;
+    return listener;
+}
+void ensureGate() {
+    ld::RefPtr<ld::EventListenerKeyboard>& g = gate();
+    if (g && g->isRegistered()) {
+        return;
+    }
+    g = ld::EventListenerKeyboard::create();
+    g->onKeyPressed = [](std::string_view) { g_keyTaken = false; };
+    ld::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(g.get(),
+                                                                                         -1000);
+}
+
 const ld::Node* topChild(const ld::Node* layer) {
     const auto& children = layer->getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
@@ -163,9 +181,10 @@ void KeyFocus::showFrame() {
 }
 
 void KeyFocus::keyPressed(std::string_view key) {
-    if (!isTopWindow(getParent())) {
+    if (g_keyTaken || !isTopWindow(getParent())) {
         return;
     }
+    g_keyTaken = true;
     ld::RefPtr<KeyFocus> keep(this);
     if (std::optional<Direction> d = arrow(key)) {
         if (!move(*d) && onEdge) {
@@ -216,6 +235,7 @@ bool KeyFocus::isTopWindow(const ld::Node* window) {
 
 void KeyFocus::onEnter() {
     Node::onEnter();
+    ensureGate();
     if (m_listener && m_listener->isRegistered()) {
         return;
     }

@@ -1,5 +1,7 @@
 #include "ui/SelectLevelButton.h"
 
+#include <algorithm>
+
 #include "ui/ImagePath.h"
 #include "ui/SelectLevelWin.h"
 
@@ -51,4 +53,34 @@ void SelectLevelButton::setTitleIcon(int number, int second) {
     if (m_marker) {
         m_marker->setLocalZOrder(2);
     }
+}
+
+void SelectLevelButton::setStars(int grade) {
+    if (m_stars) {
+        m_stars->removeFromParent();
+        m_stars = nullptr;
+    }
+    grade = std::clamp(grade, 0, 3);
+    if (grade == 0) {
+        return;
+    }
+    std::string text;
+    for (int i = 0; i < grade; ++i) {
+        text += "★";
+    }
+    ld::RefPtr<ld::Label> stars = ld::Label::createWithSystemFont(text, "Arial", 18);
+    ld::RefPtr<ld::Label> shadow = ld::Label::createWithSystemFont(text, "Arial", 18);
+    if (!stars || !shadow) {
+        return;
+    }
+    // A dark copy underneath keeps the gold readable on the sand and the snow.
+    shadow->setTextColor(ld::Color3B{90, 40, 10});
+    shadow->setAnchorPoint({0, 0});
+    shadow->setPosition(1.5f, -1.5f);
+    stars->addChild(shadow.get(), -1);
+    stars->setTextColor(ld::Color3B{255, 196, 30});
+    stars->setAnchorPoint({0.5f, 1});
+    stars->setPosition(getContentSize().width / 2, 4);
+    addChild(stars.get(), 1);
+    m_stars = stars.get();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/render/Label.h"
 #include "ui/BitmapNumLabel.h"
 #include "ui/CustomButton.h"
 
@@ -26,7 +27,11 @@ public:
     /// the second value is not used.
     virtual void setTitleIcon(int number, int second);
 
+    /// A passed level shows its grade (1 to 3) as stars under the button; 0 shows none.
+    void setStars(int grade);
+
     [[nodiscard]] BitmapNumLabel* getNumberLabel() const { return m_number; }
+    [[nodiscard]] ld::Label* getStars() const { return m_stars; }
     [[nodiscard]] ld::Sprite* getMarker() const { return m_marker; }
 
 private:
@@ -34,4 +39,5 @@ private:
 
     BitmapNumLabel* m_number = nullptr;  // children, or null
     ld::Sprite* m_marker = nullptr;
+    ld::Label* m_stars = nullptr;
 };

@@ -70,7 +70,6 @@ bool SelectLevelWin::init() {
     setName("SelectLevelWin");
     setWinSize(static_cast<int>(kWidth), static_cast<int>(kHeight));
     setOpenEffect(kOpenEffectNone);
-    m_finished = finishedLevels();
 
     for (int i = 0; i < 2; ++i) {
         m_routeMap[i] = ld::Sprite::create(kRouteMaps[i]);
@@ -165,6 +164,7 @@ void SelectLevelWin::initRoute2() {
 }
 
 void SelectLevelWin::fillRoute(int route) {
+    m_finished = finishedLevels();
     ld::Sprite* map = m_routeMap[route - 1].get();
     map->removeAllChildren();
     int first = (route - 1) * kLevelsPerRoute + 1;
@@ -209,6 +209,12 @@ ld::RefPtr<ld::Node> SelectLevelWin::createLevelBtn(int levelId) {
     button->setPosition(at);
     if (!home) {
         button->setTitleIcon(row->order, -1);
+    }
+    if (levelId <= m_finished) {
+        const StdLevel* level = GameData::pStdLevelProvider
+                                    ? GameData::pStdLevelProvider->getStdLevelById(levelId)
+                                    : nullptr;
+        button->setStars(level ? level->star : 0);
     }
     button->setTag(levelId);
     button->getButton()->setName(levelName(levelId));

@@ -234,7 +234,6 @@ void StagePropertySelectWin::takeAll() {
         openSecond(kStaminaWin);
         return;
     }
-    play("sounds/2/01006.mp3");
     if (!makeBundleConfirm) {
         ld::Log::warning(
             "item selection: the bundle confirmation (PayWin) is not built yet; "
@@ -243,6 +242,7 @@ void StagePropertySelectWin::takeAll() {
     }
     ld::RefPtr<CustomWindow> confirm = makeBundleConfirm(kTakeAllBundle);
     if (confirm && UIManager::showSecond(confirm.get())) {
+        play("sounds/2/01006.mp3");
         m_confirm = confirm;
         m_askedBundle = true;
     }

@@ -36,8 +36,8 @@ public:
 
     /// Start, take all and back; each acts once per press.
     void touchEvent(ld::Node* sender, ld::TouchPhase phase);
-    /// "GameEvent_PayCallBackEvent": bundle 11, when this window asked for it, gives the three
-    /// items, spends the stamina and starts the run.
+    /// "GameEvent_PayCallBackEvent": bundle 11, once this window has asked for it, gives the
+    /// three items, spends the stamina and starts the run. Other bundles are not its own.
     void payCallBackHandler(int bundleId);
 
     void start();
@@ -47,7 +47,7 @@ public:
     [[nodiscard]] StagePropertyCell* getCell(int i) const;
     [[nodiscard]] HintLabel* getHint() const { return m_hint; }
     [[nodiscard]] KeyFocus* getKeyFocus() const { return m_focus; }
-    /// The run was asked for; nothing more happens here.
+    /// The run was asked for, or the window went back: its buttons do nothing more.
     [[nodiscard]] bool isLeaving() const { return m_leaving; }
 
 private:
