@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "data/GameData.h"
 #include "data/ResourceLoader.h"
 #include "data/Role.h"
 #include "data/UserData.h"
@@ -48,13 +49,10 @@ void loadDigitFonts() {
     }
 }
 
-// The windows need the tables and a profile; the player's own save is never touched.
+// The windows need the tables and a profile; the player's own save is never touched. Each
+// page starts from the same profile.
 bool prepareProfile() {
-    static bool ready = false;
-    if (ready) {
-        return true;
-    }
-    if (LaunchOptions::current().saveDir.empty()) {
+    if (LaunchOptions::current().saveDir.empty() && scratchSave().empty()) {
         std::error_code ec;
         std::string pattern =
             (std::filesystem::temp_directory_path(ec) / "lantern-dash-gallery-XXXXXX").string();
@@ -66,7 +64,7 @@ bool prepareProfile() {
         KeyValueStore::closeInstance();
         KeyValueStore::setDirectory(scratchSave());
     }
-    if (!ResourceLoader::LoaderRes()) {
+    if (!GameData::pStdPropertyProvider && !ResourceLoader::LoaderRes()) {
         Log::error("gallery: the tables could not be read: " + ResourceLoader::lastError());
         return false;
     }
@@ -77,7 +75,6 @@ bool prepareProfile() {
     UserData::saveBuyShield(false);
     UserData::saveBuyRedBagDouble(false);
     Role::getInstance()->initBuyData();
-    ready = true;
     return true;
 }
 
