@@ -10,6 +10,7 @@
 
 #include "data/GameData.h"
 #include "data/ResourceLoader.h"
+#include "data/Role.h"
 #include "data/UserData.h"
 #include "data/UserLoginAward.h"
 #include "platform/app/LaunchOptions.h"
@@ -271,6 +272,17 @@ void soundOff() {
     UserData::saveControl(true);
 }
 
+// Twelve levels finished, 1000 red packets, full stamina, nothing bought yet.
+void routeProgress() {
+    UserData::saveAccomplishLevelCount(12);
+    UserData::saveRedBag(1000);
+    UserData::saveRoleTiLi(50);
+    UserData::saveBuyMagnet(false);
+    UserData::saveBuyShield(false);
+    UserData::saveBuyRedBagDouble(false);
+    Role::getInstance()->initBuyData();
+}
+
 void questUnderWay() {
     UserData::saveToDayDistanceCount(96);
 }
@@ -289,7 +301,8 @@ const std::vector<WorkingPage>& workingPages() {
     static const std::vector<WorkingPage> pages = {
         {18, noProfile, questUnderWay, nullptr}, {16, loginWeek, noProfile, nullptr},
         {16, loginWeek, noProfile, dayFiveGift}, {1, fourScores, noProfile, nullptr},
-        {2, soundOff, noProfile, nullptr},
+        {2, soundOff, noProfile, nullptr},       {22, routeProgress, noProfile, nullptr},
+        {15, routeProgress, noProfile, nullptr},
     };
     return pages;
 }

@@ -63,12 +63,18 @@ void Role::setRedBag(int n) {
 bool Role::useMagnet() {
     bool had = magnetBought;
     magnetBought = false;
+    if (had) {
+        UserData::saveBuyMagnet(false);
+    }
     return had;
 }
 
 bool Role::useShield() {
     bool had = shieldBought;
     shieldBought = false;
+    if (had) {
+        UserData::saveBuyShield(false);
+    }
     return had;
 }
 
@@ -105,10 +111,11 @@ void Role::initGameLevel() {
     role3Resurgence = false;
 }
 
+// What was paid for and not used yet survives the resets and the process.
 void Role::initBuyData() {
-    magnetBought = false;
-    shieldBought = false;
-    redBagAddition = 0;
+    magnetBought = UserData::getBuyMagnet();
+    shieldBought = UserData::getBuyShield();
+    redBagAddition = UserData::getBuyRedBagDouble() ? 1 : 0;
 }
 
 void Role::setConfigData() {
@@ -129,6 +136,9 @@ void Role::saveDatas() {
     UserData::saveRedBag(UserData::getRedBag() + redBag);
     UserData::saveToDayRedBagCount(UserData::getToDayRedBagCount() + redBag);
     UserData::saveToDayDistanceCount(UserData::getToDayDistanceCount() + distance);
+    if (UserData::getBuyRedBagDouble()) {
+        UserData::saveBuyRedBagDouble(false);
+    }
 }
 
 void Role::setPlayGameCount(int n) {
@@ -159,6 +169,7 @@ void Role::buyItem(int kind, int count) {
             return;
         case 3:
             magnetBought = true;
+            UserData::saveBuyMagnet(true);
             return;
         case 4:
             UserData::saveRedBag(UserData::getRedBag() + count);
@@ -167,9 +178,11 @@ void Role::buyItem(int kind, int count) {
             return;
         case 8:
             shieldBought = true;
+            UserData::saveBuyShield(true);
             return;
         case 9:
             redBagAddition = 1;
+            UserData::saveBuyRedBagDouble(true);
             return;
         case 10:
             UserData::saveRoleId(2, true);
@@ -213,5 +226,76 @@ bool Role::useTiLi(int n) {
         return false;
     }
     UserData::saveRoleTiLi(stamina - n);
+    return true;
+}
+
+bool Role::canPay(int priceType, int amount) {
+    return priceType == 2 || (priceType == 1 && UserData::getRedBag() - amount >= 0);
+}
+
+void Role::refundMoney(int priceType, int amount) {
+    if (priceType != 1 || amount <= 0) {
+        return;
+    }
+    UserData::saveRedBag(UserData::getRedBag() + amount);
+    postGameEvent("GameEvent_ChangeRedBagCount");
+}
+
+bool Role::ownsItem(int kind) const {
+    switch (kind) {
+        case 1:
+            return UserData::getBulletCount() == -1;
+        case 3:
+            return magnetBought;
+        case 8:
+            return shieldBought;
+        case 9:
+            return redBagAddition != 0;
+        default:
+            return false;
+    }
+}
+
+bool Role::canTakeBack(int kind, int count) const {
+    switch (kind) {
+        case 1: {
+            int owned = UserData::getBulletCount();
+            return count >= 0 && owned != -1 && owned >= count;
+        }
+        case 2:
+            return count >= 0 && UserData::getDaoDanCount() >= count;
+        case 3:
+        case 8:
+        case 9:
+            return ownsItem(kind);
+        default:
+            return false;
+    }
+}
+
+bool Role::takeBackItem(int kind, int count) {
+    if (!canTakeBack(kind, count)) {
+        return false;
+    }
+    switch (kind) {
+        case 1:
+            UserData::saveBulletCount(UserData::getBulletCount() - count);
+            break;
+        case 2:
+            UserData::saveDaoDanCount(UserData::getDaoDanCount() - count);
+            break;
+        case 3:
+            useMagnet();
+            break;
+        case 8:
+            useShield();
+            break;
+        case 9:
+            redBagAddition = 0;
+            UserData::saveBuyRedBagDouble(false);
+            break;
+        default:
+            break;
+    }
     return true;
 }

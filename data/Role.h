@@ -32,7 +32,8 @@ public:
     void setRedBag(int n);
     [[nodiscard]] int getRedBag() const { return redBag; }
 
-    /// Each returns the purchase and uses it up.
+    /// Each returns the purchase and uses it up. The one-run purchases (magnet, shield, double
+    /// red packets) are also kept in the store until used, and initBuyData reads them back.
     bool useMagnet();
     bool useShield();
     void setRole3Resurgence();
@@ -44,7 +45,8 @@ public:
     void initBuyData();
     void setConfigData();
     void clearSelectData();
-    /// End of a run: stores the ammunition left and adds the run's red packets and distance.
+    /// End of a run: stores the ammunition left and adds the run's red packets and distance;
+    /// the double red packets bought for it are used up.
     void saveDatas();
 
     void setPlayGameCount(int n);
@@ -57,6 +59,20 @@ public:
     bool payMoney(int priceType, int amount);
     /// Spends stamina; false when short. Leaving the maximum starts the refill clock.
     bool useTiLi(int n);
+
+    /// Whether payMoney(priceType, amount) would succeed now.
+    bool canPay(int priceType, int amount);
+    /// Gives back what payMoney(priceType, amount) took: the red packets of type 1.
+    void refundMoney(int priceType, int amount);
+    /// Whether buyItem(kind, ...) would add nothing now: advanced bullets already unlimited,
+    /// or that one-run purchase already made.
+    bool ownsItem(int kind) const;
+    /// Whether takeBackItem(kind, count) would succeed now.
+    bool canTakeBack(int kind, int count) const;
+    /// Undoes buyItem(kind, count) for what a purchase can give back: a number of advanced
+    /// bullets or firecrackers still in stock, or a one-run purchase. False, changing
+    /// nothing, for anything else.
+    bool takeBackItem(int kind, int count);
 
     int32_t gameMode = 1;
     int32_t levelId = 1;

@@ -99,6 +99,24 @@ void UserData::saveRedBag(int n) {
 int UserData::getRedBag() {
     return getInt("KeyRedBag", 0);
 }
+void UserData::saveBuyMagnet(bool bought) {
+    setBool("KeyBuyMagnet", bought);
+}
+bool UserData::getBuyMagnet() {
+    return getBool("KeyBuyMagnet", false);
+}
+void UserData::saveBuyShield(bool bought) {
+    setBool("KeyBuyShield", bought);
+}
+bool UserData::getBuyShield() {
+    return getBool("KeyBuyShield", false);
+}
+void UserData::saveBuyRedBagDouble(bool bought) {
+    setBool("KeyBuyRedBagDouble", bought);
+}
+bool UserData::getBuyRedBagDouble() {
+    return getBool("KeyBuyRedBagDouble", false);
+}
 
 void UserData::saveRoleId(int role, bool owned) {
     setInt(numbered("KeyRoleId_%d", role), owned ? 1 : 0);

@@ -36,6 +36,15 @@ public:
     static void saveRedBag(int n);
     static int getRedBag();
 
+    /// The one-run purchases made for the next run and not used yet, kept so that a process
+    /// that dies before the run loses nothing that was paid for.
+    static void saveBuyMagnet(bool bought);
+    static bool getBuyMagnet();
+    static void saveBuyShield(bool bought);
+    static bool getBuyShield();
+    static void saveBuyRedBagDouble(bool bought);
+    static bool getBuyRedBagDouble();
+
     static void saveRoleId(int role, bool owned);
     static bool getRoleId(int role);
     static void saveRoleLevel(int role, int level);

@@ -48,8 +48,7 @@ bool GameNavigator::setWinFactory(int id, WinFactory factory) {
     return true;
 }
 
-CustomWindow* GameNavigator::toggleWin(int id, bool flag) {
-    (void)flag;
+ld::RefPtr<CustomWindow> GameNavigator::createWin(int id) {
     const WindowTableRow* row = findRow(id);
     if (!row) {
         return nullptr;
@@ -69,11 +68,19 @@ CustomWindow* GameNavigator::toggleWin(int id, bool flag) {
                          ") is not built yet; nothing opened");
         return nullptr;
     }
+    if (window) {
+        window->setTag(id);
+        window->setWinId(id);
+    }
+    return window;
+}
+
+CustomWindow* GameNavigator::toggleWin(int id, bool flag) {
+    (void)flag;
+    ld::RefPtr<CustomWindow> window = createWin(id);
     if (!window) {
         return nullptr;
     }
-    window->setTag(id);
-    window->setWinId(id);
     return UIManager::show(window.get()) ? window.get() : nullptr;
 }
 

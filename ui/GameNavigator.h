@@ -22,6 +22,9 @@ public:
     /// left as they are.
     static CustomWindow* toggleWin(int id, bool flag);
     static CustomWindow* showWin(int id) { return toggleWin(id, true); }
+    /// Builds the window of that id, tagged with it, without showing it (for a window that
+    /// opens in the second layer). Null, with the reason logged, as for toggleWin.
+    static ld::RefPtr<CustomWindow> createWin(int id);
     /// Closes the first window of the normal layer with that id.
     static void closeWin(int id);
     /// The window of that id open in the normal layer, or null.

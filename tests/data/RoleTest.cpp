@@ -5,6 +5,7 @@
 #include "data/UserData.h"
 #include "platform/core/Clock.h"
 #include "platform/scene/Director.h"
+#include "platform/store/KeyValueStore.h"
 #include "support/GameEventRecorder.h"
 #include "support/StoreFixture.h"
 
@@ -140,10 +141,82 @@ TEST_F(RoleTest, OneRunPurchasesAreUsedOnce) {
     EXPECT_TRUE(role->useRole3Resurgence());
     EXPECT_FALSE(role->useRole3Resurgence());
     role->buyItem(8, 1);
-    role->buyItem(9, 1);
+    EXPECT_TRUE(role->useShield());
     role->initBuyData();
     EXPECT_FALSE(role->useShield());
+    EXPECT_FALSE(role->useMagnet());
+}
+
+// Paid for and not used yet: kept through the menus' resets and a new process, until the
+// run uses it.
+TEST_F(RoleTest, OneRunPurchasesOutliveTheResetsAndTheProcessUntilUsed) {
+    role->buyItem(3, 1);
+    role->buyItem(8, 1);
+    role->buyItem(9, 1);
+    Role::destroyInstance();
+    ld::KeyValueStore::closeInstance();
+    role = Role::getInstance();
+    role->initGameData();
+    role->initBuyData();
+    role->initGameLevel();
+    EXPECT_TRUE(role->magnetBought);
+    EXPECT_TRUE(role->shieldBought);
+    EXPECT_EQ(role->redBagAddition, 1);
+
+    EXPECT_TRUE(role->useMagnet());
+    EXPECT_TRUE(role->useShield());
+    role->saveDatas();  // the end of the run that had the double red packets
+    role->initBuyData();
+    EXPECT_FALSE(role->magnetBought);
+    EXPECT_FALSE(role->shieldBought);
     EXPECT_EQ(role->redBagAddition, 0);
+}
+
+TEST_F(RoleTest, APriceCheckedIsThePriceThatPaysAndARefundGivesItBack) {
+    UserData::saveRedBag(300);
+    const struct {
+        int type, amount;
+        bool payable;
+    } prices[] = {{1, 300, true}, {1, 301, false}, {2, 5000, true}, {3, 1, false}, {0, 0, false}};
+    for (const auto& p : prices) {
+        EXPECT_EQ(role->canPay(p.type, p.amount), p.payable) << p.type << " " << p.amount;
+    }
+    events->posted.clear();
+    role->refundMoney(1, 200);
+    role->refundMoney(2, 999);  // nothing was taken for a free item
+    EXPECT_EQ(UserData::getRedBag(), 500);
+    EXPECT_EQ(UserData::getToDayRedBagCount(), 0);  // a refund is not red packets earned
+    EXPECT_EQ(events->posted, (std::vector<GameEventRecorder::Posted>{
+                                  GameEventRecorder::plain("GameEvent_ChangeRedBagCount")}));
+}
+
+TEST_F(RoleTest, TakingBackUndoesAPurchaseAndRefusesWhatItCannotUndo) {
+    UserData::saveBulletCount(10);
+    UserData::saveDaoDanCount(1);
+    role->buyItem(1, 30);
+    role->buyItem(2, 3);
+    role->buyItem(9, 1);
+    EXPECT_TRUE(role->takeBackItem(1, 30));
+    EXPECT_TRUE(role->takeBackItem(2, 3));
+    EXPECT_TRUE(role->takeBackItem(9, 1));
+    EXPECT_EQ(UserData::getBulletCount(), 10);
+    EXPECT_EQ(UserData::getDaoDanCount(), 1);
+    EXPECT_EQ(role->redBagAddition, 0);
+    role->initBuyData();
+    EXPECT_EQ(role->redBagAddition, 0);
+
+    const struct {
+        int kind, count;
+    } refused[] = {{2, 5}, {3, 1}, {8, 1}, {9, 1}, {4, 100}, {12, 10}, {1, -1}};
+    for (const auto& r : refused) {
+        EXPECT_FALSE(role->canTakeBack(r.kind, r.count)) << r.kind;
+        EXPECT_FALSE(role->takeBackItem(r.kind, r.count)) << r.kind;
+    }
+    EXPECT_EQ(UserData::getDaoDanCount(), 1);
+    role->buyItem(1, -1);
+    EXPECT_TRUE(role->ownsItem(1));
+    EXPECT_FALSE(role->takeBackItem(1, 0));
+    EXPECT_EQ(UserData::getBulletCount(), -1);
 }
 
 TEST_F(RoleTest, RoleLevelIsStoredPerRole) {

@@ -9,6 +9,7 @@
 #include "ui/CustomCloseWindow.h"
 #include "ui/GameNavigator.h"
 #include "ui/UIBaseLayer.h"
+#include "ui/WindowTable.h"
 
 namespace {
 
@@ -191,8 +192,15 @@ TEST_F(UIManagerTest, IdsOutsideTheTableOrNotBuiltShowNothing) {
         EXPECT_EQ(GameNavigator::toggleWin(id, true), nullptr) << id;
         EXPECT_FALSE(GameNavigator::isWinId(id));
     }
-    EXPECT_EQ(GameNavigator::showWin(22), nullptr);  // in the table, not built yet
-    EXPECT_TRUE(loggedAbout("SelectLevelWin"));
+    // A row of the table whose window is not built yet, while there is one.
+    for (const WindowTableRow* row = windowTableBegin(); row != windowTableEnd(); ++row) {
+        if (!row->build) {
+            GameNavigator::setWinFactory(row->id, {});
+            EXPECT_EQ(GameNavigator::showWin(row->id), nullptr) << row->id;
+            EXPECT_TRUE(loggedAbout(row->name)) << row->id;
+            break;
+        }
+    }
     EXPECT_FALSE(GameNavigator::setWinFactory(3, [] { return CustomWindow::create(); }));
     GameNavigator::setWinFactory(2,
                                  [] { return ld::RefPtr<CustomWindow>(); });  // a build that fails

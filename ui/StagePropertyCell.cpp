@@ -1,0 +1,159 @@
+#include "ui/StagePropertyCell.h"
+
+#include <algorithm>
+#include <string>
+
+#include "data/Role.h"
+#include "data/UserData.h"
+#include "world/GameSounds.h"
+
+namespace {
+
+// The firecrackers bought today count towards the daily quest.
+void countFirecrackers(int delta) {
+    UserData::saveToDayBuyDaoDanCount(std::max(0, UserData::getToDayBuyDaoDanCount() + delta));
+}
+
+}  // namespace
+
+ld::RefPtr<StagePropertyCell> StagePropertyCell::create() {
+    ld::RefPtr<StagePropertyCell> cell(new StagePropertyCell());
+    return cell->init() && cell->initCell() ? cell : nullptr;
+}
+
+bool StagePropertyCell::initCell() {
+    ld::RefPtr<ld::Button> button = ld::Button::create("ui/other/other_5.png");
+    ld::RefPtr<ld::Label> name = ld::Label::createWithSystemFont("", "Arial", 24);
+    ld::RefPtr<ld::Label> price = ld::Label::createWithSystemFont("", "Arial", 24);
+    if (!button || !name || !price) {
+        return false;
+    }
+    button->setPressedActionEnabled(true);
+    button->setTag(kTagBuy);
+    button->setAnchorPoint({0, 0});
+    button->setPosition(0, 0);
+    button->addTouchEventListener(
+        [this](ld::Node* sender, ld::TouchPhase phase) { touchEvent(sender, phase); });
+    addChild(button.get());
+    m_button = button.get();
+    ld::Size size = button->getContentSize();
+    setContentSize(size);
+
+    name->setTextColor(ld::Color3B{104, 76, 53});
+    name->setPosition(size.width / 2, 160);
+    addChild(name.get(), 1);
+    m_nameLab = name.get();
+    // Beside the red packet printed on the card.
+    price->setAnchorPoint({0, 0.5f});
+    price->setPosition(48, 40);
+    addChild(price.get(), 1);
+    m_priceLab = price.get();
+
+    if (ld::RefPtr<ld::Sprite> mark = ld::Sprite::create("ui/other/other_6.png")) {
+        mark->setAnchorPoint({0, 0});
+        mark->setPosition(size.width - mark->getContentSize().width, 0);
+        mark->setVisible(false);
+        addChild(mark.get(), 2);
+        m_mark = mark.get();
+    }
+    return true;
+}
+
+std::string StagePropertyCell::buttonName(int itemKind) {
+    switch (itemKind) {
+        case 1:
+            return "buy_bullets";
+        case 2:
+            return "buy_firecrackers";
+        case 3:
+            return "buy_magnet";
+        case 8:
+            return "buy_shield";
+        case 9:
+            return "buy_double";
+        default:
+            return "buy_item" + std::to_string(itemKind);
+    }
+}
+
+void StagePropertyCell::setData(const StdProperty* item) {
+    m_item = item;
+    if (!item) {
+        return;
+    }
+    m_nameLab->setString(item->itemName);
+    m_priceLab->setString(std::to_string(item->price));
+    m_button->setName(buttonName(item->itemId));
+    if (m_grid) {
+        m_grid->removeFromParent();
+        m_grid = nullptr;
+    }
+    if (ld::RefPtr<CustomGridCell> grid = CustomGridCell::create()) {
+        grid->setAnchorPoint({0.5f, 0});
+        grid->setPosition(getContentSize().width / 2, 68);
+        grid->setData(item->itemId, item->itemCount);
+        grid->setCellBackShow(false);
+        grid->setCountBackShow(false);
+        // Without its badge the count stands on the card itself.
+        if (ld::Label* count = grid->getCountLabel()) {
+            count->setTextColor(ld::Color3B{104, 76, 53});
+        }
+        addChild(grid.get(), 1);
+        m_grid = grid.get();
+    }
+    m_bought = false;
+    m_ownedBefore = Role::getInstance()->ownsItem(item->itemId);
+    showBought(m_ownedBefore);
+    m_button->setEnabled(!m_ownedBefore);
+}
+
+void StagePropertyCell::showBought(bool bought) {
+    if (m_mark) {
+        m_mark->setVisible(bought);
+    }
+}
+
+void StagePropertyCell::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
+    if (sender->getTag() == kTagBuy && m_presses.pressed(sender, phase)) {
+        GameSounds::getInstance()->playEffectSound("sounds/uiclick.mp3", false);
+        toggle();
+    }
+}
+
+// Grants come before charges and refunds before take-backs, so that a process killed
+// between the two stored writes never leaves the player with less than was paid for.
+void StagePropertyCell::toggle() {
+    if (!m_item || m_ownedBefore) {
+        return;
+    }
+    Role* role = Role::getInstance();
+    const StdProperty& it = *m_item;
+    if (m_bought) {
+        if (!role->canTakeBack(it.itemId, it.itemCount)) {
+            return;
+        }
+        role->refundMoney(it.priceType, it.price);
+        role->takeBackItem(it.itemId, it.itemCount);
+        if (it.itemId == 2) {
+            countFirecrackers(-1);
+        }
+        m_bought = false;
+        showBought(false);
+        return;
+    }
+    if (!role->canPay(it.priceType, it.price)) {
+        if (onShort) {
+            onShort(it.priceType == 1 ? it.price - UserData::getRedBag() : it.price);
+        }
+        return;
+    }
+    role->buyItem(it.itemId, it.itemCount);
+    role->payMoney(it.priceType, it.price);
+    if (it.itemId == 2) {
+        countFirecrackers(1);
+    }
+    m_bought = true;
+    showBought(true);
+    // What cannot be given back stays bought for the life of the window.
+    m_button->setEnabled(role->canTakeBack(it.itemId, it.itemCount));
+}
