@@ -1,0 +1,261 @@
+#include "menu/GameMainMenu.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "data/GameEventData.h"
+#include "data/StdRecords.h"
+#include "data/UserQuest.h"
+#include "menu/QuitGameWin.h"
+#include "menu/RolePropertyPanel.h"
+
+namespace ld {
+namespace {
+
+using GameMainMenuTest = test::MenuFixture;
+
+constexpr const char* kClick = "sounds/uiclick.mp3";
+
+TEST_F(GameMainMenuTest, BuildsFromTheGamesOwnArtWithEveryButtonNamed) {
+    GameMainMenu* menu = openMenu();
+    ASSERT_TRUE(menu);
+    for (const std::string& line : log->lines) {
+        EXPECT_EQ(line.find("not loaded"), std::string::npos) << line;
+    }
+    std::set<std::pair<int, std::string>> found;
+    for (Button* b : KeyFocus::buttonsUnder(menu)) {
+        found.insert({b->getTag(), b->getName()});
+    }
+    const std::set<std::pair<int, std::string>> expected = {
+        {1, "tili_plus"},   {1, "redbag_plus"},  {1, "role_1"},   {2, "role_2"},
+        {3, "role_3"},      {4, "role_upgrade"}, {5, "role_max"}, {1, "value_bundle"},
+        {2, "login_award"}, {2, "settings"},     {3, "ranking"},  {4, "quest"},
+        {5, "endless"},     {6, "start"},
+    };
+    EXPECT_EQ(found, expected);
+    for (const char* panel :
+         {"TiLiPanel", "RedBagPanel", "RolePropertyPanel", "HighestScorePanel"}) {
+        bool named = false;
+        std::vector<Node*> todo{menu};
+        while (!todo.empty() && !named) {
+            Node* n = todo.back();
+            todo.pop_back();
+            named = n->getName() == panel;
+            for (const auto& c : n->getChildren()) {
+                todo.push_back(c.get());
+            }
+        }
+        EXPECT_TRUE(named) << panel;
+    }
+    EXPECT_EQ(audio().currentMusic(), "sounds/uistartGameBtn.mp3");
+    EXPECT_TRUE(audio().isMusicLooping());
+}
+
+TEST_F(GameMainMenuTest, EveryButtonOpensItsWindowById) {
+    ASSERT_TRUE(openMenu());
+    const std::pair<const char*, int> buttons[] = {
+        {"settings", 2},   {"ranking", 1},      {"quest", 18},        {"start", 22},
+        {"tili_plus", 17}, {"redbag_plus", 19}, {"value_bundle", 20}, {"login_award", 16},
+    };
+    for (auto [name, id] : buttons) {
+        opened.clear();
+        press(name);
+        EXPECT_EQ(opened, std::vector<int>{id}) << name;
+        EXPECT_EQ(normalWindows(), std::vector<int>{id}) << name;
+        closeAllWindows();
+        stepFrames(1);
+    }
+    EXPECT_EQ(Role::getInstance()->gameMode, 1);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(GameMainMenuTest, WindowsNotBuiltYetAreRefusedAndNamedInTheLog) {
+    GameNavigator::setWinFactory(2, {});
+    ASSERT_TRUE(openMenu());
+    press("settings");
+    EXPECT_TRUE(normalWindows().empty());
+    EXPECT_EQ(log->count("window 2 (GameSetWin) is not built yet"), 1u);
+}
+
+TEST_F(GameMainMenuTest, TheEndlessModeOpensOnlyAfterLevelTen) {
+    UserData::saveAccomplishLevelCount(9);
+    ASSERT_TRUE(openMenu());
+    press("endless");
+    EXPECT_EQ(messages, std::vector<std::string>{"无限模式要通过闯关模式第十关才可开启哦"});
+    EXPECT_TRUE(opened.empty());
+    EXPECT_EQ(Role::getInstance()->gameMode, 1);
+
+    UserData::saveAccomplishLevelCount(10);
+    press("endless");
+    EXPECT_EQ(opened, std::vector<int>{15});
+    EXPECT_EQ(Role::getInstance()->gameMode, 2);
+    EXPECT_EQ(messages.size(), 1u);
+}
+
+TEST_F(GameMainMenuTest, EveryTouchClicksButTheCampaignsRelease) {
+    ASSERT_TRUE(openMenu());
+    GameMainMenu* menu = GameMainMenu::current();
+    const struct {
+        const char* name;
+        int clicks;  // for a press, a move and a release
+    } cases[] = {{"settings", 3}, {"endless", 3}, {"start", 2}};
+    for (const auto& c : cases) {
+        Button* b = KeyFocus::findButton(menu, c.name);
+        ASSERT_TRUE(b);
+        Vec2 at = b->convertToWorldSpace({10, 10});
+        audio().clearCalls();
+        touchDown(0, at.x, at.y);
+        stepFrames(1);
+        touchMove(0, at.x + 2, at.y);
+        stepFrames(1);
+        touchUp(0, at.x + 2, at.y);
+        stepFrames(1);
+        EXPECT_EQ(played(kClick), c.clicks) << c.name;
+        closeAllWindows();
+        stepFrames(1);
+    }
+}
+
+TEST_F(GameMainMenuTest, EnteringResetsTheRunSideOfTheProfile) {
+    Role* profile = Role::getInstance();
+    profile->gameMode = 2;
+    profile->levelId = 7;
+    profile->targetReached = true;
+    profile->magnetBought = true;
+    profile->redBagAddition = 1;
+    profile->setRole3Resurgence();
+    profile->score = 900;
+    UserData::saveBulletCount(33);
+    ASSERT_TRUE(openMenu());
+    EXPECT_EQ(profile->gameMode, 1);
+    EXPECT_EQ(profile->levelId, 1);
+    EXPECT_FALSE(profile->targetReached);
+    EXPECT_FALSE(profile->magnetBought);
+    EXPECT_EQ(profile->redBagAddition, 0);
+    EXPECT_FALSE(profile->role3Resurgence);
+    EXPECT_FALSE(profile->role3AllClear);
+    EXPECT_EQ(profile->score, 0);
+    EXPECT_EQ(profile->bullet, 33);
+}
+
+TEST_F(GameMainMenuTest, LoginAwardsAndTheWayBackToTheLevelSelection) {
+    const struct {
+        const char* what;
+        bool dayWaiting;
+        bool loginWindowBuilt;
+        bool returnToLevelSelect;
+        std::vector<int> windows;
+        bool flagAfter;
+    } cases[] = {
+        {"nothing waiting, nothing asked", false, true, false, {}, false},
+        {"back from a run", false, true, true, {22}, false},
+        {"a day waiting", true, true, false, {16}, false},
+        {"the login window missing", true, false, true, {22}, false},
+        {"a day waiting first, the levels after", true, true, true, {16}, true},
+    };
+    for (const auto& c : cases) {
+        c.dayWaiting ? loginDayWaiting() : nothingToClaimToday();
+        GameNavigator::setWinFactory(16, c.loginWindowBuilt ? GameNavigator::WinFactory([this] {
+                                         opened.push_back(16);
+                                         return RefPtr<CustomWindow>(CloseWindow0::create());
+                                     })
+                                                            : GameNavigator::WinFactory());
+        Role::getInstance()->returnToLevelSelect = c.returnToLevelSelect;
+        opened.clear();
+        ASSERT_TRUE(openMenu());
+        EXPECT_EQ(opened, c.windows) << c.what;
+        EXPECT_EQ(Role::getInstance()->returnToLevelSelect, c.flagAfter) << c.what;
+    }
+    // The login window, closed with the flag still set, asks for the levels; the menu opens
+    // them once and lets the flag go, so closing the login window later stays on the menu.
+    ASSERT_TRUE(Role::getInstance()->returnToLevelSelect);
+    opened.clear();
+    closeAllWindows();
+    postGameEvent("GameEvent_CloseLoginAwardWin");
+    EXPECT_EQ(opened, std::vector<int>{22});
+    EXPECT_FALSE(Role::getInstance()->returnToLevelSelect);
+}
+
+TEST_F(GameMainMenuTest, WindowsChainOnTheirEvents) {
+    ASSERT_TRUE(openMenu());
+    postGameEvent("GameEvent_SelectLevelComplete");
+    postGameEvent("GameEvent_OpenLoginAwardWin");
+    EXPECT_EQ(opened, (std::vector<int>{15, 16}));
+    // A menu that has gone hears nothing.
+    Director::getInstance()->reset();
+    opened.clear();
+    postGameEvent("GameEvent_SelectLevelComplete");
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(GameMainMenuTest, TheQuestBadgeShowsOnlyWhileTheQuestCanBeClaimed) {
+    ASSERT_TRUE(openMenu());
+    GameMainMenu* menu = GameMainMenu::current();
+    EXPECT_FALSE(menu->getQuestBadge()->isVisible());
+    // The day's quest asks for metres run today (kind 9); the quest window claims it.
+    UserQuest* quest = GameData::pUserQuestMgr->getTodayQuest();
+    ASSERT_TRUE(quest && quest->getQuest());
+    ASSERT_EQ(quest->getQuest()->targetType, 9);
+    UserData::saveToDayDistanceCount(quest->getQuest()->targetCount);
+    press("quest");
+    closeAllWindows();
+    stepFrames(1);
+    EXPECT_TRUE(menu->getQuestBadge()->isVisible());
+    press("quest");
+    ASSERT_TRUE(GameData::pUserQuestMgr->getTodayQuest()->claim());
+    closeAllWindows();
+    stepFrames(1);
+    EXPECT_FALSE(menu->getQuestBadge()->isVisible());
+}
+
+TEST_F(GameMainMenuTest, KeyboardEscapeClosesTheTopWindowOrAsksBeforeQuitting) {
+    ASSERT_TRUE(openMenu());
+    press("ranking");
+    ASSERT_EQ(normalWindows(), std::vector<int>{1});
+    pressKey("escape");
+    EXPECT_TRUE(normalWindows().empty());
+    EXPECT_FALSE(Director::getInstance()->isEnding());
+
+    // No window open: the quit question, where Escape or "no" stays.
+    pressKey("escape");
+    ASSERT_NE(dynamic_cast<QuitGameWin*>(KeyFocus::topWindow()), nullptr);
+    pressKey("escape");
+    EXPECT_EQ(KeyFocus::topWindow(), nullptr);
+    pressKey("escape");
+    pressKey("tab");  // the focus starts inside the question: yes
+    pressKey("right");
+    pressKey("enter");
+    EXPECT_EQ(KeyFocus::topWindow(), nullptr);
+    EXPECT_FALSE(Director::getInstance()->isEnding());
+
+    // Once the keys are in use the focus waits on "yes": Escape and Enter quit.
+    pressKey("escape");
+    pressKey("enter");
+    EXPECT_TRUE(Director::getInstance()->isEnding());
+}
+
+TEST_F(GameMainMenuTest, KeyboardTabAndEnterPressTheMenusButtons) {
+    ASSERT_TRUE(openMenu());
+    KeyFocus* focus = GameMainMenu::current()->getKeyFocus();
+    ASSERT_TRUE(focus);
+    pressKey("tab");
+    ASSERT_TRUE(focus->getFocused());
+    EXPECT_EQ(focus->getFocused()->getName(), "tili_plus");
+    EXPECT_TRUE(focus->isFrameShown());
+    pressKey("tab");
+    EXPECT_EQ(focus->getFocused()->getName(), "redbag_plus");
+    // Down the right side to the campaign, and in.
+    ASSERT_TRUE(focus->focus(KeyFocus::findButton(GameMainMenu::current(), "endless")));
+    pressKey("right");
+    EXPECT_EQ(focus->getFocused()->getName(), "start");
+    pressKey("enter");
+    EXPECT_EQ(opened, std::vector<int>{22});
+}
+
+}  // namespace
+}  // namespace ld
