@@ -20,8 +20,10 @@ bool QuitGameWin::init() {
         return false;
     }
     auto text = ld::Label::createWithSystemFont("确定要退出游戏吗？", "Arial", 24);
-    auto yes = ld::Button::create("commonUI/yesBtnUp.png", "commonUI/yesBtnDown.png");
-    auto no = ld::Button::create("commonUI/noBtnUp.png", "commonUI/noBtnDown.png");
+    // The plain faces with words of their own: the offer windows' yes and no pictures say
+    // "accept" and "give up".
+    ld::RefPtr<CustomButton> yes = Button0::create();
+    ld::RefPtr<CustomButton> no = Button3::create();
     if (!text || !yes || !no) {
         return false;
     }
@@ -34,18 +36,25 @@ bool QuitGameWin::init() {
     addChild(text.get());
     auto touch = [this](ld::Node* s, ld::TouchPhase p) { touchEvent(s, p); };
     struct Entry {
-        ld::Button* button;
+        CustomButton* button;
         int tag;
         const char* name;
+        const char* words;
         float x;
-    } entries[] = {{yes.get(), kTagYes, "yes", kWidth * 0.3f},
-                   {no.get(), kTagNo, "no", kWidth * 0.7f}};
+    } entries[] = {{yes.get(), kTagYes, "yes", "退出", kWidth * 0.3f},
+                   {no.get(), kTagNo, "no", "取消", kWidth * 0.7f}};
     for (const Entry& e : entries) {
+        auto words = ld::Label::createWithSystemFont(e.words, "Arial", 24);
+        if (!words) {
+            return false;
+        }
+        e.button->setSize(120, 56);
         e.button->setTag(e.tag);
-        e.button->setName(e.name);
-        e.button->setPressedActionEnabled(true);
-        e.button->setPosition(e.x, 50);
+        e.button->getButton()->setName(e.name);
+        e.button->setPosition(e.x - 60, 22);
         e.button->addTouchEventListener(touch);
+        words->setPosition(60, 28);
+        e.button->addChild(words.get());
         addChild(e.button);
     }
     m_yes = yes.get();

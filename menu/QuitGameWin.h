@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/widgets/Button.h"
+#include "ui/CustomButton.h"
 #include "ui/CustomCloseWindow.h"
 
 /// Escape on the menu with no window open: "quit the game?" with yes and no, so that one
@@ -13,13 +14,14 @@ public:
     static ld::RefPtr<QuitGameWin> create();
     bool init() override;
 
-    [[nodiscard]] ld::Button* getYesButton() const { return m_yes; }
-    [[nodiscard]] ld::Button* getNoButton() const { return m_no; }
+    /// The buttons that take the touches.
+    [[nodiscard]] ld::Button* getYesButton() const { return m_yes->getButton(); }
+    [[nodiscard]] ld::Button* getNoButton() const { return m_no->getButton(); }
 
 private:
     QuitGameWin() = default;
     void touchEvent(ld::Node* sender, ld::TouchPhase phase);
 
-    ld::Button* m_yes = nullptr;  // children
-    ld::Button* m_no = nullptr;
+    CustomButton* m_yes = nullptr;  // children
+    CustomButton* m_no = nullptr;
 };

@@ -204,6 +204,7 @@ bool RolePropertyPanel::buildLayout() {
 
     // What the next level costs, beside the button that takes it.
     price->setPosition(kRightX + 12, kButtonY - 16);
+    price->getPriceLabel()->setColor({150, 40, 20});
     addChild(price.get());
     m_price = price.get();
     return true;

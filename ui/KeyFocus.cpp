@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr float kFrameMargin = 4;
+constexpr float kFrameMargin = 5;
 
 ld::Rect worldRect(const ld::Node* node) {
     ld::Size s = node->getContentSize();
@@ -66,17 +66,18 @@ CustomWindow* lastShownWindow(UIBaseLayer* layer) {
     return nullptr;
 }
 
-// A gold ring with a dark edge, so it reads on the red screens and on the cream panels.
+// A gold ring edged dark on both sides, so it reads on the red screens and on the cream
+// panels alike.
 ld::RefPtr<ld::Texture> frameTexture() {
-    constexpr int kSize = 16;
+    constexpr int kSize = 24;
     return ld::Texture::createPainted(
         kSize, kSize,
         [](int x, int y) -> ld::Color4B {
             int edge = std::min(std::min(x, y), std::min(kSize - 1 - x, kSize - 1 - y));
-            if (edge == 0) {
+            if (edge == 0 || edge == 5) {
                 return {70, 30, 0, 255};
             }
-            if (edge <= 2) {
+            if (edge < 5) {
                 return {255, 214, 64, 255};
             }
             return {0, 0, 0, 0};
@@ -97,7 +98,7 @@ bool KeyFocus::initFocus(ld::Node* screen) {
     }
     setName("KeyFocus");
     m_screen = screen;
-    m_frame = ld::Scale9Sprite::createWithTexture(frameTexture(), {}, {4, 4, 8, 8});
+    m_frame = ld::Scale9Sprite::createWithTexture(frameTexture(), {}, {7, 7, 10, 10});
     if (!m_frame) {
         return false;
     }

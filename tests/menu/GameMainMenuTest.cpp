@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -255,6 +257,48 @@ TEST_F(GameMainMenuTest, KeyboardTabAndEnterPressTheMenusButtons) {
     EXPECT_EQ(focus->getFocused()->getName(), "start");
     pressKey("enter");
     EXPECT_EQ(opened, std::vector<int>{22});
+}
+
+TEST_F(GameMainMenuTest, TheReadmesButtonTableMatchesTheScreen) {
+    std::ifstream readme(std::string(LD_SOURCE_ROOT) + "/README.md");
+    std::string line;
+    while (std::getline(readme, line) && line != "### Buttons") {
+    }
+    // | `where` | tag | `name` | x, y | does |
+    const std::regex row(R"(^\| `(\w+)` \| (\d+) \| `(\w+)` \| (\d+), (\d+) \|.*)");
+    int rows = 0;
+    ASSERT_TRUE(openMenu());
+    while (std::getline(readme, line) && !line.starts_with("## ")) {
+        std::smatch m;
+        if (!std::regex_match(line, m, row)) {
+            continue;
+        }
+        ++rows;
+        Node* root = GameMainMenu::current();
+        if (m[1] == "QuitGameWin") {
+            if (!dynamic_cast<QuitGameWin*>(KeyFocus::topWindow())) {
+                pressKey("escape");
+                stepFrames(20);  // the window has popped in
+            }
+            root = KeyFocus::topWindow();
+        }
+        if (m[3] == "role_buy") {
+            press("role_2");  // the buy button shows for a locked role
+        }
+        Button* b = KeyFocus::findButton(root, m[3].str());
+        ASSERT_TRUE(b) << line;
+        EXPECT_EQ(b->getTag(), std::stoi(m[2])) << line;
+        Node* named = b;
+        while (named && named->getName() != m[1].str()) {
+            named = named->getParent();
+        }
+        EXPECT_TRUE(named) << line;
+        Vec2 c =
+            b->convertToWorldSpace({b->getContentSize().width / 2, b->getContentSize().height / 2});
+        EXPECT_NEAR(c.x, std::stof(m[4]), 1) << line;
+        EXPECT_NEAR(c.y, std::stof(m[5]), 1) << line;
+    }
+    EXPECT_EQ(rows, 17);
 }
 
 }  // namespace
