@@ -29,7 +29,7 @@ bool HighestScorePanel::initPanel() {
     auto score = BitmapNumLabel::create();
     auto bundle = ld::Button::create("ui/langBtn/langBtn_4.png");
     auto login = ld::Button::create("ui/langBtn/langBtn_10.png");
-    if (!init() || !back || !title || !score || !bundle || !login) {
+    if (!init() || !back || !score || !bundle || !login) {
         return false;
     }
     setName("HighestScorePanel");
@@ -38,9 +38,11 @@ bool HighestScorePanel::initPanel() {
     back->setSize(kWidth, kHeight);
     addChild(back.get());
 
-    title->setAnchorPoint({0.5f, 1});
-    title->setPosition(kWidth / 2.0f, 215);
-    addChild(title.get());
+    if (title) {
+        title->setAnchorPoint({0.5f, 1});
+        title->setPosition(kWidth / 2.0f, 215);
+        addChild(title.get());
+    }
 
     score->setFontSize(20, 26);
     score->setFontName("golden");

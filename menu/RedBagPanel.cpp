@@ -19,7 +19,8 @@ bool RedBagPanel::initPanel() {
         ld::Scale9Sprite::create("ui/progressBar/proBarBack_1.png", {0, 0, 39, 28}, {15, 0, 9, 0});
     auto count = ld::Label::createWithSystemFont("0", "Arial", 20);
     auto plus = ld::Button::create("ui/btn/btn_2.png");
-    if (!init() || !back || !icon || !countBack || !count || !plus) {
+    // The icon and the count's back only decorate: without them the panel still works.
+    if (!init() || !back || !count || !plus) {
         return false;
     }
     setName("RedBagPanel");
@@ -28,17 +29,23 @@ bool RedBagPanel::initPanel() {
     back->setSize(kWidth, kHeight);
     addChild(back.get());
 
-    icon->setAnchorPoint({0, 0.5f});
-    icon->setPosition(6, kHeight / 2.0f);
-    addChild(icon.get());
-
-    countBack->setAnchorPoint({0, 0.5f});
-    countBack->setContentSize({183, 28});
-    countBack->setPosition(52, kHeight / 2.0f);
-    addChild(countBack.get());
+    if (icon) {
+        icon->setAnchorPoint({0, 0.5f});
+        icon->setPosition(6, kHeight / 2.0f);
+        addChild(icon.get());
+    }
     count->setAnchorPoint({0.5f, 0.5f});
-    count->setPosition(183 / 2.0f, 14);
-    countBack->addChild(count.get());
+    count->setPosition(52 + 183 / 2.0f, kHeight / 2.0f);
+    if (countBack) {
+        countBack->setAnchorPoint({0, 0.5f});
+        countBack->setContentSize({183, 28});
+        countBack->setPosition(52, kHeight / 2.0f);
+        addChild(countBack.get());
+        count->setPosition(183 / 2.0f, 14);
+        countBack->addChild(count.get());
+    } else {
+        addChild(count.get());
+    }
     m_count = count.get();
 
     plus->setPosition(kWidth + plus->getContentSize().width / 2 + 2, kHeight / 2.0f);

@@ -96,9 +96,10 @@ bool RolePropertyPanel::initPanel() {
 bool RolePropertyPanel::buildLayout() {
     auto touch = [this](ld::Node* s, ld::TouchPhase p) { touchEvent(s, p); };
     for (float x : {30.f, 195.f}) {
+        // Pictures that only decorate may be missing (the loader names them); buttons may not.
         auto cloud = ld::Sprite::create("ui/other/other_28.png");
         if (!cloud) {
-            return false;
+            continue;
         }
         cloud->setPosition(x, -172);
         cloud->setFlippedX(x > 100);
@@ -127,12 +128,13 @@ bool RolePropertyPanel::buildLayout() {
     auto upgrade =
         ld::Button::create("ui/langBtn/langBtn_2_Up.png", "ui/langBtn/langBtn_2_Down.png");
     auto price = MoneyPanel::create(1);
-    if (!marker || !namePanel || !descPanel || !descCaption || !preview || !buy || !maxLevel ||
-        !upgrade || !price) {
+    if (!namePanel || !descPanel || !preview || !buy || !maxLevel || !upgrade || !price) {
         return false;
     }
-    addChild(marker.get());
-    m_marker = marker.get();
+    if (marker) {
+        addChild(marker.get());
+        m_marker = marker.get();
+    }
 
     namePanel->setAnchorPoint({0, 1});
     namePanel->setSize(185, 60);
@@ -143,9 +145,11 @@ bool RolePropertyPanel::buildLayout() {
     descPanel->setAnchorPoint({0, 1});
     descPanel->setSize(192, 62);
     descPanel->setPosition(kRightX, -2);
-    descCaption->setAnchorPoint({0, 0.5f});
-    descCaption->setPosition(5, 31);
-    descPanel->addChild(descCaption.get());
+    if (descCaption) {
+        descCaption->setAnchorPoint({0, 0.5f});
+        descCaption->setPosition(5, 31);
+        descPanel->addChild(descCaption.get());
+    }
     addChild(descPanel.get());
     m_descPanel = descPanel.get();
 
@@ -153,15 +157,17 @@ bool RolePropertyPanel::buildLayout() {
         auto row = Panel3::create();
         auto caption = ld::Sprite::create(kBonusCaptions[i]);
         auto label = BitmapNumLabel::create();
-        if (!row || !caption || !label) {
+        if (!row || !label) {
             return false;
         }
         row->setAnchorPoint({0, 1});
         row->setSize(192, 34);
         row->setPosition(kRightX, -72 - 38.f * static_cast<float>(i));
-        caption->setAnchorPoint({0, 0.5f});
-        caption->setPosition(12, 17);
-        row->addChild(caption.get());
+        if (caption) {
+            caption->setAnchorPoint({0, 0.5f});
+            caption->setPosition(12, 17);
+            row->addChild(caption.get());
+        }
         label->setFontSize(13, 26);
         label->setFontName("green");
         label->setNumber("+100%");
@@ -221,7 +227,9 @@ void RolePropertyPanel::selectRole(int role) {
     if (role == 1 && !UserData::getRoleId(1)) {
         UserData::saveRoleId(1, true);
     }
-    m_marker->setPosition(m_heads[role - 1]->getPosition());
+    if (m_marker) {
+        m_marker->setPosition(m_heads[role - 1]->getPosition());
+    }
     selectRoleHandler(role);
 }
 

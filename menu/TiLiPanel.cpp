@@ -24,7 +24,8 @@ bool TiLiPanel::initPanel() {
     auto frame = ld::Sprite::create("ui/other/other_1.png");
     auto timer = TimerLabel::create(1.0f, -1);
     auto plus = ld::Button::create("ui/btn/btn_2.png");
-    if (!init() || !back || !icon || !bar || !frame || !timer || !plus) {
+    // The icon and the countdown's frame only decorate: without them the panel still works.
+    if (!init() || !back || !bar || !timer || !plus) {
         return false;
     }
     setName("TiLiPanel");
@@ -34,22 +35,29 @@ bool TiLiPanel::initPanel() {
     addChild(back.get());
     m_back = back.get();
 
-    icon->setAnchorPoint({0, 0.5f});
-    icon->setPosition(6, kHeight / 2.0f);
-    addChild(icon.get());
+    if (icon) {
+        icon->setAnchorPoint({0, 0.5f});
+        icon->setPosition(6, kHeight / 2.0f);
+        addChild(icon.get());
+    }
 
     bar->setAnchorPoint({0, 0.5f});
     bar->setPosition(48, kHeight / 2.0f);
     addChild(bar.get());
     m_bar = bar.get();
 
-    frame->setAnchorPoint({0, 0.5f});
-    frame->setPosition(190, kHeight / 2.0f);
-    addChild(frame.get());
-    timer->setPosition(12, frame->getContentSize().height / 2);
+    ld::Node* timerHolder = this;
+    timer->setPosition(202, kHeight / 2.0f);
+    if (frame) {
+        frame->setAnchorPoint({0, 0.5f});
+        frame->setPosition(190, kHeight / 2.0f);
+        addChild(frame.get());
+        timerHolder = frame.get();
+        timer->setPosition(12, frame->getContentSize().height / 2);
+    }
     timer->addEventListener([this] { onTimeComplete(); });
     timer->setVisible(false);
-    frame->addChild(timer.get());
+    timerHolder->addChild(timer.get());
     m_timer = timer.get();
 
     // Half over the panel's edge, clear of the countdown.
