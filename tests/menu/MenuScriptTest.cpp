@@ -19,6 +19,12 @@ constexpr int64_t kMinute = 60'000;
 // beforehand and read back afterwards.
 class MenuScriptTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        // Day 1 claimed today, so no login window comes up over the menu.
+        auto store = save();
+        store->setIntegerForKey("KeyLoginAwardProgress_1", 2);
+        store->setStringForKey("KeyGetLoginAwardDate_1", "20261224");
+    }
     std::unique_ptr<KeyValueStore> save() { return KeyValueStore::open(dir.path() / "store.db"); }
     void seed(const std::map<std::string, int>& values) {
         auto store = save();
