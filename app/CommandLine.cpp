@@ -45,6 +45,7 @@ std::string CommandLine::usage() {
            "  --save-dir DIR        where the save lives\n"
            "  --resources DIR       the resource root\n"
            "  --gallery             the widget gallery (a developer tool) instead of the game\n"
+           "  --menu                start on the main menu (a developer tool)\n"
            "  --help, --version\n";
 }
 
@@ -84,6 +85,10 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         }
         if (name == "--gallery") {
             cl.gallery = true;
+            continue;
+        }
+        if (name == "--menu") {
+            cl.menu = true;
             continue;
         }
         static constexpr std::string_view kWithValue[] = {

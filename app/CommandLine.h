@@ -15,6 +15,7 @@ struct CommandLine {
     /// --demo: the engine's demo scene instead of the game (a developer tool).
     bool demo = false;
     bool gallery = false;  // the widget gallery instead of the game
+    bool menu = false;     // start on the main menu (until the splash exists)
     std::string error;     // for Action::Error
 
     [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);

@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
 #include "app/PlaceholderApp.h"
+#include "menu/MenuDevApp.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -71,6 +72,10 @@ int main(int argc, char** argv) {
         ld::LaunchOptions windowed = cl.options;
         windowed.screenshotPath.clear();
         return ld::runWindowed(gallery, windowed);
+    }
+    if (cl.menu) {
+        MenuDevApp menu;
+        return run(menu, cl.options);
     }
     ld::PlaceholderApp app;
     return run(app, cl.options);

@@ -1,8 +1,11 @@
 #include "data/Role.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "data/GameData.h"
 #include "data/GameEventData.h"
+#include "data/StdProviders.h"
 #include "data/TimeStamp.h"
 #include "data/UserData.h"
 #include "platform/core/Clock.h"
@@ -15,6 +18,11 @@ std::unique_ptr<Role>& holder() {
 }
 
 Role* g_instance = nullptr;
+
+void saveTiLiClock(int64_t millis) {
+    UserData::saveRoleTiLiCountDownLo(TimeStamp::loInt(millis));
+    UserData::saveRoleTiLiCountDownHi(TimeStamp::hiInt(millis));
+}
 
 }  // namespace
 
@@ -217,10 +225,8 @@ bool Role::payMoney(int priceType, int amount) {
 
 bool Role::useTiLi(int n) {
     int stamina = UserData::getRoleTiLi();
-    if (stamina == 50) {
-        int64_t now = ld::Clock::nowMillis();
-        UserData::saveRoleTiLiCountDownLo(TimeStamp::loInt(now));
-        UserData::saveRoleTiLiCountDownHi(TimeStamp::hiInt(now));
+    if (stamina == UserData::kMaxTiLi) {
+        saveTiLiClock(ld::Clock::nowMillis());
     }
     if (stamina - n < 0) {
         return false;
@@ -298,4 +304,51 @@ bool Role::takeBackItem(int kind, int count) {
             break;
     }
     return true;
+}
+
+int Role::catchUpTiLi() {
+    const int stamina = UserData::getRoleTiLi();
+    if (stamina >= UserData::kMaxTiLi) {
+        return -1;
+    }
+    const int64_t now = ld::Clock::nowMillis();
+    const int64_t clock = TimeStamp::makeLonglong(UserData::getRoleTiLiCountDownLo(),
+                                                  UserData::getRoleTiLiCountDownHi());
+    if (clock > now) {
+        // Negative time would take points away; the stamina stays and the interval restarts.
+        saveTiLiClock(now);
+        return static_cast<int>(kTiLiIntervalMillis / 1000);
+    }
+    // Unsigned: a damaged clock far in the past must not overflow the difference.
+    const uint64_t elapsed = static_cast<uint64_t>(now) - static_cast<uint64_t>(clock);
+    const uint64_t intervals = elapsed / kTiLiIntervalMillis;
+    const uint64_t room = static_cast<uint64_t>(UserData::kMaxTiLi - stamina);
+    UserData::saveRoleTiLi(stamina + static_cast<int>(std::min(intervals, room)));
+    if (intervals >= room) {
+        return -1;
+    }
+    const auto rem = static_cast<int64_t>(elapsed % kTiLiIntervalMillis);
+    saveTiLiClock(now - rem);
+    return static_cast<int>((kTiLiIntervalMillis - rem) / 1000);
+}
+
+bool Role::gainTiLiPoint() {
+    const int stamina = UserData::getRoleTiLi();
+    if (stamina <= UserData::kMaxTiLi - 2) {
+        saveTiLiClock(ld::Clock::nowMillis());
+        UserData::saveRoleTiLi(stamina + 1);
+        return true;
+    }
+    UserData::saveRoleTiLi(UserData::kMaxTiLi);
+    return false;
+}
+
+void Role::loadRoleBonus() {
+    const StdRoleLevel* row =
+        GameData::pStdRoleLevelProvider
+            ? GameData::pStdRoleLevelProvider->getStdRoleLevelById(getRoleLevel())
+            : nullptr;
+    redBagBonus = row ? static_cast<float>(row->redBagAdd) / 100 : 0;
+    sprintTimeBonus = row ? static_cast<float>(row->sprintTimeAdd) / 100 : 0;
+    scoreBonus = row ? static_cast<float>(row->scoreAdd) / 100 : 0;
 }

@@ -7,6 +7,9 @@
 /// store (UserData); the fields here live for the process.
 class Role {
 public:
+    /// One stamina point comes back every interval, up to UserData::kMaxTiLi.
+    static constexpr int64_t kTiLiIntervalMillis = 300'000;
+
     static Role* getInstance();
     /// Ends the profile at shutdown; the next getInstance makes a new one.
     static void destroyInstance();
@@ -59,6 +62,17 @@ public:
     bool payMoney(int priceType, int amount);
     /// Spends stamina; false when short. Leaving the maximum starts the refill clock.
     bool useTiLi(int n);
+    /// Credits a point for every whole interval since the refill clock, time the game was
+    /// closed included, and keeps the part of the interval already gone. Returns the seconds
+    /// to the next point, or -1 when the stamina is full and nothing counts down. A clock in
+    /// the future (the device clock went back) credits nothing and starts an interval now.
+    int catchUpTiLi();
+    /// An interval has run out: one point more. True when the next interval starts now.
+    bool gainTiLiPoint();
+
+    /// The run plays with the bonuses of the profile's role at its stored level (percent /
+    /// 100), whichever role a menu is showing; zeros when the table has no such level.
+    void loadRoleBonus();
 
     /// Whether payMoney(priceType, amount) would succeed now.
     bool canPay(int priceType, int amount);

@@ -128,7 +128,8 @@ void UserData::saveRoleLevel(int role, int level) {
     setInt(numbered("KeyRoleLevel_%d", role), level);
 }
 int UserData::getRoleLevel(int role) {
-    return getInt(numbered("KeyRoleLevel_%d", role), 1);
+    // A damaged save must not point past the level table.
+    return std::clamp(getInt(numbered("KeyRoleLevel_%d", role), 1), 1, kMaxRoleLevel);
 }
 void UserData::saveSelectRoleId(int role) {
     setInt("KeySelectRoleId", role);
@@ -138,7 +139,7 @@ int UserData::getSelectRoleId() {
 }
 
 void UserData::saveRoleTiLi(int n) {
-    setInt("KeyRoleTiLi", std::clamp(n, 0, 50));
+    setInt("KeyRoleTiLi", std::clamp(n, 0, kMaxTiLi));
 }
 int UserData::getRoleTiLi() {
     return getInt("KeyRoleTiLi", 0);

@@ -9,6 +9,9 @@ class UserData {
 public:
     UserData() = delete;
 
+    static constexpr int kMaxRoleLevel = 100;
+    static constexpr int kMaxTiLi = 50;
+
     static void saveMusic(bool on);
     static bool getMusic();
     static void saveSound(bool on);
@@ -48,6 +51,7 @@ public:
     static void saveRoleId(int role, bool owned);
     static bool getRoleId(int role);
     static void saveRoleLevel(int role, int level);
+    /// Read back within 1..100, whatever the save holds.
     static int getRoleLevel(int role);
     static void saveSelectRoleId(int role);
     static int getSelectRoleId();

@@ -1,64 +1,67 @@
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "platform/event/EventListener.h"
-#include "platform/scene/Layer.h"
+#include "platform/render/Scale9Sprite.h"
+#include "platform/widgets/Button.h"
 
-/// Keyboard focus over a window's buttons, for desktop players: a frame around the focused
-/// one, the arrow keys move it to the nearest button that way, Enter presses it. Add it to
-/// the window as a child; it hears keys only while that window is the top one.
+class CustomWindow;
+
+/// Keyboard focus for desktop players, over the buttons that would take a touch now: those
+/// of the top-most window, or of the screen when no window is open. Tab (Shift+Tab back)
+/// walks them in reading order, the arrow keys go to the nearest one that way, Enter taps
+/// the focused one as a finger would. A frame shows the focus once a key has been used.
+///
+/// Put it on the scene above the window layers; it hears the keys itself while it is on
+/// screen, and follows windows opening and closing every frame.
 class KeyFocus : public ld::Node {
 public:
-    enum class Direction { Left, Right, Up, Down };
+    /// The touch id of the taps Enter makes, apart from every finger and the mouse.
+    static constexpr int kKeyTouchId = 1000;
 
-    static ld::RefPtr<KeyFocus> create();
+    /// screen: the node holding the screen's own buttons (not the window layers).
+    static ld::RefPtr<KeyFocus> create(ld::Node* screen);
 
-    /// Forgets every target (the frame goes until one is focused).
-    void clear();
-    /// A target: the frame surrounds its content; Enter on it runs press.
-    void add(ld::Node* target, std::function<void()> press);
-    /// Focuses one of the targets; the frame shows from the first key on.
-    void focus(ld::Node* target);
-    [[nodiscard]] ld::Node* getFocused() const;
-    /// To the nearest target that way, showing the frame; false, nothing changed, when no
-    /// target lies that way.
-    bool move(Direction direction);
-    /// Presses the focused target; false when there is none.
-    bool press();
+    /// tab, shift+tab, the arrows and enter; false for any other key.
+    bool handleKey(std::string_view key, bool down);
+
+    /// The top-most window of the current screen's window layers, or null.
+    [[nodiscard]] static CustomWindow* topWindow();
+    /// The node whose buttons are in reach: the top window, else the screen.
+    [[nodiscard]] ld::Node* scope() const;
+    /// Buttons in reach under the scope, in reading order (rows top to bottom, then left to
+    /// right): enabled, taking touches, and shown with every ancestor.
+    [[nodiscard]] std::vector<ld::Button*> buttons() const;
+    [[nodiscard]] static std::vector<ld::Button*> buttonsUnder(ld::Node* root);
+    /// The first button in reach under root with that name, or null.
+    [[nodiscard]] static ld::Button* findButton(ld::Node* root, std::string_view name);
+    /// A touch down and up at the button's centre, as a finger would.
+    static void tap(ld::Button* button);
+
+    [[nodiscard]] ld::Button* getFocused() const { return m_focused.get(); }
+    /// Focuses a button in reach and shows the frame; false (focus unchanged) for any other.
+    bool focus(ld::Button* button);
     [[nodiscard]] bool isFrameShown() const;
+    [[nodiscard]] ld::Scale9Sprite* getFrame() const { return m_frame.get(); }
 
-    /// Arrows that found no target that way.
-    std::function<void(Direction)> onEdge;
-    /// Every key but the arrows and Enter.
-    std::function<void(std::string_view key)> onKey;
-
-    /// Hands a key to this focus as the keyboard would (only while its window is on top).
-    void keyPressed(std::string_view key);
-
-    [[nodiscard]] static std::optional<Direction> arrow(std::string_view key);
-    /// Whether keys are meant for window: the top window of the second window layer, or, with
-    /// nothing there, the top window of the normal layer. A window outside the window layers
-    /// counts as on top while it is on screen.
-    [[nodiscard]] static bool isTopWindow(const ld::Node* window);
-
+    void update(float dt) override;
     void onEnter() override;
 
 private:
     KeyFocus() = default;
-    struct Target {
-        ld::RefPtr<ld::Node> node;
-        std::function<void()> press;
-    };
-    [[nodiscard]] ld::Rect rectOf(const ld::Node* node) const;
-    void showFrame();
+    bool initFocus(ld::Node* screen);
+    void step(int delta);
+    void moveToward(float dx, float dy);
+    void follow();
+    void placeFrame();
 
-    std::vector<Target> m_targets;
-    int m_focused = -1;
-    bool m_revealed = false;
-    ld::RefPtr<ld::Node> m_frame;
-    ld::RefPtr<ld::EventListenerKeyboard> m_listener;
+    ld::RefPtr<ld::Node> m_screen;
+    ld::RefPtr<ld::Node> m_scope;  // the scope the focus belongs to
+    ld::RefPtr<ld::Button> m_focused;
+    ld::RefPtr<ld::Scale9Sprite> m_frame;
+    ld::RefPtr<ld::EventListenerKeyboard> m_keys;
+    bool m_active = false;  // a focus key was used: the frame shows
+    bool m_shift = false;
 };

@@ -11,7 +11,7 @@
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
 #include "ui/ImagePath.h"
-#include "ui/KeyFocus.h"
+#include "ui/WindowKeyFocus.h"
 #include "ui/SelectLevelWin.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
@@ -88,7 +88,7 @@ bool SelectLevelPromptWin::init() {
     menu->setPosition(0, 0);
     addChild(menu.get(), 2);
 
-    ld::RefPtr<KeyFocus> focus = KeyFocus::create();
+    ld::RefPtr<WindowKeyFocus> focus = WindowKeyFocus::create();
     if (!focus) {
         return false;
     }

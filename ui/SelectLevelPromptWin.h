@@ -4,7 +4,7 @@
 #include "ui/CustomCloseWindow.h"
 #include "ui/MoneyPanel.h"
 
-class KeyFocus;
+class WindowKeyFocus;
 
 /// The prompt of a chosen level, above the level selection: its number, its description
 /// and its red-packet reward. Start closes the selection and asks the main menu for the
@@ -25,7 +25,7 @@ public:
     [[nodiscard]] ld::Label* getTitleLabel() const { return m_titleLab; }
     [[nodiscard]] ld::Label* getDescLabel() const { return m_descLab; }
     [[nodiscard]] MoneyPanel* getMoneyPanel() const { return m_money; }
-    [[nodiscard]] KeyFocus* getKeyFocus() const { return m_focus; }
+    [[nodiscard]] WindowKeyFocus* getKeyFocus() const { return m_focus; }
 
 private:
     SelectLevelPromptWin() = default;
@@ -36,5 +36,5 @@ private:
     ld::Label* m_titleLab = nullptr;  // children
     ld::Label* m_descLab = nullptr;
     MoneyPanel* m_money = nullptr;
-    KeyFocus* m_focus = nullptr;
+    WindowKeyFocus* m_focus = nullptr;
 };

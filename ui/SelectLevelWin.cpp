@@ -12,7 +12,7 @@
 #include "platform/scene/Director.h"
 #include "platform/widgets/Button.h"
 #include "ui/HintLabel.h"
-#include "ui/KeyFocus.h"
+#include "ui/WindowKeyFocus.h"
 #include "ui/SelectLevelButton.h"
 #include "ui/SelectLevelPromptWin.h"
 #include "ui/UIManager.h"
@@ -113,7 +113,7 @@ bool SelectLevelWin::init() {
     }
 
     ld::RefPtr<HintLabel> hint = HintLabel::create();
-    ld::RefPtr<KeyFocus> focus = KeyFocus::create();
+    ld::RefPtr<WindowKeyFocus> focus = WindowKeyFocus::create();
     if (!hint || !focus) {
         return false;
     }
@@ -121,10 +121,10 @@ bool SelectLevelWin::init() {
     addChild(focus.get(), 3);
     m_hint = hint.get();
     m_focus = focus.get();
-    m_focus->onEdge = [this](KeyFocus::Direction d) {
-        if (d == KeyFocus::Direction::Right && m_route == 1) {
+    m_focus->onEdge = [this](WindowKeyFocus::Direction d) {
+        if (d == WindowKeyFocus::Direction::Right && m_route == 1) {
             switchRoute(2, kLeft);
-        } else if (d == KeyFocus::Direction::Left && m_route == 2) {
+        } else if (d == WindowKeyFocus::Direction::Left && m_route == 2) {
             switchRoute(1, kRight);
         }
     };

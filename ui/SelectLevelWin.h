@@ -6,7 +6,7 @@
 #include "ui/PressCounter.h"
 
 class HintLabel;
-class KeyFocus;
+class WindowKeyFocus;
 
 /// The campaign's level selection (window 22): one of the two route maps at a time, a
 /// button per level, the finished ones and the next one open, the others locked. Choosing
@@ -50,7 +50,7 @@ public:
     [[nodiscard]] ld::Sprite* getRouteMap(int route) const;
     /// The level's button (open) or picture (locked) on its route map; null without a row.
     [[nodiscard]] ld::Node* getLevelNode(int levelId) const;
-    [[nodiscard]] KeyFocus* getKeyFocus() const { return m_focus; }
+    [[nodiscard]] WindowKeyFocus* getKeyFocus() const { return m_focus; }
     [[nodiscard]] HintLabel* getHint() const { return m_hint; }
 
 private:
@@ -67,7 +67,7 @@ private:
     int m_route = 1;
     int m_finished = 0;
     PressCounter m_presses;
-    KeyFocus* m_focus = nullptr;  // children
+    WindowKeyFocus* m_focus = nullptr;  // children
     HintLabel* m_hint = nullptr;
     ld::RefPtr<ld::EventListenerTouchOneByOne> m_lockedTouches;
     ld::RefPtr<CustomWindow> m_prompt;

@@ -15,7 +15,7 @@
 #include "ui/GameNavigator.h"
 #include "ui/HintLabel.h"
 #include "ui/ImagePath.h"
-#include "ui/KeyFocus.h"
+#include "ui/WindowKeyFocus.h"
 #include "ui/PayWin.h"
 #include "ui/SceneChange.h"
 #include "ui/SelectLevelWin.h"
@@ -110,7 +110,7 @@ bool StagePropertySelectWin::init() {
     ld::RefPtr<Button3> startButton = makeButton(kTagStart, 17, "start");
     ld::RefPtr<Button3> takeAllButton = makeButton(kTagTakeAll, 16, "take_all");
     ld::RefPtr<ld::Button> backButton = ld::Button::create("ui/langBtn/langBtn_6.png");
-    ld::RefPtr<KeyFocus> focus = KeyFocus::create();
+    ld::RefPtr<WindowKeyFocus> focus = WindowKeyFocus::create();
     if (!startButton || !takeAllButton || !backButton || !focus) {
         return false;
     }

@@ -8,7 +8,7 @@
 #include "ui/PressCounter.h"
 
 class HintLabel;
-class KeyFocus;
+class WindowKeyFocus;
 class StagePropertyCell;
 
 /// The last window before a run (window 15): the three pre-run items to buy with red
@@ -46,7 +46,7 @@ public:
 
     [[nodiscard]] StagePropertyCell* getCell(int i) const;
     [[nodiscard]] HintLabel* getHint() const { return m_hint; }
-    [[nodiscard]] KeyFocus* getKeyFocus() const { return m_focus; }
+    [[nodiscard]] WindowKeyFocus* getKeyFocus() const { return m_focus; }
     /// The run was asked for, or the window went back: its buttons do nothing more.
     [[nodiscard]] bool isLeaving() const { return m_leaving; }
 
@@ -60,7 +60,7 @@ private:
 
     StagePropertyCell* m_cells[kCellCount] = {};  // children
     HintLabel* m_hint = nullptr;
-    KeyFocus* m_focus = nullptr;
+    WindowKeyFocus* m_focus = nullptr;
     PressCounter m_presses;
     ld::EventListenerCustom* m_payListener = nullptr;
     ld::RefPtr<CustomWindow> m_confirm;

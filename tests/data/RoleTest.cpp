@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/GameData.h"
+#include "data/StdProviders.h"
+#include "data/TimeStamp.h"
 #include "data/UserData.h"
 #include "platform/core/Clock.h"
 #include "platform/scene/Director.h"
@@ -227,6 +230,97 @@ TEST_F(RoleTest, RoleLevelIsStoredPerRole) {
     role->setRoleId(2);
     EXPECT_EQ(role->getRoleLevel(), 37);
     EXPECT_EQ(UserData::getRoleLevel(2), 37);
+}
+
+constexpr int64_t kNow = 1'420'000'000'000;
+constexpr int64_t kMinute = 60'000;
+
+int64_t storedClock() {
+    return TimeStamp::makeLonglong(UserData::getRoleTiLiCountDownLo(),
+                                   UserData::getRoleTiLiCountDownHi());
+}
+
+void storeClock(int64_t millis) {
+    UserData::saveRoleTiLiCountDownLo(TimeStamp::loInt(millis));
+    UserData::saveRoleTiLiCountDownHi(TimeStamp::hiInt(millis));
+}
+
+TEST_F(RoleTest, CatchingUpCreditsWholeIntervalsAndKeepsThePartGone) {
+    struct Case {
+        const char* what;
+        int stamina;
+        int64_t clock;  // the stored refill clock
+        int staminaAfter;
+        int64_t clockAfter;
+        int secondsLeft;  // -1: full, no countdown
+    } cases[] = {
+        {"no time gone", 20, kNow, 20, kNow, 300},
+        {"4 min 59 s", 20, kNow - 299'000, 20, kNow - 299'000, 1},
+        {"5 min", 20, kNow - 5 * kMinute, 21, kNow, 300},
+        {"17 min: three points, the clock 15 min on", 20, kNow - 17 * kMinute, 23,
+         kNow - 2 * kMinute, 180},
+        {"4 h from 10 reaches the cap", 10, kNow - 240 * kMinute, 50, kNow - 240 * kMinute, -1},
+        {"2 h from 45 stops at 50", 45, kNow - 120 * kMinute, 50, kNow - 120 * kMinute, -1},
+        {"already full, any clock", 50, 0, 50, 0, -1},
+        {"first start: nothing, clock at the epoch", 0, 0, 50, 0, -1},
+        {"a clock 10 min ahead keeps the stamina", 30, kNow + 10 * kMinute, 30, kNow, 300},
+        {"a damaged clock far back", 7, INT64_MIN + 5, 50, INT64_MIN + 5, -1},
+    };
+    for (const Case& c : cases) {
+        UserData::saveRoleTiLi(c.stamina);
+        storeClock(c.clock);
+        EXPECT_EQ(role->catchUpTiLi(), c.secondsLeft) << c.what;
+        EXPECT_EQ(UserData::getRoleTiLi(), c.staminaAfter) << c.what;
+        EXPECT_EQ(storedClock(), c.clockAfter) << c.what;
+    }
+}
+
+TEST_F(RoleTest, AnIntervalRunningOutGivesOnePointUpToTheCap) {
+    const struct {
+        int stamina;
+        bool goesOn;
+        int after;
+    } cases[] = {{30, true, 31}, {48, true, 49}, {49, false, 50}, {50, false, 50}};
+    for (const auto& c : cases) {
+        UserData::saveRoleTiLi(c.stamina);
+        storeClock(kNow - 42 * kMinute);
+        EXPECT_EQ(role->gainTiLiPoint(), c.goesOn) << c.stamina;
+        EXPECT_EQ(UserData::getRoleTiLi(), c.after) << c.stamina;
+        // A new interval counts from now; a full bar leaves the clock alone.
+        EXPECT_EQ(storedClock(), c.goesOn ? kNow : kNow - 42 * kMinute) << c.stamina;
+    }
+}
+
+TEST_F(RoleTest, TheRunGetsTheBonusesOfThePlayedRolesLevel) {
+    StdRoleLevelProvider::Records rows;
+    for (int id = 1; id <= 3; ++id) {
+        auto row = std::make_unique<StdRoleLevel>();
+        row->id = id;
+        row->redBagAdd = 10 * id;
+        row->sprintTimeAdd = 5 * id;
+        row->scoreAdd = 20 * id;
+        rows.push_back(std::move(row));
+    }
+    GameData::install(GameData::pStdRoleLevelProvider,
+                      std::make_unique<StdRoleLevelProvider>(std::move(rows)));
+    UserData::saveRoleLevel(1, 3);
+    UserData::saveRoleLevel(2, 2);
+    role->setRoleId(2);
+    role->loadRoleBonus();
+    EXPECT_FLOAT_EQ(role->redBagBonus, 0.2f);
+    EXPECT_FLOAT_EQ(role->sprintTimeBonus, 0.1f);
+    EXPECT_FLOAT_EQ(role->scoreBonus, 0.4f);
+    EXPECT_EQ(role->roleLevel, 2);
+
+    // A level the table does not have lends nothing.
+    UserData::saveRoleLevel(2, 50);
+    role->loadRoleBonus();
+    EXPECT_FLOAT_EQ(role->redBagBonus, 0);
+    EXPECT_FLOAT_EQ(role->scoreBonus, 0);
+    GameData::install<StdRoleLevelProvider>(GameData::pStdRoleLevelProvider, nullptr);
+    role->setRoleId(1);
+    role->loadRoleBonus();
+    EXPECT_FLOAT_EQ(role->sprintTimeBonus, 0);
 }
 
 }  // namespace

@@ -49,6 +49,15 @@ TEST_F(UserDataTest, StaminaAndLevelProgressAreClampedOnWrite) {
     EXPECT_EQ(UserData::getRedBag(), -4);
 }
 
+TEST_F(UserDataTest, ADamagedRoleLevelIsReadWithinTheTable) {
+    const std::array<std::pair<int, int>, 6> levels = {
+        {{0, 1}, {-7, 1}, {1, 1}, {100, 100}, {101, 100}, {5000, 100}}};
+    for (auto [stored, read] : levels) {
+        UserData::saveRoleLevel(2, stored);
+        EXPECT_EQ(UserData::getRoleLevel(2), read) << stored;
+    }
+}
+
 TEST_F(UserDataTest, RankingTakesOnlyScoresThatBeatTheFourth) {
     struct Case {
         std::array<int, 4> before;

@@ -2,106 +2,167 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
-#include "tests/ui/UiFixture.h"
+#include "UiFixture.h"
 #include "ui/CustomCloseWindow.h"
-#include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
 
 namespace {
 
-using Direction = KeyFocus::Direction;
+using ld::Button;
 
-// A window with six targets in two rows: a b c over d e f, 100 apart.
+// A screen of buttons laid out like a small menu, added out of reading order:
+//     a   b   c        (top row, y 400; b a little lower but still in the row)
+//       d       e      (y 250)
+//      f               (y 100)
 class KeyFocusTest : public ld::test::UiFixture {
 protected:
-    struct Board {
-        ld::RefPtr<CustomWindow> window;
-        KeyFocus* focus = nullptr;
-        std::vector<ld::Node*> targets;
-        std::vector<std::string> pressed;
-        std::vector<Direction> edges;
-        std::vector<std::string> keys;
-    };
-
     void SetUp() override {
         UiFixture::SetUp();
+        screen = ld::Node::create();
+        scene->addChild(screen.get());
+        const struct {
+            const char* name;
+            float x, y;
+        } layout[] = {{"e", 600, 250}, {"c", 600, 400}, {"a", 100, 400},
+                      {"d", 250, 250}, {"b", 350, 390}, {"f", 150, 100}};
+        for (const auto& l : layout) {
+            add(screen.get(), l.name, l.x, l.y);
+        }
         UIManager::initialize(scene);
+        focus = KeyFocus::create(screen.get());
+        ASSERT_TRUE(focus);
+        scene->addChild(focus.get());
     }
 
-    static void build(Board& b) {
-        b.window = CustomWindow::create();
-        b.window->setWinSize(400, 300);
-        auto focus = KeyFocus::create();
-        const char* names[] = {"a", "b", "c", "d", "e", "f"};
-        for (int i = 0; i < 6; ++i) {
-            auto n = ld::Node::create();
-            n->setContentSize({40, 30});
-            n->setPosition(50.0f + 100 * (i % 3), i < 3 ? 200.0f : 100.0f);
-            n->setName(names[i]);
-            b.window->addChild(n.get());
-            b.targets.push_back(n.get());
-            std::string name = names[i];
-            focus->add(n.get(), [&b, name] { b.pressed.push_back(name); });
+    Button* add(ld::Node* parent, const std::string& name, float x, float y) {
+        auto b = Button::create("ui/btn/btn_4.png");
+        b->setName(name);
+        b->setPosition(x, y);
+        b->addTouchEventListener([this, name](ld::Node*, ld::TouchPhase p) {
+            if (p == ld::TouchPhase::Ended) {
+                pressed.push_back(name);
+            }
+        });
+        parent->addChild(b.get());
+        buttons[name] = b.get();
+        return b.get();
+    }
+
+    std::string focused() const {
+        return focus->getFocused() ? focus->getFocused()->getName() : "";
+    }
+    std::string walk(const char* key, int times) {
+        std::string path;
+        for (int i = 0; i < times; ++i) {
+            focus->handleKey(key, true);
+            focus->handleKey(key, false);
+            path += focused();
         }
-        focus->onEdge = [&b](Direction d) { b.edges.push_back(d); };
-        focus->onKey = [&b](std::string_view k) { b.keys.emplace_back(k); };
-        focus->focus(b.targets[0]);
-        b.window->addChild(focus.get());
-        b.focus = focus.get();
+        return path;
     }
-    void press(const std::string& name) {
-        key(name, true);
-        key(name, false);
-        stepFrames(1);
-    }
-    static std::string focused(const Board& b) {
-        return b.focus->getFocused() ? b.focus->getFocused()->getName() : "";
-    }
+
+    ld::RefPtr<ld::Node> screen;
+    ld::RefPtr<KeyFocus> focus;
+    std::map<std::string, Button*> buttons;
+    std::vector<std::string> pressed;
 };
 
-TEST_F(KeyFocusTest, ArrowsGoToTheNearestTargetThatWayAndReportTheEdges) {
-    Board b;
-    build(b);
-    UIManager::show(b.window.get());
-    stepFrames(1);
-    EXPECT_FALSE(b.focus->isFrameShown());
-    const struct {
-        const char* key;
-        const char* then;
-    } walk[] = {{"right", "b"}, {"right", "c"}, {"right", "c"}, {"down", "f"},
-                {"left", "e"},  {"up", "b"},    {"up", "b"},    {"left", "a"}};
-    for (const auto& step : walk) {
-        press(step.key);
-        EXPECT_EQ(focused(b), step.then) << step.key;
-    }
-    EXPECT_TRUE(b.focus->isFrameShown());
-    EXPECT_EQ(b.edges, (std::vector<Direction>{Direction::Right, Direction::Up}));
-    press("enter");
-    press("escape");
-    EXPECT_EQ(b.pressed, std::vector<std::string>{"a"});
-    EXPECT_EQ(b.keys, std::vector<std::string>{"escape"});
+TEST_F(KeyFocusTest, TabWalksInReadingOrderAndWrapsShiftTabWalksBack) {
+    EXPECT_FALSE(focus->isFrameShown());
+    EXPECT_EQ(walk("tab", 7), "abcdefa");
+    focus->handleKey("left_shift", true);
+    EXPECT_EQ(walk("tab", 3), "fed");
+    focus->handleKey("left_shift", false);
+    EXPECT_EQ(walk("tab", 1), "e");
 }
 
-TEST_F(KeyFocusTest, OnlyTheTopWindowHearsAKey) {
-    Board below;
-    Board above;
-    build(below);
-    build(above);
-    UIManager::show(below.window.get());
-    UIManager::showSecond(above.window.get());
+TEST_F(KeyFocusTest, ArrowsGoToTheNearestButtonThatWayOrStay) {
+    focus->focus(buttons["a"]);
+    // From a: right is b (straight on), not d (closer below but off to the side).
+    const struct {
+        const char* from;
+        const char* key;
+        const char* to;
+    } moves[] = {
+        {"a", "right", "b"}, {"b", "right", "c"}, {"c", "right", "c"},
+        {"c", "down", "e"},  {"e", "left", "d"},  {"d", "down", "f"},
+        {"f", "up", "d"},    {"a", "left", "a"},  {"d", "up", "b"},
+    };
+    for (const auto& m : moves) {
+        ASSERT_TRUE(focus->focus(buttons[m.from]));
+        focus->handleKey(m.key, true);
+        EXPECT_EQ(focused(), m.to) << m.from << " " << m.key;
+    }
+}
+
+TEST_F(KeyFocusTest, EnterFirstShowsTheFocusThenTapsIt) {
+    focus->handleKey("enter", true);
+    EXPECT_EQ(focused(), "a");
+    EXPECT_TRUE(pressed.empty());
+    ASSERT_TRUE(focus->isFrameShown());
+    // The frame rings the button, a few points out on every side.
+    ld::Rect frame = focus->getFrame()->getBoundingBox();
+    ld::Rect button = buttons["a"]->getBoundingBox();
+    EXPECT_LT(frame.minX(), button.minX());
+    EXPECT_LT(frame.minY(), button.minY());
+    EXPECT_GT(frame.maxX(), button.maxX());
+    EXPECT_GT(frame.maxY(), button.maxY());
+    EXPECT_LT(frame.size.width - button.size.width, 12);
+
+    focus->handleKey("right", true);
+    focus->handleKey("enter", true);
+    EXPECT_EQ(pressed, std::vector<std::string>{"b"});
+}
+
+TEST_F(KeyFocusTest, ButtonsThatTakeNoTouchAreSkippedAndAVanishingFocusMovesNearby) {
+    buttons["b"]->setVisible(false);
+    buttons["e"]->setEnabled(false);
+    EXPECT_EQ(walk("tab", 4), "acdf");
+
+    ASSERT_TRUE(focus->focus(buttons["d"]));
+    buttons["d"]->setVisible(false);
     stepFrames(1);
-    EXPECT_FALSE(KeyFocus::isTopWindow(below.window.get()));
-    EXPECT_TRUE(KeyFocus::isTopWindow(above.window.get()));
-    // Closing the window above on a key does not hand the same key to the one below.
-    above.focus->onKey = [&above](std::string_view) { above.window->dispose(); };
-    press("escape");
-    press("right");
-    EXPECT_TRUE(below.keys.empty());
-    EXPECT_EQ(focused(below), "b");
-    EXPECT_TRUE(KeyFocus::isTopWindow(below.window.get()));
+    EXPECT_EQ(focused(), "f");  // the nearest one left in reach
+    EXPECT_FALSE(focus->focus(buttons["d"]));
+}
+
+TEST_F(KeyFocusTest, FocusStaysInsideTheTopWindowAndComesBackWhenItCloses) {
+    focus->focus(buttons["c"]);
+    focus->handleKey("tab", true);
+    auto window = CloseWindow0::create();
+    window->setWinSize(300, 200);
+    add(window.get(), "yes", 80, 50);
+    add(window.get(), "no", 220, 50);
+    ASSERT_TRUE(UIManager::show(window.get()));
+    stepFrames(1);
+    EXPECT_EQ(focus->scope(), window.get());
+    EXPECT_EQ(focused(), "yes");
+    EXPECT_EQ(walk("tab", 2), "noyes");
+    focus->handleKey("enter", true);
+    EXPECT_EQ(pressed, std::vector<std::string>{"yes"});
+
+    window->dispose();
+    stepFrames(1);
+    EXPECT_EQ(focus->scope(), screen.get());
+    EXPECT_EQ(focused(), "a");
+}
+
+TEST_F(KeyFocusTest, KeysReachItThroughTheEngineWhileOnScreen) {
+    key("tab", true);
+    key("tab", false);
+    key("tab", true);
+    key("enter", true);
+    stepFrames(1);
+    EXPECT_EQ(pressed, std::vector<std::string>{"b"});
+    // Gone from the screen, it hears nothing more.
+    focus->removeFromParent();
+    key("enter", true);
+    stepFrames(1);
+    EXPECT_EQ(pressed.size(), 1u);
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include "tests/ui/LevelWindowsFixture.h"
 #include "ui/GameNavigator.h"
 #include "ui/HintLabel.h"
-#include "ui/KeyFocus.h"
+#include "ui/WindowKeyFocus.h"
 #include "ui/SelectLevelButton.h"
 #include "ui/SelectLevelPromptWin.h"
 
@@ -158,7 +158,7 @@ TEST_F(SelectLevelWinTest, ALockedLevelAnswersAClickWithAHint) {
 TEST_F(SelectLevelWinTest, KeysWalkTheLevelsAcrossBothRoutesAndChooseOne) {
     storeFinished(12);
     SelectLevelWin* w = open();
-    KeyFocus* focus = w->getKeyFocus();
+    WindowKeyFocus* focus = w->getKeyFocus();
     EXPECT_EQ(focus->getFocused(), w->getLevelNode(13));  // the next level to play
     EXPECT_FALSE(focus->isFrameShown());
     press("left");

@@ -51,7 +51,7 @@ LANG = [
     (61, "关卡信息", "title", 28, "level prompt title", "SelectLevelPromptWin"),
     (62, "二段跳\n稳扎稳打", "caption", 16, "role 1 description", "RolePropertyPanel"),
     (63, "三段跳\n空中滑翔", "caption", 16, "role 2 description", "RolePropertyPanel"),
-    (64, "提示", "title", 28, "message window title", "MessageWin1"),
+    (64, "提示", "title", 28, "message window title", "MessageWin1; PayWin; QuitGameWin"),
     (65, "超值礼包", "title", 28, "value bundle title", "OverbalanceBagWin"),
     (67, "体力已满", "red", 24, "stamina window: full", "TiLiWin"),
     (69, "领取", "button", 24, "words of the take/buy buttons",

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "data/TimeStamp.h"
+#include "platform/store/KeyValueStore.h"
+#include "support/Subprocess.h"
+#include "support/TempDir.h"
+
+namespace ld {
+namespace {
+
+constexpr int64_t kStart = 1'798'070'400'000;  // 2026-12-24 00:00 UTC
+constexpr int64_t kMinute = 60'000;
+
+// The game started on the menu without a window, as a tester scripts it, on a save made
+// beforehand and read back afterwards.
+class MenuScriptTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        // Day 1 claimed today, so no login window comes up over the menu.
+        auto store = save();
+        store->setIntegerForKey("KeyLoginAwardProgress_1", 2);
+        store->setStringForKey("KeyGetLoginAwardDate_1", "20261224");
+    }
+    std::unique_ptr<KeyValueStore> save() { return KeyValueStore::open(dir.path() / "store.db"); }
+    void seed(const std::map<std::string, int>& values) {
+        auto store = save();
+        for (const auto& [key, value] : values) {
+            store->setIntegerForKey(key, value);
+        }
+    }
+    void seedClock(int64_t millis) {
+        seed({{"KeyRoleTiLiCountDownLo", TimeStamp::loInt(millis)},
+              {"KeyRoleTiLiCountDownHi", TimeStamp::hiInt(millis)}});
+    }
+    int stored(const std::string& key) { return save()->getIntegerForKey(key, -999); }
+    int64_t storedClock() {
+        return TimeStamp::makeLonglong(stored("KeyRoleTiLiCountDownLo"),
+                                       stored("KeyRoleTiLiCountDownHi"));
+    }
+    test::RunResult play(int frames, int64_t startTime, const std::string& script = {}) {
+        std::string args = "--menu --headless --frames " + std::to_string(frames) +
+                           " --start-time " + std::to_string(startTime) +
+                           " --date 20261224 --seed 7 --save-dir " +
+                           test::shellQuote(dir.path().string());
+        if (!script.empty()) {
+            args += " --script " + test::shellQuote(dir.write("s.txt", script).string());
+        }
+        return test::runGame(args);
+    }
+
+    test::TempDir dir;
+};
+
+TEST_F(MenuScriptTest, UpgradeRoleOneOnceThenTheCampaign) {
+    seed({{"KeyRedBag", 500}, {"KeyRoleTiLi", 50}});
+    test::RunResult r = play(10, kStart,
+                             "# the upgrade button of the role panel, then the campaign\n"
+                             "3 down 0 173 140\n"
+                             "4 up 0 173 140\n"
+                             "6 down 0 711 53\n"
+                             "7 up 0 711 53\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output();
+    EXPECT_EQ(stored("KeyRoleLevel_1"), 2);
+    EXPECT_EQ(stored("KeyRedBag"), 400);  // level 1 to 2 costs 100
+    EXPECT_EQ(stored("KeyRoleId_1"), 1);
+    EXPECT_EQ(stored("KeySelectRoleId"), 1);
+    EXPECT_EQ(stored("KeyRoleTiLi"), 50);
+    // The campaign opened the level selection.
+    EXPECT_EQ(r.output().find("not built yet"), std::string::npos) << r.output();
+}
+
+TEST_F(MenuScriptTest, StaminaComesBackForTheTimeTheGameWasClosed) {
+    const struct {
+        const char* what;
+        int stamina;
+        int64_t clock;
+        int64_t start;
+        int staminaAfter;
+        int64_t clockAfter;
+    } cases[] = {
+        {"17 min closed", 20, kStart, kStart + 17 * kMinute, 23, kStart + 15 * kMinute},
+        {"a day closed", 5, kStart, kStart + 1440 * kMinute, 50, kStart},
+        {"the clock was set back an hour", 30, kStart + 60 * kMinute, kStart, 30, kStart},
+    };
+    for (const auto& c : cases) {
+        seed({{"KeyRoleTiLi", c.stamina}});
+        seedClock(c.clock);
+        test::RunResult r = play(2, c.start);
+        ASSERT_EQ(r.exitCode, 0) << r.output();
+        EXPECT_EQ(stored("KeyRoleTiLi"), c.staminaAfter) << c.what;
+        EXPECT_EQ(storedClock(), c.clockAfter) << c.what;
+    }
+}
+
+TEST_F(MenuScriptTest, StaminaComesBackForTheTimeInTheBackground) {
+    seed({{"KeyRoleTiLi", 40}});
+    seedClock(kStart);
+    // Frame 9700 reads the start time plus 303 s; the frames in between do not run.
+    test::RunResult r = play(9702, kStart, "2 background\n9700 foreground\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output();
+    EXPECT_EQ(stored("KeyRoleTiLi"), 41);
+    EXPECT_EQ(storedClock(), kStart + 5 * kMinute);
+}
+
+}  // namespace
+}  // namespace ld
