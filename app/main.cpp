@@ -5,6 +5,8 @@
 #include "app/Gallery.h"
 #include "app/PlaceholderApp.h"
 #include "platform/app/LaunchOptions.h"
+#include "platform/app/SessionLog.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -48,7 +50,7 @@ int main(int argc, char** argv) {
             std::fputs(CommandLine::usage().c_str(), stdout);
             return 0;
         case CommandLine::Action::Version:
-            std::printf("lantern-dash %s\n", LD_VERSION);
+            std::printf("lantern-dash %s\n", ld::BuildInfo::describe().c_str());
             return 0;
         case CommandLine::Action::Error:
             std::fprintf(stderr, "lantern-dash: %s\n%s", cl.error.c_str(),
@@ -58,6 +60,7 @@ int main(int argc, char** argv) {
             break;
     }
     ld::LaunchOptions::set(cl.options);
+    ld::SessionLog::begin(cl.options);
     if (cl.demo) {
         ld::DemoApplication demo;
         return run(demo, cl.options);
