@@ -39,9 +39,9 @@ set(CPACK_PACKAGE_VENDOR "Lantern Dash studio")
 set(CPACK_PACKAGE_CONTACT "Lantern Dash studio <studio@lanterndash.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "2D runner and shooter on a Lunar New Year journey home")
 set(CPACK_PACKAGE_DESCRIPTION
-    "Pick one of three roles and run through tile-map levels: jump, shoot, set off \
-firecrackers that clear the screen, and collect red packets and power-ups. Twenty \
-campaign levels, a tutorial and an endless mode.")
+    "Pick one of three roles and run through tile-map levels: jump, shoot, set off
+firecrackers that clear the screen, and collect red packets and power-ups. Twenty
+campaign levels, a tutorial and an endless mode that opens after level 10.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,5 +1,7 @@
 #include "platform/app/SessionLog.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -29,17 +31,18 @@ std::filesystem::path SessionLog::saveFile(const LaunchOptions& options) {
 
 void SessionLog::begin(const LaunchOptions& options) {
     std::string header = "lantern-dash " + BuildInfo::describe();
-    if (options.headless) {
-        CrashReport::install(header);
-    } else {
-        std::filesystem::path dir = stateDirectory();
+    std::filesystem::path dir = options.headless ? std::filesystem::path() : stateDirectory();
+    if (!dir.empty()) {
         Log::openFile(dir);
-        CrashReport::install(header, dir);
+    }
+    CrashReport::install(header, dir);
+    Log::info(header);
+    Log::info("pid " + std::to_string(getpid()));
+    if (!dir.empty()) {
         if (auto report = CrashReport::takeUnannounced(dir)) {
             Log::warning("the last session crashed; its report is " + report->string());
         }
     }
-    Log::info(header);
     if (!Log::filePath().empty()) {
         Log::info("log: " + Log::filePath().string());
     }
@@ -53,6 +56,12 @@ void SessionLog::begin(const LaunchOptions& options) {
     Log::info("save: " + saveFile(options).string());
     if (options.headless) {
         Log::info("video and audio: none (headless)");
+    } else if (!Log::filePath().empty()) {
+        // A log that ends without this line ended in a crash or a kill.
+        std::atexit([] {
+            Log::info("session ended");
+            Log::closeFile();
+        });
     }
 }
 
