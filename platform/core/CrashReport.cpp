@@ -83,7 +83,8 @@ void writeReport(int fd, int sig, const siginfo_t* info, void* const* frames, in
     putNumber(fd, static_cast<unsigned long>(sig), 10);
     put(fd, " ");
     put(fd, signalName(sig));
-    if (info && (sig == SIGSEGV || sig == SIGBUS)) {
+    // Only the kernel's own faults carry an address; a signal sent by kill carries a pid there.
+    if (info && info->si_code > 0 && (sig == SIGSEGV || sig == SIGBUS)) {
         put(fd, " at address 0x");
         putNumber(fd, reinterpret_cast<unsigned long>(info->si_addr), 16);
     }

@@ -74,12 +74,13 @@ TEST(CrashReportTest, ACrashWritesItsSignalAndBacktraceAndStillDiesOfIt) {
         const char* name;
         int signal;
         std::function<void()> crash;
+        const char* address;  // the faulting address the report names; null: none
     };
     const Case cases[] = {
-        {"bad pointer", SIGSEGV, [] { *g_badPointer = 1; }},
-        {"abort", SIGABRT, [] { std::abort(); }},
-        {"stack overflow", SIGSEGV, [] { (void)overflow(0); }},
-        {"fatal signal sent", SIGBUS, [] { raise(SIGBUS); }},
+        {"bad pointer", SIGSEGV, [] { *g_badPointer = 1; }, " at address 0x10\n"},
+        {"abort", SIGABRT, [] { std::abort(); }, nullptr},
+        {"stack overflow", SIGSEGV, [] { (void)overflow(0); }, " at address 0x"},
+        {"fatal signal sent", SIGBUS, [] { raise(SIGBUS); }, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,6 +94,11 @@ TEST(CrashReportTest, ACrashWritesItsSignalAndBacktraceAndStillDiesOfIt) {
         EXPECT_TRUE(text.starts_with("lantern-dash 9.9.9 (commit cafe)\ncrashed on signal " +
                                      std::to_string(c.signal) + " SIG"))
             << text;
+        if (c.address) {
+            EXPECT_TRUE(text.find(c.address) != std::string::npos) << text;
+        } else {
+            EXPECT_TRUE(text.find(" at address") == std::string::npos) << text;
+        }
         size_t frames = text.find("backtrace:\n");
         ASSERT_NE(frames, std::string::npos) << text;
         size_t lines = 0;
