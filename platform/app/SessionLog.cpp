@@ -37,8 +37,9 @@ void SessionLog::begin(const LaunchOptions& options) {
     }
     CrashReport::install(header, dir);
     Log::info(header);
-    Log::info("pid " + std::to_string(getpid()));
     if (!dir.empty()) {
+        // Names this session's crash report; a headless run's output stays the same run to run.
+        Log::info("pid " + std::to_string(getpid()));
         if (auto report = CrashReport::takeUnannounced(dir)) {
             Log::warning("the last session crashed; its report is " + report->string());
         }

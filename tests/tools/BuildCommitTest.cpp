@@ -52,14 +52,19 @@ TEST(BuildCommitTest, NamesTheCheckoutsCommitAndWhetherItWasModified) {
 }
 
 TEST(BuildCommitTest, TheGameNamesTheCommitItWasBuiltFrom) {
-    test::RunResult head =
-        runShell("git -C " + shellQuote(LD_SOURCE_ROOT) + " rev-parse --short=12 HEAD");
-    if (head.exitCode != 0) {
+    if (runShell("git -C " + shellQuote(LD_SOURCE_ROOT) + " rev-parse HEAD").exitCode != 0) {
         GTEST_SKIP() << "the source tree is not a git checkout";
     }
     test::RunResult version = test::runGame("--version");
     EXPECT_EQ(version.exitCode, 0);
-    EXPECT_TRUE(version.out.starts_with("lantern-dash " LD_VERSION " (commit " + trimmed(head.out)))
+    const std::string prefix = "lantern-dash " LD_VERSION " (commit ";
+    ASSERT_TRUE(version.out.starts_with(prefix)) << version.out;
+    std::string commit = version.out.substr(prefix.size(), 12);
+    // HEAD may have moved on since the build; the commit must still be one of the tree's.
+    EXPECT_EQ(runShell("git -C " + shellQuote(LD_SOURCE_ROOT) + " cat-file -e " +
+                       shellQuote(commit + "^{commit}"))
+                  .exitCode,
+              0)
         << version.out;
 }
 
