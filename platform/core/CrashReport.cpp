@@ -99,31 +99,33 @@ void onSignal(int sig, siginfo_t* info, void*) {
         void* frames[64];
         int count = backtrace(frames, 64);
         const Prepared& p = prepared();
-        writeReport(STDERR_FILENO, sig, info, frames, count);
-        int logFd = Log::fileDescriptor();
-        if (logFd >= 0) {
-            writeReport(logFd, sig, info, frames, count);
-        }
+        // The file first: it is what the player attaches, and standard error may be a pipe
+        // nobody reads any more.
+        bool written = false;
         if (!p.reportPath.empty()) {
             int fd = ::open(p.reportPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
             if (fd >= 0) {
                 writeReport(fd, sig, info, frames, count);
                 ::close(fd);
+                written = true;
                 int marker =
                     ::open(p.markerPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
                 if (marker >= 0) {
                     put(marker, p.reportPath.c_str());
                     ::close(marker);
                 }
-                const char* tell[] = {"crash report written to ", p.reportPath.c_str(), "\n"};
-                for (const char* t : tell) {
-                    put(STDERR_FILENO, t);
-                }
-                if (logFd >= 0) {
-                    for (const char* t : tell) {
-                        put(logFd, t);
-                    }
-                }
+            }
+        }
+        int logFd = Log::fileDescriptor();
+        for (int fd : {logFd, static_cast<int>(STDERR_FILENO)}) {
+            if (fd < 0) {
+                continue;
+            }
+            writeReport(fd, sig, info, frames, count);
+            if (written) {
+                put(fd, "crash report written to ");
+                put(fd, p.reportPath.c_str());
+                put(fd, "\n");
             }
         }
     }
@@ -180,6 +182,8 @@ void CrashReport::install(const std::string& header, const std::filesystem::path
     action.sa_sigaction = onSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&action.sa_mask);
+    // A write to a closed pipe in the handler must fail, not end the process mid-report.
+    sigaddset(&action.sa_mask, SIGPIPE);
     for (int sig : kSignals) {
         sigaction(sig, &action, nullptr);
     }

@@ -114,6 +114,24 @@ TEST(CrashReportTest, ACrashWritesItsSignalAndBacktraceAndStillDiesOfIt) {
     }
 }
 
+TEST(CrashReportTest, AStandardErrorNobodyReadsDoesNotCutTheReportShort) {
+    test::TempDir dir;
+    Crashed crashed = crashInChild(dir.path(), [] {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            _exit(3);
+        }
+        close(fds[0]);
+        dup2(fds[1], STDERR_FILENO);
+        std::abort();
+    });
+    EXPECT_EQ(crashed.signal, SIGABRT) << "not SIGPIPE";
+    std::string text = slurp(reportOf(dir.path(), crashed.pid));
+    EXPECT_NE(text.find("backtrace:\n"), std::string::npos) << text;
+    std::string log = slurp(dir.path() / Log::kFileName);
+    EXPECT_NE(log.find("crash report written to "), std::string::npos) << log;
+}
+
 TEST(CrashReportTest, TheNextStartIsToldOfTheReportOnce) {
     test::TempDir dir;
     EXPECT_FALSE(CrashReport::takeUnannounced(dir.path()));
