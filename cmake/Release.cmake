@@ -46,10 +46,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# The shared libraries come from dpkg-shlibdeps; the fonts are found through fontconfig at
-# run time, so no library names them. WenQuanYi Micro Hei covers the Chinese labels.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The packages of the shared libraries come from dpkg-shlibdeps, asked at cpack time by
+# PackageDepends.cmake; the fonts are found through fontconfig at run time, so no library
+# names them. WenQuanYi Micro Hei covers the Chinese labels.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_SOURCE_DIR}/cmake/PackageDepends.cmake)
+set(CPACK_LD_BUILD_DIR ${CMAKE_BINARY_DIR})
+set(CPACK_LD_BINARIES ${CMAKE_BINARY_DIR}/lantern-dash)
 include(CPack)
 
 # The install and package tests drive this build folder.
