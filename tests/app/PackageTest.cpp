@@ -113,20 +113,22 @@ void PackageTest::dependsOnThePackageOfEveryLibraryTheGameLinks() {
     ASSERT_TRUE(fs::is_regular_file(game));
     std::string multiarch = trimmed(runShell("dpkg-architecture -qDEB_HOST_MULTIARCH").out);
     ASSERT_FALSE(multiarch.empty());
-    size_t libraries = 0;
+    std::vector<std::string> sonames;
+    std::string quoted;
     for (const std::string& line : lines(runShell("readelf -d " + shellQuote(game)).out)) {
-        size_t at = line.find("Shared library: [");
-        if (at == std::string::npos) {
-            continue;
+        if (size_t at = line.find("Shared library: ["); at != std::string::npos) {
+            sonames.push_back(line.substr(at + 17, line.find(']', at) - at - 17));
+            quoted += " " + shellQuote(sonames.back());
         }
-        std::string soname = line.substr(at + 17, line.find(']', at) - at - 17);
-        ++libraries;
+    }
+    ASSERT_GT(sonames.size(), 5u);
+    const std::vector<std::string> owners = lines(runShell("dpkg -S" + quoted).out);
+    for (const std::string& soname : sonames) {
         // The package that holds this architecture's copy of the library.
         std::string package;
-        for (const std::string& owner : lines(runShell("dpkg -S " + shellQuote(soname)).out)) {
-            std::string suffix = "/" + multiarch + "/" + soname;
-            if (owner.ends_with(suffix)) {
-                package = owner.substr(0, owner.find_first_of(":"));
+        for (const std::string& owner : owners) {
+            if (owner.ends_with("/" + multiarch + "/" + soname)) {
+                package = owner.substr(0, owner.find(':'));
                 break;
             }
         }
@@ -134,7 +136,6 @@ void PackageTest::dependsOnThePackageOfEveryLibraryTheGameLinks() {
         EXPECT_TRUE(depends.count(package))
             << soname << " comes with " << package << ", which Depends does not name";
     }
-    EXPECT_GT(libraries, 5u);
 }
 
 void PackageTest::unpackedGameRunsOnItsPackagedResources() {
