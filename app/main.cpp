@@ -6,6 +6,8 @@
 #include "app/PlaceholderApp.h"
 #include "menu/MenuDevApp.h"
 #include "platform/app/LaunchOptions.h"
+#include "platform/app/SessionLog.h"
+#include "platform/core/BuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessDriver.h"
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
             std::fputs(CommandLine::usage().c_str(), stdout);
             return 0;
         case CommandLine::Action::Version:
-            std::printf("lantern-dash %s\n", LD_VERSION);
+            std::printf("lantern-dash %s\n", ld::BuildInfo::describe().c_str());
             return 0;
         case CommandLine::Action::Error:
             std::fprintf(stderr, "lantern-dash: %s\n%s", cl.error.c_str(),
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
             break;
     }
     ld::LaunchOptions::set(cl.options);
+    ld::SessionLog::begin(cl.options);
     if (cl.demo) {
         ld::DemoApplication demo;
         return run(demo, cl.options);

@@ -16,6 +16,25 @@ std::string pathOf(const std::string& file) {
     return p.ok() ? p.value().string() : std::string();
 }
 
+// Which device a player hears from is the first thing a sound bug report needs.
+void logDevice() {
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&rate, &format, &channels);
+    std::string device = "default device";
+#if SDL_VERSION_ATLEAST(2, 24, 0)
+    char* name = nullptr;
+    SDL_AudioSpec spec{};
+    if (SDL_GetDefaultAudioInfo(&name, &spec, 0) == 0 && name) {
+        device = std::string("device \"") + name + "\"";
+        SDL_free(name);
+    }
+#endif
+    Log::info(std::string("audio: SDL driver ") + SDL_GetCurrentAudioDriver() + ", " + device +
+              ", " + std::to_string(rate) + " Hz, " + std::to_string(channels) + " channels");
+}
+
 }  // namespace
 
 std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create(const char* driver) {
@@ -36,6 +55,7 @@ std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create(const char* driver) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
+    logDevice();
     std::unique_ptr<MixerAudioEngine> e(new MixerAudioEngine);
     Mix_AllocateChannels(kChannels);
     e->m_channelOwner.assign(kChannels, 0);

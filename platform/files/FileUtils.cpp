@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/Log.h"
+
 namespace ld {
 namespace {
 
@@ -21,17 +23,41 @@ std::filesystem::path executableDir() {
     return exe.parent_path();
 }
 
-std::filesystem::path defaultRoot() {
-    std::error_code ec;
+}  // namespace
+
+std::vector<std::filesystem::path> FileUtils::defaultRoots() {
+    std::vector<std::filesystem::path> roots;
     std::filesystem::path dir = executableDir();
-    if (!dir.empty() && std::filesystem::is_directory(dir / "Resources", ec)) {
-        return dir / "Resources";
+    if (!dir.empty()) {
+        roots.push_back(dir / "Resources");
+#ifdef LD_RESOURCES_FROM_BIN
+        roots.push_back((dir / LD_RESOURCES_FROM_BIN).lexically_normal());
+#endif
     }
 #ifdef LD_SOURCE_RESOURCES
-    return LD_SOURCE_RESOURCES;
+    roots.push_back(LD_SOURCE_RESOURCES);
 #else
-    return "Resources";
+    roots.push_back("Resources");
 #endif
+    return roots;
+}
+
+namespace {
+
+std::filesystem::path defaultRoot() {
+    std::vector<std::filesystem::path> roots = FileUtils::defaultRoots();
+    std::error_code ec;
+    for (const auto& root : roots) {
+        if (std::filesystem::is_directory(root, ec)) {
+            return root;
+        }
+    }
+    std::string tried;
+    for (const auto& root : roots) {
+        tried += (tried.empty() ? "" : ", ") + root.string();
+    }
+    Log::error("no resource folder found (looked in " + tried + ")");
+    return roots.front();
 }
 
 }  // namespace

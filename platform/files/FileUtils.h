@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/core/Result.h"
 
@@ -13,11 +14,17 @@ namespace ld {
 /// forward slashes ("config/level.plist", "map/00007.tmx"); a name that could leave the
 /// root is refused.
 ///
-/// The root is, in order: the one set with setResourceRoot (the "--resources" option),
-/// else "Resources/" next to the executable, else the source tree's Resources/.
+/// The root is the one set with setResourceRoot (the "--resources" option), else the first
+/// existing folder of defaultRoots().
 class FileUtils {
 public:
     static FileUtils& getInstance();
+
+    /// Where the game looks for its resources, in order: "Resources/" next to the
+    /// executable (an unpacked archive), the install prefix's "share/lantern-dash/Resources"
+    /// found from the executable's folder (so a staged or moved install works too), the
+    /// source tree's (a development build).
+    [[nodiscard]] static std::vector<std::filesystem::path> defaultRoots();
 
     /// Uses this folder as the resource root from now on; an empty path restores the
     /// default search.

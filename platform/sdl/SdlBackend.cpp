@@ -31,6 +31,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
         Log::error(std::string("cannot draw into the window: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(b->m_renderer, &info);
+    Log::info(std::string("video: SDL driver ") + SDL_GetCurrentVideoDriver() + ", renderer " +
+              (info.name ? info.name : "unknown"));
     b->m_canvas = std::make_unique<SdlCanvas>(b->m_renderer);
     b->updateSizes();
     return b;
