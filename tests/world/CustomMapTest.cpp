@@ -112,11 +112,13 @@ TEST_F(CustomMapTest, ProbesReadTilesCountedFromTheBottom) {
         int x, y, probe, expected;
     };
     const Case cases[] = {
-        {0, 5, kProbeBody, 1},     {0, 5, kProbeForward, 1}, {-1, 5, kProbeBody, 0},
-        {6, 0, kProbeBody, 0},     {2, 0, kProbeBody, 1},    {2, 0, kProbeForward, 1},
-        {2, 0, kProbeGround, 1},   {3, 19, kProbeBody, 1},   {3, 19, kProbeGround, 1},
-        {3, 19, kProbeForward, 0}, {3, 20, kProbeBody, 0},   {0, 20, kProbeBody, 0},
-        {4, 9, kProbeBody, 0},     {4, 8, kProbeBody, 0},    {2, 1, kProbeBody, 0},
+        {0, 5, kProbeBody, 1},       {0, 5, kProbeForward, 1},     {-1, 5, kProbeBody, 0},
+        {6, 0, kProbeBody, 0},       {2, 0, kProbeBody, 1},        {2, 0, kProbeForward, 1},
+        {2, 0, kProbeGround, 1},     {3, 19, kProbeBody, 1},       {3, 19, kProbeGround, 1},
+        {3, 19, kProbeForward, 0},   {3, 20, kProbeBody, 0},       {0, 20, kProbeBody, 0},
+        {4, 9, kProbeBody, 0},       {4, 8, kProbeBody, 0},        {2, 1, kProbeBody, 0},
+        {2, 0, kProbeProjectile, 1}, {3, 19, kProbeProjectile, 1}, {4, 9, kProbeProjectile, 0},
+        {0, 5, kProbeProjectile, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(map->isCollision(c.x, c.y, c.probe), c.expected)
@@ -134,7 +136,8 @@ TEST_F(CustomMapTest, OnlyTheBodyProbeOnSolidGroundClearsTheBoost) {
         bool cleared;
     };
     for (const Case& c : {Case{2, kProbeForward, false}, Case{2, kProbeGround, false},
-                          Case{3, kProbeBody, false}, Case{2, kProbeBody, true}}) {
+                          Case{2, kProbeProjectile, false}, Case{3, kProbeBody, false},
+                          Case{2, kProbeBody, true}}) {
         boost = true;
         map->isCollision(c.x, 0, c.probe);
         EXPECT_EQ(boost, !c.cleared) << c.x << " probe " << c.probe;
@@ -160,6 +163,7 @@ TEST_F(CustomMapTest, SkyPlatformsAreHiddenUntilABoostedMoveRevealsThem) {
     map->moveMap(0, 0);
     EXPECT_EQ(map->isCollision(11, 7, kProbeBody), 1);
     EXPECT_EQ(map->isCollision(13, 7, kProbeBody), 1);
+    EXPECT_EQ(map->isCollision(13, 7, kProbeProjectile), 1);
     EXPECT_EQ(map->isCollision(11, 7, kProbeForward), 0);
     EXPECT_EQ(map->isCollision(11, 7, kProbeGround), 0);
     EXPECT_EQ(map->isCollision(11, 6, kProbeBody), 0);  // scenery under it is not solid
