@@ -60,8 +60,14 @@ LocalPlayer::~LocalPlayer() {
     }
     if (defaultLocalPlayer == this) {
         defaultLocalPlayer = nullptr;
-        RunHooks::runnerSprintKind = nullptr;
-        RunHooks::runnerInFlight = nullptr;
+    }
+    if (!defaultLocalPlayer) {
+        if (RunHooks::runnerSprintKind == sprintSpeedHook) {
+            RunHooks::runnerSprintKind = nullptr;
+        }
+        if (RunHooks::runnerInFlight == inFlightHook) {
+            RunHooks::runnerInFlight = nullptr;
+        }
     }
     if (RunHooks::boostFlag == &boostFlag) {
         RunHooks::boostFlag = nullptr;

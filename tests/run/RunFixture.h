@@ -104,6 +104,8 @@ protected:
         addFrames("jump", 5, 100, 100);
         addFrames("fangun", 5, 100, 100);
         addFrames("down", 3, 100, 100);
+        addFrames("roleDaoDanEffectA", 6, 100, 100);
+        addFrames("wudiEffect", 6, 100, 100);
         writeMap(CustomMap::kAwardMapId, RunMap::ground(60));
     }
 
