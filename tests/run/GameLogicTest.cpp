@@ -10,6 +10,7 @@
 #include "RunFixture.h"
 #include "data/GameEventData.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Random.h"
 #include "ui/SceneChange.h"
 #include "world/GameItem.h"
 
@@ -238,6 +239,19 @@ TEST_F(GameLogicTest, ALevelWithoutARecordRunsToTheEndOfItsMap) {
     EXPECT_FALSE(profile()->targetReached);
     EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{3, 2}}));
     EXPECT_EQ(UserData::getToDayPlayGameCount(), 1);
+}
+
+TEST_F(GameLogicTest, TheRunSeedsItsGeneratorWithItsStartTime) {
+    auto firstDraw = [this](int64_t startMs, int64_t seed) {
+        Clock::useVirtual(startMs);
+        Random::seed(seed);
+        startRun(1);
+        int32_t draw = Random::next();
+        endRun();
+        return draw;
+    };
+    EXPECT_EQ(firstDraw(5000, 1), firstDraw(5000, 2)) << "the seed before the run does not count";
+    EXPECT_NE(firstDraw(5000, 1), firstDraw(6000, 1));
 }
 
 TEST_F(GameLogicTest, PausingDoesNotStretchTheRunnersTimers) {

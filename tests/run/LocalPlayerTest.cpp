@@ -444,6 +444,12 @@ TEST_F(LocalPlayerTest, ARevivalSprintsFromThePointAndCountsOnlyPastTheDeath) {
         EXPECT_EQ(profile()->getDistance(), distance);
         stepFrames(1);
     }
+    // A flight cut short by a death leaves nothing to come back to.
+    player()->startFlight();
+    EXPECT_EQ(player()->returnMapId, 1);
+    player()->setRoleMapPoint(240, 240, 2);
+    EXPECT_EQ(player()->returnMapId, LocalPlayer::kNoReturnMap);
+    EXPECT_EQ(player()->sprintKind, 1);
 }
 
 }  // namespace
