@@ -351,6 +351,40 @@ TEST_F(LogicManagerTest, ObjectsAreKeptPerMapAndComeBackUnlessTheAwardMapIsOnEit
     EXPECT_EQ(world()->getMapsShown(), 5);
 }
 
+TEST_F(LogicManagerTest, TheEndlessChainShowsEachSlotsObjectsAndPlacesTheRunnerAtItsStart) {
+    StdLevelProvider::Records rows;
+    for (int id = 1; id <= 20; ++id) {
+        auto level = std::make_unique<StdLevel>();
+        level->id = id;
+        level->star = id <= 7 ? 1 : id <= 16 ? 2 : 3;
+        rows.push_back(std::move(level));
+        // 45 columns: the next map comes when the camera is at 1080 − 816 = 264. An enemy
+        // far ahead tells the maps apart.
+        test::RunMap m = test::RunMap::ground(45);
+        m.enemies = {{1000, 144, 1}};
+        m.items = {{600 + 24 * id, 300, 6}};
+        writeMap(id, m);
+    }
+    GameData::install(GameData::pStdLevelProvider,
+                      std::make_unique<StdLevelProvider>(std::move(rows)));
+    startRun(1, 1, 2);
+    ASSERT_EQ(world()->getEnemyCache().size(), 5u) << "the five slots, built at the start";
+    const GameItem* firstItem = item(0);
+    int frames = 0;
+    while (GameMap::DefaultInstance->getMapId() == 1 && frames < 200) {
+        stepFrames(1);
+        ++frames;
+    }
+    EXPECT_EQ(GameMap::DefaultInstance->getMapId(), 2);
+    // 33 frames bring the camera to 264; the map follows it in the next runner step.
+    EXPECT_EQ(frames, 34);
+    EXPECT_NE(item(0), firstItem);
+    EXPECT_EQ(world()->getEnemyCache().size(), 5u);
+    EXPECT_EQ(player()->getMapX(), 144);
+    EXPECT_EQ(GameCamera::getInstance()->getX(), 0);
+    EXPECT_EQ(world()->getMapsShown(), 2);
+}
+
 TEST_F(LogicManagerTest, TheRegistryLeavesNothingBehind) {
     test::RunMap m = test::RunMap::ground(200);
     m.enemies = {{456, 144, 1}};
