@@ -4,11 +4,10 @@
 // frame in steady state.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocationCount.h"
+
 #include <filesystem>
 #include <memory>
-#include <new>
 
 #include "app/CommandLine.h"
 #include "app/RunApp.h"
@@ -29,36 +28,6 @@
 #include "world/GameCamera.h"
 #include "world/GameResource.h"
 #include "world/SkillManage.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free; GCC cannot see that through the inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -123,14 +92,14 @@ void BM_RunWorldFrame(benchmark::State& state) {
     for (int i = 0; i < 256; ++i) {
         frame();
     }
-    long long before = g_allocations.load();
+    long long before = benchAllocations();
     long long allocatingFrames = 0;
     for (auto _ : state) {
-        long long at = g_allocations.load(std::memory_order_relaxed);
+        long long at = benchAllocations();
         frame();
-        allocatingFrames += g_allocations.load(std::memory_order_relaxed) != at ? 1 : 0;
+        allocatingFrames += benchAllocations() != at ? 1 : 0;
     }
-    long long allocations = g_allocations.load() - before;
+    long long allocations = benchAllocations() - before;
     auto perFrame = [&](double n) {
         return benchmark::Counter(n / static_cast<double>(state.iterations()));
     };
