@@ -1,14 +1,13 @@
 // The world of a run on the busiest shipped map (the most enemies and items on one screen):
 // enemies with their animations and bombs, items, the four projectile pools and the parallax
 // background, stepped once per frame as the registry steps them. Reports the time per frame
-// and the heap allocations per frame in steady state. The runner and the registry's
-// collision passes join this when they exist.
+// and the heap allocations per frame in steady state. bench_run_world adds the driver, the
+// runner and the registry's collision passes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocationCount.h"
+
 #include <filesystem>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -28,36 +27,6 @@
 #include "world/GameResource.h"
 #include "world/RunHooks.h"
 #include "world/SkillManage.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free; GCC cannot see that through the inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -153,6 +122,8 @@ struct World {
         Director::getInstance()->reset();
         ResourceLoader::LoaderRes();
         Role::getInstance()->gameMode = 1;
+        // Headless audio records every call; what it keeps is not the world's cost.
+        UserData::saveSound(false);
         GameResource::getInstance()->LoadGameRes();
         scene = Scene::create();
         Director::getInstance()->runWithScene(scene.get());
@@ -234,11 +205,11 @@ void BM_WorldBusiestScreen(benchmark::State& state) {
     for (int i = 0; i < 256; ++i) {
         w.frame();
     }
-    long long before = g_allocations.load();
+    long long before = benchAllocations();
     for (auto _ : state) {
         w.frame();
     }
-    report(state, w, g_allocations.load() - before);
+    report(state, w, benchAllocations() - before);
 }
 BENCHMARK(BM_WorldBusiestScreen)->Unit(benchmark::kMicrosecond);
 
@@ -268,11 +239,11 @@ void BM_WorldBusiestScreenUnderFire(benchmark::State& state) {
     for (int i = 0; i < 256; ++i) {
         step();
     }
-    long long before = g_allocations.load();
+    long long before = benchAllocations();
     for (auto _ : state) {
         step();
     }
-    report(state, w, g_allocations.load() - before);
+    report(state, w, benchAllocations() - before);
 }
 BENCHMARK(BM_WorldBusiestScreenUnderFire)->Unit(benchmark::kMicrosecond);
 
@@ -302,11 +273,11 @@ void BM_WorldScrollBusiestMap(benchmark::State& state) {
     for (int i = 0; i < 2 * (end / 8 + 1); ++i) {
         step();
     }
-    long long before = g_allocations.load();
+    long long before = benchAllocations();
     for (auto _ : state) {
         step();
     }
-    report(state, w, g_allocations.load() - before);
+    report(state, w, benchAllocations() - before);
 }
 BENCHMARK(BM_WorldScrollBusiestMap)->Unit(benchmark::kMicrosecond);
 
