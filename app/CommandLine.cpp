@@ -46,6 +46,10 @@ std::string CommandLine::usage() {
            "  --resources DIR       the resource root\n"
            "  --gallery             the widget gallery (a developer tool) instead of the game\n"
            "  --menu                start on the main menu (a developer tool)\n"
+           "  --run N|endless       play campaign level N (0 the tutorial map, 101 the award "
+           "map) or the endless mode at once, without the menus or stamina\n"
+           "  --role R              the role of a --run (1, 2 or 3; default the stored one)\n"
+           "  --dump FILE           write the state after the last frame as JSON\n"
            "  --help, --version\n";
 }
 
@@ -92,8 +96,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             continue;
         }
         static constexpr std::string_view kWithValue[] = {
-            "--frames", "--script",   "--seed",      "--start-time",
-            "--date",   "--save-dir", "--resources", "--screenshot"};
+            "--frames",    "--script",     "--seed", "--start-time", "--date", "--save-dir",
+            "--resources", "--screenshot", "--run",  "--role",       "--dump"};
         bool known = false;
         for (auto k : kWithValue) {
             known = known || k == name;
@@ -131,8 +135,23 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
                 return fail("--date needs a date as YYYYMMDD, not \"" + text + "\"");
             }
             o.date = d;
+        } else if (name == "--run") {
+            if (value == "endless") {
+                cl.run = RunRequest{true, 0};
+            } else if (!parseInt(value, n) || n < 0 || n > 99999) {
+                return fail("--run needs a level number or \"endless\", not \"" + text + "\"");
+            } else {
+                cl.run = RunRequest{false, static_cast<int>(n)};
+            }
+        } else if (name == "--role") {
+            if (!parseInt(value, n) || n < 1 || n > 3) {
+                return fail("--role needs 1, 2 or 3, not \"" + text + "\"");
+            }
+            cl.role = static_cast<int>(n);
         } else if (text.empty()) {
             return fail(std::string(name) + " needs a value");
+        } else if (name == "--dump") {
+            cl.dumpPath = text;
         } else if (name == "--script") {
             o.scriptPath = text;
         } else if (name == "--save-dir") {
@@ -145,6 +164,15 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     }
     if (o.headless && o.frames < 0) {
         return fail("--headless needs --frames N");
+    }
+    if (cl.role && !cl.run) {
+        return fail("--role needs --run");
+    }
+    if (cl.run && (cl.demo || cl.gallery)) {
+        return fail("--run plays the game, not the demo or the gallery");
+    }
+    if (!cl.dumpPath.empty() && (cl.demo || cl.gallery)) {
+        return fail("--dump writes the game's state, not the demo's or the gallery's");
     }
     return cl;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/app/LaunchOptions.h"
@@ -17,6 +18,17 @@ struct CommandLine {
     bool gallery = false;  // the widget gallery instead of the game
     bool menu = false;     // start on the main menu (until the splash exists)
     std::string error;     // for Action::Error
+
+    /// --run N|endless: a run without the menus (level 0 is the tutorial map, 101 the award
+    /// map), with --role R or the stored role.
+    struct RunRequest {
+        bool endless = false;
+        int level = 0;
+    };
+    std::optional<RunRequest> run;
+    std::optional<int> role;
+    /// --dump FILE: the state after the last frame, as JSON.
+    std::string dumpPath;
 
     [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);
     [[nodiscard]] static std::string usage();

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/StateDump.h"
 #include "platform/core/Log.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
@@ -53,6 +54,13 @@ void PlaceholderApp::applicationDidEnterBackground() {
 void PlaceholderApp::applicationWillEnterForeground() {
     Log::info("entered foreground");
     Application::applicationWillEnterForeground();
+}
+
+void PlaceholderApp::applicationWillTerminate() {
+    if (!m_dumpPath.empty()) {
+        m_dumpOk = writeStateDump(m_dumpPath,
+                                  static_cast<int64_t>(Director::getInstance()->getTotalFrames()));
+    }
 }
 
 }  // namespace ld

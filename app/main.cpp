@@ -1,9 +1,12 @@
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "app/CommandLine.h"
 #include "app/Gallery.h"
 #include "app/PlaceholderApp.h"
+#include "app/RunApp.h"
+#include "app/SaveLock.h"
 #include "menu/MenuDevApp.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/SessionLog.h"
@@ -14,6 +17,7 @@
 #include "platform/render/DemoScene.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/WindowedDriver.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace {
 
@@ -76,10 +80,29 @@ int main(int argc, char** argv) {
         windowed.screenshotPath.clear();
         return ld::runWindowed(gallery, windowed);
     }
+    // The save tool leaves a save alone while a game runs on it.
+    std::filesystem::path saveDir = cl.options.saveDir.empty()
+                                        ? ld::KeyValueStore::defaultDirectory()
+                                        : std::filesystem::path(cl.options.saveDir);
+    auto lock = ld::SaveLock::acquire(saveDir);
+    if (!lock) {
+        ld::Log::warning("another copy of the game is running on the save in " + saveDir.string());
+    }
     if (cl.menu) {
         MenuDevApp menu;
         return run(menu, cl.options);
     }
-    ld::PlaceholderApp app;
-    return run(app, cl.options);
+    if (cl.run) {
+        std::string missing = ld::RunApp::missingContent(*cl.run);
+        if (!missing.empty()) {
+            std::fprintf(stderr, "lantern-dash: --run: %s\n", missing.c_str());
+            return 2;
+        }
+        ld::RunApp app(*cl.run, cl.role, cl.dumpPath);
+        int rc = run(app, cl.options);
+        return rc == 0 && !app.dumpWritten() ? 1 : rc;
+    }
+    ld::PlaceholderApp app(cl.dumpPath);
+    int rc = run(app, cl.options);
+    return rc == 0 && !app.dumpWritten() ? 1 : rc;
 }

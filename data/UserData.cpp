@@ -1,255 +1,257 @@
 #include "data/UserData.h"
 
-#include <algorithm>
-#include <cstdio>
+#include <utility>
 
+#include "data/StoreKeys.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
+
+namespace K = StoreKeys;
 
 ld::KeyValueStore& store() {
     return ld::KeyValueStore::getInstance();
 }
 
-std::string numbered(const char* pattern, int n) {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, pattern, n);
-    return buf;
+bool getBool(const StoreKey& k) {
+    return store().getBoolForKey(k.name(), k.defaultBool());
 }
-
-bool getBool(const std::string& key, bool fallback) {
-    return store().getBoolForKey(key, fallback);
+void setBool(const StoreKey& k, bool v) {
+    store().setBoolForKey(k.name(), v);
 }
-void setBool(const std::string& key, bool v) {
-    store().setBoolForKey(key, v);
+int getInt(const StoreKey& k, int n = 0) {
+    return store().getIntegerForKey(k.name(n), k.defaultValue);
 }
-int getInt(const std::string& key, int fallback) {
-    return store().getIntegerForKey(key, fallback);
+void setInt(const StoreKey& k, int v, int n = 0) {
+    store().setIntegerForKey(k.name(n), k.clamp(v));
 }
-void setInt(const std::string& key, int v) {
-    store().setIntegerForKey(key, v);
+std::string getText(const StoreKey& k, int n = 0) {
+    return store().getStringForKey(k.name(n), k.defaultText);
+}
+void setText(const StoreKey& k, const std::string& v, int n = 0) {
+    store().setStringForKey(k.name(n), v);
 }
 
 }  // namespace
 
 void UserData::saveMusic(bool on) {
-    setBool("music", on);
+    setBool(K::music, on);
 }
 bool UserData::getMusic() {
-    return getBool("music", true);
+    return getBool(K::music);
 }
 void UserData::saveSound(bool on) {
-    setBool("sound", on);
+    setBool(K::sound, on);
 }
 bool UserData::getSound() {
-    return getBool("sound", true);
+    return getBool(K::sound);
 }
 void UserData::saveControl(bool defaultLayout) {
-    setBool("SoundControl", defaultLayout);
+    setBool(K::control, defaultLayout);
 }
 bool UserData::getControl() {
-    return getBool("SoundControl", true);
+    return getBool(K::control);
 }
 void UserData::saveFirstGame(bool pending) {
-    setBool("firstGame", pending);
+    setBool(K::firstGame, pending);
 }
 bool UserData::getFirstGame() {
-    return getBool("firstGame", true);
+    return getBool(K::firstGame);
 }
 
 void UserData::savePlayGameCount(int n) {
-    setInt("PlayGameCount", n);
+    setInt(K::playGameCount, n);
 }
 int UserData::getPlayGameCount() {
-    return getInt("PlayGameCount", 0);
+    return getInt(K::playGameCount);
 }
 void UserData::saveBulletCount(int n) {
-    setInt("BulletCount", n);
+    setInt(K::bulletCount, n);
 }
 int UserData::getBulletCount() {
-    return getInt("BulletCount", 0);
+    return getInt(K::bulletCount);
 }
 void UserData::saveDaoDanCount(int n) {
-    setInt("DaoDanCount", n);
+    setInt(K::daoDanCount, n);
 }
 int UserData::getDaoDanCount() {
-    return getInt("DaoDanCount", 0);
+    return getInt(K::daoDanCount);
 }
 void UserData::saveInfiniteBullet(bool on) {
-    setBool("isInfiniteBullet", on);
+    setBool(K::infiniteBullet, on);
 }
 bool UserData::getIsInfiniteBullet() {
-    return getBool("isInfiniteBullet", false);
+    return getBool(K::infiniteBullet);
 }
 void UserData::saveAccomplishLevelCount(int n) {
-    setInt("KeyALevelCount", n <= 0 ? 1 : n);
+    setInt(K::accomplishLevelCount, n);
 }
 int UserData::getAccomplishLevelCount() {
-    return getInt("KeyALevelCount", 0);
+    return getInt(K::accomplishLevelCount);
 }
 void UserData::saveOverbalanceBagGetCount(int n) {
-    setInt("OverbalanceBagGetCount", n);
+    setInt(K::overbalanceBagGetCount, n);
 }
 int UserData::getOverbalanceBagGetCount() {
-    return getInt("OverbalanceBagGetCount", 0);
+    return getInt(K::overbalanceBagGetCount);
 }
 void UserData::saveRedBag(int n) {
-    setInt("KeyRedBag", n);
+    setInt(K::redBag, n);
 }
 int UserData::getRedBag() {
-    return getInt("KeyRedBag", 0);
+    return getInt(K::redBag);
 }
 void UserData::saveBuyMagnet(bool bought) {
-    setBool("KeyBuyMagnet", bought);
+    setBool(K::buyMagnet, bought);
 }
 bool UserData::getBuyMagnet() {
-    return getBool("KeyBuyMagnet", false);
+    return getBool(K::buyMagnet);
 }
 void UserData::saveBuyShield(bool bought) {
-    setBool("KeyBuyShield", bought);
+    setBool(K::buyShield, bought);
 }
 bool UserData::getBuyShield() {
-    return getBool("KeyBuyShield", false);
+    return getBool(K::buyShield);
 }
 void UserData::saveBuyRedBagDouble(bool bought) {
-    setBool("KeyBuyRedBagDouble", bought);
+    setBool(K::buyRedBagDouble, bought);
 }
 bool UserData::getBuyRedBagDouble() {
-    return getBool("KeyBuyRedBagDouble", false);
+    return getBool(K::buyRedBagDouble);
 }
 
 void UserData::saveRoleId(int role, bool owned) {
-    setInt(numbered("KeyRoleId_%d", role), owned ? 1 : 0);
+    setInt(K::roleId, owned ? 1 : 0, role);
 }
 bool UserData::getRoleId(int role) {
-    return getInt(numbered("KeyRoleId_%d", role), 0) != 0;
+    return getInt(K::roleId, role) != 0;
 }
 void UserData::saveRoleLevel(int role, int level) {
-    setInt(numbered("KeyRoleLevel_%d", role), level);
+    setInt(K::roleLevel, level, role);
 }
 int UserData::getRoleLevel(int role) {
     // A damaged save must not point past the level table.
-    return std::clamp(getInt(numbered("KeyRoleLevel_%d", role), 1), 1, kMaxRoleLevel);
+    return K::roleLevel.clamp(getInt(K::roleLevel, role));
 }
 void UserData::saveSelectRoleId(int role) {
-    setInt("KeySelectRoleId", role);
+    setInt(K::selectRoleId, role);
 }
 int UserData::getSelectRoleId() {
-    return getInt("KeySelectRoleId", 1);
+    return getInt(K::selectRoleId);
 }
 
 void UserData::saveRoleTiLi(int n) {
-    setInt("KeyRoleTiLi", std::clamp(n, 0, kMaxTiLi));
+    setInt(K::roleTiLi, n);
 }
 int UserData::getRoleTiLi() {
-    return getInt("KeyRoleTiLi", 0);
+    return getInt(K::roleTiLi);
 }
 void UserData::saveRoleTiLiCountDownLo(int lo) {
-    setInt("KeyRoleTiLiCountDownLo", lo);
+    setInt(K::roleTiLiCountDownLo, lo);
 }
 int UserData::getRoleTiLiCountDownLo() {
-    return getInt("KeyRoleTiLiCountDownLo", 0);
+    return getInt(K::roleTiLiCountDownLo);
 }
 void UserData::saveRoleTiLiCountDownHi(int hi) {
-    setInt("KeyRoleTiLiCountDownHi", hi);
+    setInt(K::roleTiLiCountDownHi, hi);
 }
 int UserData::getRoleTiLiCountDownHi() {
-    return getInt("KeyRoleTiLiCountDownHi", 0);
+    return getInt(K::roleTiLiCountDownHi);
 }
 
 void UserData::saveLoginAwardProgress(int day, int state) {
-    setInt(numbered("KeyLoginAwardProgress_%d", day), state);
+    setInt(K::loginAwardProgress, state, day);
 }
 int UserData::getLoginAwardProgress(int day) {
-    return getInt(numbered("KeyLoginAwardProgress_%d", day), 0);
+    return getInt(K::loginAwardProgress, day);
 }
 void UserData::saveLoginAwardDate(int day, const std::string& date) {
-    store().setStringForKey(numbered("KeyGetLoginAwardDate_%d", day), date);
+    setText(K::loginAwardDate, date, day);
 }
 std::string UserData::getLoginAwardDate(int day) {
-    return store().getStringForKey(numbered("KeyGetLoginAwardDate_%d", day), "");
+    return getText(K::loginAwardDate, day);
 }
 void UserData::saveLoginAwardComplete(bool complete) {
-    setBool("KeyGetLoginAwardComplete", complete);
+    setBool(K::loginAwardComplete, complete);
 }
 bool UserData::getLoginAwardComplete() {
-    return getBool("KeyGetLoginAwardComplete", true);
+    return getBool(K::loginAwardComplete);
 }
 
 void UserData::saveToDayUserQuestDate(const std::string& date) {
-    store().setStringForKey("KeyUserQuestDate", date);
+    setText(K::userQuestDate, date);
 }
 std::string UserData::getToDayUserQuestDate() {
-    return store().getStringForKey("KeyUserQuestDate", "");
+    return getText(K::userQuestDate);
 }
 void UserData::saveToDayUserQuestId(int id) {
-    setInt("KeyUserQuestId", id);
+    setInt(K::userQuestId, id);
 }
 int UserData::getToDayUserQuestId() {
-    return getInt("KeyUserQuestId", 0);
+    return getInt(K::userQuestId);
 }
 void UserData::saveUserQuestState(int state) {
-    setInt("KeyUserQuestState", state);
+    setInt(K::userQuestState, state);
 }
 int UserData::getUserQuestState() {
-    return getInt("KeyUserQuestState", 0);
+    return getInt(K::userQuestState);
 }
 
 void UserData::saveToDayPlayGameCount(int n) {
-    setInt("KeyToDayPlayGameCount", n);
+    setInt(K::toDayPlayGameCount, n);
 }
 int UserData::getToDayPlayGameCount() {
-    return getInt("KeyToDayPlayGameCount", 0);
+    return getInt(K::toDayPlayGameCount);
 }
 void UserData::saveToDayBuyRedBagDoubleCount(int n) {
-    setInt("KeyToDayBuyRedBagDoubleCount", n);
+    setInt(K::toDayBuyRedBagDoubleCount, n);
 }
 int UserData::getToDayBuyRedBagDoubleCount() {
-    return getInt("KeyToDayBuyRedBagDoubleCount", 0);
+    return getInt(K::toDayBuyRedBagDoubleCount);
 }
 void UserData::saveToDayBuyDaoDanCount(int n) {
-    setInt("KeyToDayBuyDaoDanCount", n);
+    setInt(K::toDayBuyDaoDanCount, n);
 }
 int UserData::getToDayBuyDaoDanCount() {
-    return getInt("KeyToDayBuyDaoDanCount", 0);
+    return getInt(K::toDayBuyDaoDanCount);
 }
 void UserData::saveToDayBuyAdvancedBulletCount(int n) {
-    setInt("KeyToDayBuyAdvancedBulletCount", n);
+    setInt(K::toDayBuyAdvancedBulletCount, n);
 }
 int UserData::getToDayBuyAdvancedBulletCount() {
-    return getInt("KeyToDayBuyAdvancedBulletCount", 0);
+    return getInt(K::toDayBuyAdvancedBulletCount);
 }
 void UserData::saveToDayInToAwardLevelCount(int n) {
-    setInt("KeyToDayInToAwardLevelCount", n);
+    setInt(K::toDayInToAwardLevelCount, n);
 }
 int UserData::getToDayInToAwardLevelCount() {
-    return getInt("KeyToDayInToAwardLevelCount", 0);
+    return getInt(K::toDayInToAwardLevelCount);
 }
 void UserData::saveToDayRedBagCount(int n) {
-    setInt("KeyToDayRedBagCount", n);
+    setInt(K::toDayRedBagCount, n);
 }
 int UserData::getToDayRedBagCount() {
-    return getInt("KeyToDayRedBagCount", 0);
+    return getInt(K::toDayRedBagCount);
 }
 void UserData::saveToDayUseMagnetCount(int n) {
-    setInt("KeyToDayUseMagnetCount", n);
+    setInt(K::toDayUseMagnetCount, n);
 }
 int UserData::getToDayUseMagnetCount() {
-    return getInt("KeyToDayUseMagnetCount", 0);
+    return getInt(K::toDayUseMagnetCount);
 }
 void UserData::saveToDayDistanceCount(int n) {
-    setInt("KeyToDayDistanceCount", n);
+    setInt(K::toDayDistanceCount, n);
 }
 int UserData::getToDayDistanceCount() {
-    return getInt("KeyToDayDistanceCount", 0);
+    return getInt(K::toDayDistanceCount);
 }
 void UserData::saveToDayBestScore(int score) {
     if (score > getToDayBestScore()) {
-        setInt("KeyToDayBestScore", score);
+        setInt(K::toDayBestScore, score);
     }
 }
 int UserData::getToDayBestScore() {
-    return getInt("KeyToDayBestScore", 0);
+    return getInt(K::toDayBestScore);
 }
 
 void UserData::resetToDayCounters() {
@@ -261,7 +263,7 @@ void UserData::resetToDayCounters() {
     saveToDayRedBagCount(0);
     saveToDayUseMagnetCount(0);
     saveToDayDistanceCount(0);
-    setInt("KeyToDayBestScore", 0);
+    setInt(K::toDayBestScore, 0);
 }
 
 void UserData::addInRanking(int score) {
@@ -288,12 +290,12 @@ void UserData::getRankListData(int out[4]) {
 
 void UserData::saveRankListData(const int in[4]) {
     for (int i = 0; i < 4; ++i) {
-        setInt(numbered("rankList_%d", i), in[i]);
+        setInt(K::rankList, in[i], i);
     }
 }
 
 int UserData::getFirstRanking(int i) {
-    return getInt(numbered("rankList_%d", i), 0);
+    return getInt(K::rankList, i);
 }
 
 void UserData::clearAllData() {

@@ -1,11 +1,35 @@
 #pragma once
 
-#include "platform/scene/Node.h"
+#include <cstdint>
 
-/// The runner of a run. One exists per run and is published in defaultLocalPlayer while it
-/// lives.
-class LocalPlayer : public ld::Node {
+#include "platform/core/Ref.h"
+#include "platform/render/Sprite.h"
+#include "world/MapObject.h"
+
+class MDAnimation;
+
+/// Movement states of the runner.
+enum PlayerState {
+    kStateRun = 1,
+    kStateJump = 2,
+    kStateFall = 3,
+    kStateLeaveForAward = 4,
+    kStateGlide = 6,
+    kStateRiseToSprint = 9,
+    kStateSprint = 10,
+};
+
+/// The runner of a run: runs right at 8 px a frame, jumps two to four times by role, shoots,
+/// carries the timed power-ups and counts the distance. One exists per run and is published
+/// in defaultLocalPlayer while it lives.
+class LocalPlayer : public MapObject {
 public:
+    static constexpr int kSpeed = 8;
+    static constexpr int kScreenAnchor = 144;
+    static constexpr int kSprintHeight = 360;
+    static constexpr int kSprintLow = 336;
+    static constexpr int kLeaveHeight = 528;
+
     /// Valid only while a run scene exists; null otherwise.
     static inline LocalPlayer* defaultLocalPlayer = nullptr;
 
@@ -13,10 +37,110 @@ public:
     ~LocalPlayer() override;
     bool init() override;
 
+    /// The full reset of a new run at (144, 144).
+    void initData();
+    /// The per-frame step; the registry calls it while the runner is neither dead nor held.
+    void update(float dt) override;
+
+    void startJump();
+    void startGlissade();
+    void startMoveDown();
+    void setGroundState();
+    void startSprint(int kind);
+    void startFlight();
+    void setInvincible(bool on, int ms);
+    void setMagnet(bool on, int ms);
+    void startBullet1Attack();
+    /// Whether an advanced bullet was free.
+    bool startBullet3Attack();
+    void startDaoDanAttack();
+    void setLocalPlayerDie();
+    /// type 1: a map has just been shown; type 2: a revival at (x, y).
+    void setRoleMapPoint(int x, int y, int type);
+    void statisticsDistance();
+    [[nodiscard]] int getMainActorState() const { return state; }
+
+    void MoveUp();
+    void MoveDown();
+    void MoveGlissade();
+    void MoveFrontn();
+    void MovePrepareSprint();
+    void MoveSprint();
+    void MovePrepareFlight();
+    void moveRoleBack();
+
+    /// True from taking a flight item until the award map is shown.
+    [[nodiscard]] bool isInFlight() const {
+        return sprintKind == 2 || state == kStateLeaveForAward;
+    }
+    [[nodiscard]] ld::Sprite* getBody() const { return m_body.get(); }
+    [[nodiscard]] ld::Sprite* getShadow() const { return m_shadow.get(); }
+    [[nodiscard]] ld::Sprite* getShield() const { return m_shield.get(); }
+    [[nodiscard]] ld::Sprite* getRunPose() const { return m_runPose.get(); }
+    [[nodiscard]] MDAnimation* getSprintEffect() const { return m_sprintEffect.get(); }
+    [[nodiscard]] MDAnimation* getRunEffect() const { return m_runEffect.get(); }
+    /// The frame animation the body shows: "paobu<role>", "jump", "fangun", "down".
+    [[nodiscard]] const char* getBodyAnimation() const { return m_bodyAnimation; }
+
+    int jumpCount = 0;
+    int maxJumps = 2;
+    int verticalSpeed = 0;
+    int speedChange = 0;
+    int speedCap = 0;
+    bool mayGlide = false;
+    int state = kStateFall;
+    int lockX = 0;
+    int distanceMark = 0;
+    bool counting = true;
+    bool stuck = false;
+    bool wallProof = true;
+    bool dead = false;
+    bool held = false;
+    bool infiniteBullets = false;
+    int shieldAngle = 0;
+    bool invincible = false;
+    int invincibleEnd = 0;
+    int sprintKind = 0;
+    int sprintEnd = 0;
+    int bobDirection = 0;
     /// Set by a sprint or a flight; while set, map moves reveal sky platforms. A body probe
     /// that meets solid ground clears it (the map reaches it through RunHooks::boostFlag).
     bool boostFlag = false;
+    bool magnet = false;
+    int magnetEnd = 0;
+    bool awardFlag = false;
+    /// The map to go back to after the award map; kNoReturnMap when none (map 0 is the
+    /// tutorial's).
+    int returnMapId = kNoReturnMap;
+    int savedX = 0;
+    int savedY = 0;
+
+    static constexpr int kNoReturnMap = -1;
 
 protected:
     LocalPlayer() = default;
+
+private:
+    void motionReset();
+    void playRun();
+    void playJump();
+    void playRoll();
+    void playFall();
+    void playBody(const char* key, int frames, float delay, bool forever, bool thenFall);
+    void stopBody();
+    void endSprintLook();
+    void die(bool withSound);
+    void shake(int kind, int amplitude, int durationMs);
+    [[nodiscard]] int roleId() const;
+    [[nodiscard]] static int now();
+    [[nodiscard]] static bool solid(int px, int py, int probe);
+
+    ld::RefPtr<ld::Sprite> m_body;
+    ld::RefPtr<MDAnimation> m_runEffect;
+    ld::RefPtr<MDAnimation> m_sprintEffect;
+    ld::RefPtr<ld::Sprite> m_shadow;
+    ld::RefPtr<ld::Sprite> m_shield;
+    ld::RefPtr<ld::Sprite> m_runPose;
+    const char* m_bodyAnimation = "";
+    char m_runKey[16] = "paobu1";
 };

@@ -1,9 +1,9 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "app/JsonWriter.h"
 #include "platform/sprite/SpriteAtlas.h"
 #include "tools/Command.h"
-#include "tools/Json.h"
 
 namespace tool {
 namespace {
@@ -22,7 +22,7 @@ int atlasDump(const std::vector<std::string>& args) {
     std::string texture = atlas->textureName.empty()
                               ? std::filesystem::path(args[0]).stem().string() + ".png"
                               : atlas->textureName;
-    JsonWriter json;
+    ld::JsonWriter json;
     json.beginObject();
     json.key("format");
     json.value(atlas->format);

@@ -3,16 +3,16 @@
 #include <string>
 #include <vector>
 
+#include "app/JsonWriter.h"
 #include "platform/formats/TmxMap.h"
 #include "tools/Command.h"
-#include "tools/Json.h"
 
 namespace {
 
-using tool::JsonWriter;
+using ld::JsonWriter;
 
 std::string dump(const ld::TmxMapInfo& map) {
-    JsonWriter j;
+    ld::JsonWriter j;
     j.beginObject();
     j.key("width");
     j.value(map.width);

@@ -1,8 +1,8 @@
 #include <cstdio>
 
+#include "app/JsonWriter.h"
 #include "platform/formats/PropertyList.h"
 #include "tools/Command.h"
-#include "tools/Json.h"
 
 namespace tool {
 namespace {
@@ -17,7 +17,7 @@ int plistDump(const std::vector<std::string>& args) {
         std::fprintf(stderr, "%s\n", plist.error().text().c_str());
         return 1;
     }
-    JsonWriter json;
+    ld::JsonWriter json;
     json.value(plist.value());
     std::fputs(json.text().c_str(), stdout);
     return 0;

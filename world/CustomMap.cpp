@@ -93,7 +93,8 @@ int CustomMap::isCollision(int tileX, int tileY, int probe) {
         if (uint32_t gid = terrain->getTileGIDAt(tileX, row)) {
             int key = tileKey(*currentMap, gid);
             if (key == kKeySolid) {
-                if (probe != kProbeForward && probe != kProbeGround && RunHooks::boostFlag) {
+                // Only the runner's own feet end a boost.
+                if (probe == kProbeBody && RunHooks::boostFlag) {
                     *RunHooks::boostFlag = false;
                 }
                 return 1;

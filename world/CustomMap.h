@@ -12,9 +12,10 @@ class TMXLayer;
 
 /// Probe kinds of CustomMap::isCollision.
 enum CollisionProbe {
-    kProbeBody = 0,     // ground under the feet, bullets, bombs
-    kProbeForward = 2,  // the wall in front of the runner
-    kProbeGround = 3,   // the shadow's search for ground; no side effects
+    kProbeBody = 0,        // ground under the runner's feet
+    kProbeProjectile = 1,  // bullets and bombs: answers like the body probe, leaves the boost
+    kProbeForward = 2,     // the wall in front of the runner
+    kProbeGround = 3,      // the shadow's search for ground; no side effects
 };
 
 /// One tile map of a level on screen: answers the tile probes and reveals the hidden sky

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Clock.h"
+#include "world/RunHooks.h"
 
 namespace {
 constexpr const char* kCountdownKey = "skillEffectCountdown";
@@ -39,7 +40,8 @@ bool SkillEffect::initWithKind(int kind) {
 }
 
 int64_t SkillEffect::now() {
-    return gameClock ? gameClock() : ld::Clock::nowMillis();
+    // Outside a run (the gallery) the platform clock stands in for the game clock.
+    return RunHooks::gameClock ? RunHooks::gameClock() : ld::Clock::nowMillis();
 }
 
 void SkillEffect::setSkillEffect(int durationMs) {

@@ -10,11 +10,6 @@
 /// attaches it again for the next buff.
 class SkillEffect : public ld::Node {
 public:
-    /// Milliseconds of the run's game clock. The run sets it to its clock when it starts;
-    /// until then the platform clock stands in.
-    using GameClock = int64_t (*)();
-    static inline GameClock gameClock = nullptr;
-
     static constexpr int kBarWidth = 63;
     static constexpr int kBarHeight = 7;
 

@@ -34,6 +34,22 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(plain.options.seed);
 }
 
+TEST(CommandLineTest, ReadsTheRunOptions) {
+    auto level = parse({"--run", "101", "--role=3", "--dump", "out.json"});
+    ASSERT_EQ(level.action, CommandLine::Action::Run) << level.error;
+    ASSERT_TRUE(level.run);
+    EXPECT_FALSE(level.run->endless);
+    EXPECT_EQ(level.run->level, 101);
+    EXPECT_EQ(level.role, 3);
+    EXPECT_EQ(level.dumpPath, "out.json");
+
+    auto endless = parse({"--run=endless"});
+    ASSERT_TRUE(endless.run);
+    EXPECT_TRUE(endless.run->endless);
+    EXPECT_FALSE(endless.role);
+    EXPECT_FALSE(parse({}).run);
+}
+
 TEST(CommandLineTest, HelpAndVersionWinOverTheRest) {
     EXPECT_EQ(parse({"--frames", "3", "--help"}).action, CommandLine::Action::Help);
     EXPECT_EQ(parse({"--version", "--bogus"}).action, CommandLine::Action::Version);
@@ -57,6 +73,13 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--date", "20230229"}, "--date needs a date"},
         {{"--date", "20241301"}, "--date needs a date"},
         {{"--save-dir="}, "--save-dir needs a value"},
+        {{"--run", "-1"}, "--run needs a level number or \"endless\""},
+        {{"--run", "forever"}, "--run needs a level number"},
+        {{"--run", "3", "--role", "4"}, "--role needs 1, 2 or 3"},
+        {{"--role", "2"}, "--role needs --run"},
+        {{"--run", "1", "--demo"}, "--run plays the game"},
+        {{"--dump", "d.json", "--gallery"}, "--dump writes the game's state"},
+        {{"--dump="}, "--dump needs a value"},
     };
     for (const Case& c : cases) {
         auto cl = parse(c.args);

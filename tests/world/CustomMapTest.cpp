@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TmxFixture.h"
 #include "platform/files/FileUtils.h"
 #include "platform/sprite/TextureCache.h"
 #include "platform/tilemap/TMXTiledMap.h"
@@ -14,59 +15,7 @@
 
 namespace {
 
-// Tile ids of the fixture tileset (firstgid 1): 1 solid, 2 floor, 3 platform, 4 scenery,
-// 5 a tile without properties.
-constexpr int S = 1, F = 2, P = 3, D = 4, N = 5;
-
-using Grid = std::vector<std::vector<int>>;  // [row from the top][column]
-
-Grid emptyGrid(int columns) {
-    return Grid(20, std::vector<int>(columns, 0));
-}
-
-std::string csv(const Grid& g) {
-    std::string s;
-    for (size_t r = 0; r < g.size(); ++r) {
-        for (size_t c = 0; c < g[r].size(); ++c) {
-            s += std::to_string(g[r][c]);
-            if (r + 1 < g.size() || c + 1 < g[r].size()) {
-                s += ",";
-            }
-        }
-        s += "\n";
-    }
-    return s;
-}
-
-std::string tmx(const Grid& terrain, const Grid* sky) {
-    int w = static_cast<int>(terrain[0].size());
-    std::string s =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<map version=\"1.10\" orientation=\"orthogonal\" renderorder=\"right-down\" "
-        "width=\"" +
-        std::to_string(w) +
-        "\" height=\"20\" tilewidth=\"24\" "
-        "tileheight=\"24\" infinite=\"0\">\n"
-        " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"24\" tileheight=\"24\" "
-        "tilecount=\"5\" columns=\"5\">\n"
-        "  <image source=\"tiles.png\" width=\"120\" height=\"24\"/>\n";
-    const int keys[] = {1, 2, 10, 0};
-    for (int i = 0; i < 4; ++i) {
-        s += "  <tile id=\"" + std::to_string(i) +
-             "\"><properties><property name=\"key\" type=\"int\" value=\"" +
-             std::to_string(keys[i]) + "\"/></properties></tile>\n";
-    }
-    s += " </tileset>\n";
-    auto layer = [&](const char* name, const Grid& g) {
-        s += " <layer name=\"" + std::string(name) + "\" width=\"" + std::to_string(w) +
-             "\" height=\"20\">\n  <data encoding=\"csv\">\n" + csv(g) + "</data>\n </layer>\n";
-    };
-    layer("map", terrain);
-    if (sky) {
-        layer("map2", *sky);
-    }
-    return s + "</map>\n";
-}
+using namespace ld::test::tmx;
 
 class CustomMapTest : public ::testing::Test {
 protected:
@@ -112,11 +61,13 @@ TEST_F(CustomMapTest, ProbesReadTilesCountedFromTheBottom) {
         int x, y, probe, expected;
     };
     const Case cases[] = {
-        {0, 5, kProbeBody, 1},     {0, 5, kProbeForward, 1}, {-1, 5, kProbeBody, 0},
-        {6, 0, kProbeBody, 0},     {2, 0, kProbeBody, 1},    {2, 0, kProbeForward, 1},
-        {2, 0, kProbeGround, 1},   {3, 19, kProbeBody, 1},   {3, 19, kProbeGround, 1},
-        {3, 19, kProbeForward, 0}, {3, 20, kProbeBody, 0},   {0, 20, kProbeBody, 0},
-        {4, 9, kProbeBody, 0},     {4, 8, kProbeBody, 0},    {2, 1, kProbeBody, 0},
+        {0, 5, kProbeBody, 1},       {0, 5, kProbeForward, 1},     {-1, 5, kProbeBody, 0},
+        {6, 0, kProbeBody, 0},       {2, 0, kProbeBody, 1},        {2, 0, kProbeForward, 1},
+        {2, 0, kProbeGround, 1},     {3, 19, kProbeBody, 1},       {3, 19, kProbeGround, 1},
+        {3, 19, kProbeForward, 0},   {3, 20, kProbeBody, 0},       {0, 20, kProbeBody, 0},
+        {4, 9, kProbeBody, 0},       {4, 8, kProbeBody, 0},        {2, 1, kProbeBody, 0},
+        {2, 0, kProbeProjectile, 1}, {3, 19, kProbeProjectile, 1}, {4, 9, kProbeProjectile, 0},
+        {0, 5, kProbeProjectile, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(map->isCollision(c.x, c.y, c.probe), c.expected)
@@ -134,7 +85,8 @@ TEST_F(CustomMapTest, OnlyTheBodyProbeOnSolidGroundClearsTheBoost) {
         bool cleared;
     };
     for (const Case& c : {Case{2, kProbeForward, false}, Case{2, kProbeGround, false},
-                          Case{3, kProbeBody, false}, Case{2, kProbeBody, true}}) {
+                          Case{2, kProbeProjectile, false}, Case{3, kProbeBody, false},
+                          Case{2, kProbeBody, true}}) {
         boost = true;
         map->isCollision(c.x, 0, c.probe);
         EXPECT_EQ(boost, !c.cleared) << c.x << " probe " << c.probe;
@@ -160,6 +112,7 @@ TEST_F(CustomMapTest, SkyPlatformsAreHiddenUntilABoostedMoveRevealsThem) {
     map->moveMap(0, 0);
     EXPECT_EQ(map->isCollision(11, 7, kProbeBody), 1);
     EXPECT_EQ(map->isCollision(13, 7, kProbeBody), 1);
+    EXPECT_EQ(map->isCollision(13, 7, kProbeProjectile), 1);
     EXPECT_EQ(map->isCollision(11, 7, kProbeForward), 0);
     EXPECT_EQ(map->isCollision(11, 7, kProbeGround), 0);
     EXPECT_EQ(map->isCollision(11, 6, kProbeBody), 0);  // scenery under it is not solid

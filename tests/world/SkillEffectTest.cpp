@@ -6,6 +6,7 @@
 
 #include "EffectsFixture.h"
 #include "platform/scene/Scheduler.h"
+#include "world/RunHooks.h"
 
 namespace ld {
 namespace {
@@ -24,10 +25,10 @@ protected:
         addPicture("other/skillBuff_4.png", 24, 26);
         addPicture("skill/roleWuDi.png", 100, 100);
         g_gameMs = 64000;
-        SkillEffect::gameClock = &testClock;
+        RunHooks::gameClock = &testClock;
     }
     void TearDown() override {
-        SkillEffect::gameClock = nullptr;
+        RunHooks::gameClock = nullptr;
         EffectsFixture::TearDown();
     }
 };
@@ -80,7 +81,7 @@ TEST_F(SkillEffectTest, BarShrinksWithTheGameClockAndTheEffectGoesAtTheEnd) {
 }
 
 TEST_F(SkillEffectTest, WithoutARunClockThePlatformClockStandsIn) {
-    SkillEffect::gameClock = nullptr;
+    RunHooks::gameClock = nullptr;
     RefPtr<SkillEffect> e = SkillEffect::create(4);
     scene->addChild(e.get());
     e->setSkillEffect(5000);

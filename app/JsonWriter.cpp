@@ -1,10 +1,10 @@
-#include "tools/Json.h"
+#include "app/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-namespace tool {
+namespace ld {
 
 void JsonWriter::newline() {
     m_out += '\n';
@@ -251,4 +251,4 @@ std::string JsonWriter::quote(std::string_view s) {
     return out;
 }
 
-}  // namespace tool
+}  // namespace ld

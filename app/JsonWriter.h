@@ -7,7 +7,7 @@
 
 #include "platform/formats/Value.h"
 
-namespace tool {
+namespace ld {
 
 /// Writes JSON text, indented by two spaces. Calls must nest properly: key() before each
 /// member of an object, values directly inside arrays.
@@ -54,4 +54,4 @@ private:
     bool m_afterKey = false;  // the next value follows "key":
 };
 
-}  // namespace tool
+}  // namespace ld

@@ -1,0 +1,269 @@
+#include "app/StateDump.h"
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <typeinfo>
+
+#include "app/JsonWriter.h"
+#include "data/Role.h"
+#include "data/StoreKeys.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Layer.h"
+#include "platform/scene/Scene.h"
+#include "platform/store/KeyValueStore.h"
+#include "run/GameLogic.h"
+#include "run/GameScene.h"
+#include "run/LocalPlayer.h"
+#include "run/LogicManager.h"
+#include "run/SysTime.h"
+#include "ui/CustomWindow.h"
+#include "ui/UIBaseLayer.h"
+#include "ui/UIManager.h"
+#include "world/GameMap.h"
+#include "world/SkillManage.h"
+
+namespace ld {
+namespace {
+
+void writeKey(JsonWriter& json, KeyValueStore& store, const StoreKey& key, int n) {
+    std::string name = key.name(n);
+    if (!store.hasKey(name)) {
+        return;
+    }
+    json.key(name);
+    switch (key.type) {
+        case StoreType::Bool:
+            json.value(store.getBoolForKey(name, key.defaultBool()));
+            break;
+        case StoreType::Int:
+            json.value(store.getIntegerForKey(name, key.defaultValue));
+            break;
+        case StoreType::Text:
+            json.value(store.getStringForKey(name, key.defaultText));
+            break;
+    }
+}
+
+std::string className(const Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(
+        abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::string name = status == 0 && plain ? plain.get() : mangled;
+    if (name.starts_with("ld::")) {
+        name.erase(0, 4);
+    }
+    return name;
+}
+
+// The run layer (tag 1), else the first layer of the scene.
+const Node* mainLayer(const Scene* scene) {
+    if (!scene) {
+        return nullptr;
+    }
+    if (const Node* run = scene->getChildByTag(GameScene::kLayerTag)) {
+        return run;
+    }
+    for (const auto& child : scene->getChildren()) {
+        if (dynamic_cast<const Layer*>(child.get())) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
+
+void windowIds(JsonWriter& json, const UIBaseLayer* layer) {
+    if (!layer) {
+        return;
+    }
+    for (const auto& child : layer->getChildren()) {
+        if (const auto* window = dynamic_cast<const CustomWindow*>(child.get())) {
+            json.value(window->getWinId());
+        }
+    }
+}
+
+void writePlayer(JsonWriter& json, const LocalPlayer* p) {
+    if (!p) {
+        json.null();
+        return;
+    }
+    json.beginObject();
+    json.key("x");
+    json.value(p->getMapX());
+    json.key("y");
+    json.value(p->getMapY());
+    json.key("state");
+    json.value(p->state);
+    json.key("role");
+    json.value(Role::getInstance()->getRoleId());
+    json.key("jumpCount");
+    json.value(p->jumpCount);
+    json.key("invincible");
+    json.value(p->invincible);
+    json.key("magnet");
+    json.value(p->magnet);
+    json.key("sprintKind");
+    json.value(p->sprintKind);
+    json.key("awardFlag");
+    json.value(p->awardFlag);
+    json.key("dead");
+    json.value(p->dead);
+    json.key("stuck");
+    json.value(p->stuck);
+    json.endObject();
+}
+
+void writeRun(JsonWriter& json) {
+    GameScene* scene = GameScene::defineGameScene;
+    GameLogic* logic = scene ? scene->getGameLogic() : nullptr;
+    if (!logic) {
+        json.null();
+        return;
+    }
+    const Role* role = Role::getInstance();
+    json.beginObject();
+    json.key("mode");
+    json.value(role->gameMode);
+    json.key("level");
+    json.value(role->levelId);
+    json.key("map");
+    if (GameMap::DefaultInstance) {
+        json.value(GameMap::DefaultInstance->getMapId());
+    } else {
+        json.null();
+    }
+    json.key("game_ms");
+    json.value(SysTime::getCurretnTime());
+    json.key("paused");
+    json.value(logic->isPaused());
+    json.key("targetReached");
+    json.value(role->targetReached);
+    json.key("player");
+    writePlayer(json, LocalPlayer::defaultLocalPlayer);
+    json.key("distance");
+    json.value(role->distance);
+    json.key("score");
+    json.value(role->score);
+    json.key("killCount");
+    json.value(role->killCount);
+    json.key("eliteKillCount");
+    json.value(role->eliteKillCount);
+    json.key("redBag");
+    json.value(role->redBag);
+    json.key("bullet");
+    json.value(role->bullet);
+    json.key("daoDan");
+    json.value(role->daoDan);
+    json.key("live");
+    const LogicManager* world = logic->getLogicManager();
+    if (!world) {
+        json.null();
+    } else {
+        json.beginObject();
+        json.key("enemies");
+        json.value(world->countLiveEnemies());
+        json.key("items");
+        json.value(world->countLiveItems());
+        json.key("projectiles");
+        json.value(SkillManage::getInstance()->countInFlight());
+        json.endObject();
+    }
+    json.endObject();
+}
+
+void writeProfile(JsonWriter& json) {
+    const Role* r = Role::getInstance();
+    json.beginObject();
+    auto field = [&json](const char* name, auto v) {
+        json.key(name);
+        json.value(v);
+    };
+    field("gameMode", r->gameMode);
+    field("levelId", r->levelId);
+    field("targetReached", r->targetReached);
+    field("score", r->score);
+    field("distance", r->distance);
+    field("killCount", r->killCount);
+    field("eliteKillCount", r->eliteKillCount);
+    field("bullet", r->bullet);
+    field("daoDan", r->daoDan);
+    field("isFirstGame", r->isFirstGame);
+    field("redBagBonus", r->redBagBonus);
+    field("sprintTimeBonus", r->sprintTimeBonus);
+    field("scoreBonus", r->scoreBonus);
+    field("returnToLevelSelect", r->returnToLevelSelect);
+    field("roleId", r->roleId);
+    field("roleLevel", r->roleLevel);
+    field("redBag", r->redBag);
+    field("magnetBought", r->magnetBought);
+    field("shieldBought", r->shieldBought);
+    field("redBagAddition", r->redBagAddition);
+    field("role3Resurgence", r->role3Resurgence);
+    field("role3AllClear", r->role3AllClear);
+    json.endObject();
+}
+
+}  // namespace
+
+void writeStoreObject(JsonWriter& json, KeyValueStore& store) {
+    json.beginObject();
+    for (const StoreKey* key : StoreKeys::all()) {
+        if (!key->numbered()) {
+            writeKey(json, store, *key, 0);
+            continue;
+        }
+        for (int n = key->first; n <= key->last; ++n) {
+            writeKey(json, store, *key, n);
+        }
+    }
+    json.endObject();
+}
+
+std::string stateDump(int64_t frames) {
+    JsonWriter json;
+    json.beginObject();
+    json.key("frame");
+    json.value(frames);
+    json.key("clock_ms");
+    json.value(Clock::nowMillis());
+    json.key("scene");
+    const Node* layer = mainLayer(Director::getInstance()->getRunningScene());
+    if (layer) {
+        json.value(className(*layer));
+    } else {
+        json.null();
+    }
+    json.key("windows");
+    json.beginArray();
+    windowIds(json, UIManager::normalLayer);
+    windowIds(json, UIManager::secondLayer);
+    json.endArray();
+    json.key("run");
+    writeRun(json);
+    json.key("profile");
+    writeProfile(json);
+    json.key("store");
+    writeStoreObject(json, KeyValueStore::getInstance());
+    json.endObject();
+    return json.text();
+}
+
+bool writeStateDump(const std::string& path, int64_t frames) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << stateDump(frames);
+    out.close();
+    if (!out) {
+        Log::error("cannot write the state dump to " + path);
+        return false;
+    }
+    Log::info("state dump written to " + path);
+    return true;
+}
+
+}  // namespace ld

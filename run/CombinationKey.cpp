@@ -1,0 +1,26 @@
+#include "run/CombinationKey.h"
+
+CombinationKey::CombinationKey() {
+    DefaultCombinationKey = this;
+}
+
+CombinationKey::~CombinationKey() {
+    if (DefaultCombinationKey == this) {
+        DefaultCombinationKey = nullptr;
+    }
+}
+
+void CombinationKey::keyPressed(uint32_t bit) {
+    switch (bit) {
+        case 1:
+        case 2:
+        case 4:
+        case 8:
+        case 16:
+        case 32:
+            m_state |= bit;
+            break;
+        default:
+            break;
+    }
+}

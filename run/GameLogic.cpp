@@ -1,0 +1,432 @@
+#include "run/GameLogic.h"
+
+#include "data/GameData.h"
+#include "data/Role.h"
+#include "data/StdProviders.h"
+#include "data/UserData.h"
+#include "platform/core/Random.h"
+#include "run/CombinationKey.h"
+#include "run/GameScene.h"
+#include "run/LocalPlayer.h"
+#include "run/LogicManager.h"
+#include "run/SysTime.h"
+#include "ui/SceneChange.h"
+#include "world/CustomMap.h"
+#include "world/GameCamera.h"
+#include "world/GameItem.h"
+#include "world/GameMap.h"
+#include "world/GameSounds.h"
+#include "world/RunHooks.h"
+
+namespace {
+
+int64_t gameClock() {
+    return SysTime::getCurretnTime();
+}
+
+int now() {
+    return SysTime::getCurretnTime();
+}
+
+LocalPlayer* player() {
+    return LocalPlayer::defaultLocalPlayer;
+}
+
+}  // namespace
+
+bool GameLogic::isTutorialRun() {
+    const Role* role = Role::getInstance();
+    return role->gameMode == 1 && role->isFirstGame;
+}
+
+GameLogic::GameLogic() {
+    init();
+}
+
+GameLogic::~GameLogic() {
+    m_logic.reset();
+    if (defineGameLogic == this) {
+        defineGameLogic = nullptr;
+    }
+    if (RunHooks::gameClock == gameClock) {
+        RunHooks::gameClock = nullptr;
+    }
+}
+
+void GameLogic::init() {
+    defineGameLogic = this;
+    SysTime::setSysStartTime();
+    ld::Random::seed(static_cast<uint32_t>(SysTime::getStartTime()));
+    RunHooks::gameClock = gameClock;
+    m_logic = std::make_unique<LogicManager>();
+
+    Role* role = Role::getInstance();
+    GameMap* map = GameMap::DefaultInstance;
+    if (role->gameMode == 2) {
+        m_level =
+            GameData::pStdLevelProvider ? GameData::pStdLevelProvider->getStdLevelById(1) : nullptr;
+        if (map) {
+            map->showMap(1);
+        }
+    } else if (isTutorialRun()) {
+        if (map) {
+            map->showMap(0);
+        }
+    } else {
+        changeLevel(role->levelId);
+    }
+    m_paused = false;
+    m_pauseStart = 0;
+    m_lastDaoDanTime = 0;
+    m_shakeOn = false;
+    m_shakeKind = 0;
+    m_shakeAmplitude = 0;
+    m_shakeEnd = 0;
+    m_boughtApplied = false;
+    m_runOver = false;
+    m_nextStepTime = now() + kQuantum;
+}
+
+void GameLogic::changeLevel(int levelId) {
+    if (levelId > 0) {
+        m_level = GameData::pStdLevelProvider
+                      ? GameData::pStdLevelProvider->getStdLevelById(levelId)
+                      : nullptr;
+    }
+    if (GameMap::DefaultInstance) {
+        GameMap::DefaultInstance->showMap(levelId);
+    }
+}
+
+void GameLogic::update(float dt) {
+    int32_t pass = SysTime::updateSysTime();
+    if (pass >= m_nextStepTime) {
+        int32_t t = m_nextStepTime + (pass - m_nextStepTime) / kQuantum * kQuantum;
+        m_nextStepTime = t + kQuantum;
+        SysTime::setSysTime(t);
+    }
+    if (m_shakeOn) {
+        updateMapShake();
+    }
+    if (m_paused) {
+        return;
+    }
+    keyEventHandle();
+    m_logic->update(dt);
+    if (!isTutorialRun() && GameScene::defineGameScene) {
+        GameScene::defineGameScene->GiftBagTriggering();
+    }
+    endOfMap();
+    LocalPlayer* p = player();
+    GameMap* map = GameMap::DefaultInstance;
+    if (p && map && p->awardFlag && !GameCamera::getInstance()->scrolling &&
+        !map->getIsAwardLeveConvert()) {
+        map->startConvertBack(1, 1900.0f);
+    }
+    if (!m_boughtApplied) {
+        useBuyItme();
+        m_boughtApplied = true;
+    }
+}
+
+void GameLogic::endOfMap() {
+    LocalPlayer* p = player();
+    GameMap* map = GameMap::DefaultInstance;
+    if (m_runOver || !p || !map) {
+        return;
+    }
+    Role* role = Role::getInstance();
+    int x = p->getMapX();
+    int w = map->getMapWidth() - CustomMap::kTileSize;
+    if (x > w && p->awardFlag) {
+        p->awardFlag = false;
+        int back = p->returnMapId;
+        if (back == LocalPlayer::kNoReturnMap) {
+            back = role->gameMode == 2 ? 1 : role->levelId;
+        }
+        map->chanageGameMap(back, map->getMapId());
+        return;
+    }
+    if (role->gameMode != 1) {
+        return;
+    }
+    if (x <= w) {
+        // Without a level record (the tutorial map, an id outside the table) there is nothing
+        // to reach: the run ends at the map's end.
+        if (!p->awardFlag && !role->targetReached && !isTutorialRun() && m_level) {
+            targetConclude();
+        }
+        return;
+    }
+    m_runOver = true;
+    if (isTutorialRun()) {
+        SceneChange::request(1, 2);
+        return;
+    }
+    // A level reached a moment before the map ends has been counted already.
+    if (!role->targetReached) {
+        UserData::saveToDayPlayGameCount(UserData::getToDayPlayGameCount() + 1);
+    }
+    SceneChange::request(3, 2);
+}
+
+void GameLogic::keyEventHandle() {
+    CombinationKey* keys = CombinationKey::DefaultCombinationKey;
+    LocalPlayer* p = player();
+    if (!keys || !p) {
+        return;
+    }
+    // Rising off the top towards the award map, a jump would cancel the trip.
+    if (p->sprintKind == 0 && p->state != kStateLeaveForAward) {
+        if (keys->isKeyDown(kKeyJump)) {
+            if (Role::getInstance()->getRoleId() == 2 && p->mayGlide) {
+                p->startGlissade();
+            } else {
+                p->startJump();
+                keys->keyRelease(kKeyJump);
+            }
+        } else if (p->state != kStateFall && p->mayGlide) {
+            p->startMoveDown();
+        }
+    }
+    Role* role = Role::getInstance();
+    if (keys->isKeyDown(kKeyDaoDan)) {
+        keys->keyRelease(kKeyDaoDan);
+        if (!p->stuck && now() - m_lastDaoDanTime > kDaoDanCoolDown && role->getDaoDan() >= 1) {
+            m_logic->clearAllMapObject(true);
+            p->startDaoDanAttack();
+            m_lastDaoDanTime = now();
+            role->setDaoDan(role->getDaoDan() - 1);
+        }
+    }
+    if (keys->isKeyDown(kKeyAttack)) {
+        keys->keyRelease(kKeyAttack);
+        if (p->stuck) {
+            return;
+        }
+        if (p->infiniteBullets) {
+            p->startBullet3Attack();
+        } else if (role->getBullet() >= 1) {
+            if (p->startBullet3Attack()) {
+                role->setBullet(role->getBullet() - 1);
+            }
+        } else {
+            p->startBullet1Attack();
+        }
+    }
+}
+
+void GameLogic::setMapShake(bool on, int kind, int amplitude, int durationMs) {
+    if (!on) {
+        m_shakeOn = false;
+        return;
+    }
+    m_shakeOn = true;
+    m_shakeKind = kind;
+    m_shakeAmplitude = amplitude;
+    m_shakeEnd = now() + durationMs;
+}
+
+void GameLogic::updateMapShake() {
+    GameMap* map = GameMap::DefaultInstance;
+    if (now() >= m_shakeEnd) {
+        if (map) {
+            map->setMapLayerRootPoint(0, 0);
+        }
+        m_shakeOn = false;
+        return;
+    }
+    int span = 2 * m_shakeAmplitude + 1;
+    auto draw = [&] { return span > 0 ? ld::Random::next() % span - m_shakeAmplitude : 0; };
+    int x = 0;
+    int y = 0;
+    switch (m_shakeKind) {
+        case 1:
+            x = draw();
+            break;
+        case 2:
+            y = draw();
+            break;
+        case 3:
+            x = draw();
+            y = draw();
+            break;
+        default:
+            break;
+    }
+    if (map) {
+        map->setMapLayerRootPoint(x, y);
+    }
+}
+
+void GameLogic::setGamePause(bool on) {
+    if (on) {
+        if (!m_paused) {
+            m_paused = true;
+            m_pauseStart = now();
+        }
+        return;
+    }
+    if (!m_paused) {
+        return;
+    }
+    m_paused = false;
+    if (GameScene::defineGameScene) {
+        GameScene::defineGameScene->shiftLastMissileTime(now() - m_pauseStart);
+    }
+}
+
+void GameLogic::targetConclude() {
+    if (!m_level) {
+        return;
+    }
+    Role* role = Role::getInstance();
+    const int pairs[3][2] = {{m_level->targetType, m_level->targetCount},
+                             {m_level->targetType2, m_level->targetCount2},
+                             {m_level->targetType3, m_level->targetCount3}};
+    for (const auto& [type, value] : pairs) {
+        int counter = 0;
+        switch (type) {
+            case 1:
+                counter = role->distance;
+                break;
+            case 2:
+                counter = role->score;
+                break;
+            case 3:
+                counter = role->killCount;
+                break;
+            case 4:
+                counter = role->eliteKillCount;
+                break;
+            default:
+                continue;
+        }
+        if (counter < value) {
+            return;
+        }
+    }
+    role->targetReached = true;
+    if (m_level->id > UserData::getAccomplishLevelCount()) {
+        UserData::saveAccomplishLevelCount(m_level->id);
+    }
+    UserData::saveToDayPlayGameCount(UserData::getToDayPlayGameCount() + 1);
+    if (GameScene::defineGameScene) {
+        GameScene::defineGameScene->playLevelReachedEffect();
+    }
+}
+
+void GameLogic::useBuyItme() {
+    LocalPlayer* p = player();
+    Role* role = Role::getInstance();
+    if (role->useMagnet() && p) {
+        p->setMagnet(true, 5000);
+    }
+    if (role->useShield() && p) {
+        p->setInvincible(true, 5000);
+    }
+}
+
+void GameLogic::getItem(int kind) {
+    GameSounds::getInstance()->playEffectSound(GameItem::pickUpSound(kind), false);
+    LocalPlayer* p = player();
+    Role* role = Role::getInstance();
+    GameScene* scene = GameScene::defineGameScene;
+    bool tutorial = isTutorialRun();
+    switch (kind) {
+        case kItemSpreadBullets:
+            if (tutorial && scene) {
+                scene->openGuideGiftBagWin(3);
+            }
+            if (!p || !p->infiniteBullets) {
+                getItemSanDan();
+            }
+            break;
+        case kItemFirecracker:
+            if (tutorial && scene) {
+                scene->openGuideGiftBagWin(4);
+            }
+            getItemDaoDan();
+            break;
+        case kItemMagnet:
+            if (p) {
+                p->setMagnet(true, 5000);
+            }
+            UserData::saveToDayUseMagnetCount(UserData::getToDayUseMagnetCount() + 1);
+            break;
+        case kItemRedPacket:
+            role->setRedBag(static_cast<int>(10 * role->redBagBonus + 10));
+            break;
+        case kItemFlight:
+            if (p) {
+                p->startFlight();
+            }
+            break;
+        case kItemScoreBonus:
+            role->setScore(role->getScore() + 100);
+            break;
+        case kItemSprint:
+            // A sprint would end the flight half-way and strand its return.
+            if (p && p->sprintKind != 2) {
+                p->startSprint(1);
+            }
+            break;
+        case kItemShield:
+            if (tutorial && scene) {
+                scene->openGuideGiftBagWin(1);
+            }
+            if (p) {
+                p->setInvincible(true, 5000);
+            }
+            break;
+        case kItemSmallScoreBonus:
+            role->setScore(role->getScore() + 50);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameLogic::addBullets(int n) {
+    Role* role = Role::getInstance();
+    // Unlimited stays unlimited.
+    if (role->getBullet() != -1) {
+        role->setBullet(role->getBullet() + n);
+    }
+}
+
+void GameLogic::addDaoDan(int n) {
+    Role* role = Role::getInstance();
+    role->setDaoDan(role->getDaoDan() + n);
+}
+
+void GameLogic::getItemSanDan() {
+    addBullets(5);
+}
+
+void GameLogic::getItemDaoDan() {
+    addDaoDan(1);
+}
+
+void GameLogic::addNewGiftBag() {
+    addBullets(30);
+    addDaoDan(2);
+}
+
+void GameLogic::addGiftBag2() {
+    addBullets(100);
+    addDaoDan(6);
+}
+
+void GameLogic::addPauseGiftBag() {
+    addBullets(200);
+    addDaoDan(10);
+}
+
+void GameLogic::addResurgenceGiftBag() {
+    if (player()) {
+        player()->setInvincible(true, 5000);
+    }
+    addBullets(20);
+    addDaoDan(2);
+}

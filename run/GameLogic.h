@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+struct StdLevel;
+class LogicManager;
+
+/// The run driver: once a frame it moves the game clock in whole 32 ms quanta, shakes the
+/// map, turns held keys into the runner's actions, steps the world, checks the level's targets
+/// and handles the end of a map. It also applies pick-ups and the bundles granted in a run.
+/// The run scene owns one; it is published in defineGameLogic while it lives.
+class GameLogic {
+public:
+    static constexpr int kQuantum = 32;
+    static constexpr int kDaoDanCoolDown = 500;
+
+    /// Valid only while a run exists; null otherwise.
+    static inline GameLogic* defineGameLogic = nullptr;
+
+    /// The tutorial run: campaign mode while the first game is pending.
+    [[nodiscard]] static bool isTutorialRun();
+
+    /// Starts the clock and the world and shows the first map.
+    GameLogic();
+    ~GameLogic();
+    GameLogic(const GameLogic&) = delete;
+    GameLogic& operator=(const GameLogic&) = delete;
+
+    void init();
+    void changeLevel(int levelId);
+    void update(float dt);
+    void setMapShake(bool on, int kind, int amplitude, int durationMs);
+    void setGamePause(bool on);
+    void getItem(int kind);
+    void getItemSanDan();
+    void getItemDaoDan();
+    void addNewGiftBag();
+    void addGiftBag2();
+    void addPauseGiftBag();
+    void addResurgenceGiftBag();
+
+    void keyEventHandle();
+    void updateMapShake();
+    void targetConclude();
+    void useBuyItme();
+
+    [[nodiscard]] bool isPaused() const { return m_paused; }
+    [[nodiscard]] int getPauseStart() const { return m_pauseStart; }
+    [[nodiscard]] int getNextStepTime() const { return m_nextStepTime; }
+    [[nodiscard]] int getLastDaoDanTime() const { return m_lastDaoDanTime; }
+    [[nodiscard]] bool isShaking() const { return m_shakeOn; }
+    [[nodiscard]] int getShakeKind() const { return m_shakeKind; }
+    [[nodiscard]] int getShakeAmplitude() const { return m_shakeAmplitude; }
+    [[nodiscard]] int getShakeEnd() const { return m_shakeEnd; }
+    [[nodiscard]] bool getBoughtItemsApplied() const { return m_boughtApplied; }
+    [[nodiscard]] const StdLevel* getCurrentLevel() const { return m_level; }
+    /// The run has ended at the end of its map; the driver asks for the next scene once.
+    [[nodiscard]] bool isRunOver() const { return m_runOver; }
+    [[nodiscard]] LogicManager* getLogicManager() const { return m_logic.get(); }
+
+private:
+    void endOfMap();
+    void addBullets(int n);
+    void addDaoDan(int n);
+
+    int32_t m_nextStepTime = kQuantum;
+    int32_t m_pauseStart = 0;
+    bool m_paused = false;
+    int32_t m_lastDaoDanTime = 0;
+    bool m_shakeOn = false;
+    int32_t m_shakeKind = 0;
+    int32_t m_shakeAmplitude = 0;
+    int32_t m_shakeEnd = 0;
+    bool m_boughtApplied = false;
+    const StdLevel* m_level = nullptr;
+    bool m_runOver = false;
+    std::unique_ptr<LogicManager> m_logic;
+};

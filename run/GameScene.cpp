@@ -1,0 +1,416 @@
+#include "run/GameScene.h"
+
+#include "data/GameEventData.h"
+#include "data/Role.h"
+#include "data/UserData.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/event/EventDispatcher.h"
+#include "platform/scene/Director.h"
+#include "run/CombinationKey.h"
+#include "run/GameLogic.h"
+#include "run/LocalPlayer.h"
+#include "run/LogicManager.h"
+#include "run/SysTime.h"
+#include "ui/GameEvents.h"
+#include "ui/GameNavigator.h"
+#include "ui/SceneChange.h"
+#include "ui/UIBaseLayer.h"
+#include "ui/UIManager.h"
+#include "world/GameCamera.h"
+#include "world/GameMap.h"
+#include "world/GameSounds.h"
+#include "world/MDAnimation.h"
+#include "world/SkillManage.h"
+#include "world/TextEffect.h"
+
+namespace {
+
+constexpr const char* kFireworksSound = "sounds/uiyanhua.mp3";
+
+int gameTime() {
+    return SysTime::getCurretnTime();
+}
+
+bool isSystemWin(int id) {
+    return id == 6 || id == 7 || id == 8;
+}
+
+bool systemWinOpen() {
+    UIBaseLayer* layer = UIManager::normalLayer;
+    if (!layer) {
+        return false;
+    }
+    for (int id : {6, 7, 8}) {
+        if (layer->getChildByTag(id)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Desktop keys for the three controls.
+uint32_t keyBit(std::string_view key) {
+    if (key == "space" || key == "up" || key == "w") {
+        return kKeyJump;
+    }
+    if (key == "j" || key == "x") {
+        return kKeyAttack;
+    }
+    if (key == "k" || key == "c") {
+        return kKeyDaoDan;
+    }
+    return 0;
+}
+
+}  // namespace
+
+ld::RefPtr<ld::Scene> GameScene::createScene() {
+    auto scene = ld::Scene::create();
+    auto layer = create();
+    if (!scene || !layer) {
+        return nullptr;
+    }
+    scene->addChild(layer.get(), 0, kLayerTag);
+    UIManager::initialize(scene.get());
+    layer->eventDetection();
+    return scene;
+}
+
+ld::RefPtr<GameScene> GameScene::create() {
+    ld::RefPtr<GameScene> layer(new GameScene);
+    return layer->init() ? layer : nullptr;
+}
+
+bool GameScene::init() {
+    if (!ld::Layer::init()) {
+        return false;
+    }
+    Role* role = Role::getInstance();
+    role->initGameData();
+    if (skipTutorial) {
+        role->isFirstGame = false;
+    }
+    m_keys = std::make_unique<CombinationKey>();
+    defineGameScene = this;
+
+    auto map = GameMap::create();
+    if (!map) {
+        return false;
+    }
+    GameMap::DefaultInstance = map.get();
+    addChild(map.get(), 0);
+    map->setDisplayContainer(this);
+
+    m_logic = std::make_unique<GameLogic>();
+
+    m_missileY = 0;
+    m_recordBroken = false;
+    m_warningShown = false;
+    m_blink = 0;
+    m_warning = ld::Sprite::create("skill/alarm.png");
+    if (!m_warning) {
+        m_warning = ld::Sprite::create();
+    }
+    m_warning->setAnchorPoint({0.5f, 0});
+    m_warning->setPositionX(ld::Director::getInstance()->getVisibleSize().width / 2);
+    m_lastMissileTime = gameTime();
+
+    ld::EventDispatcher* events = ld::Director::getInstance()->getEventDispatcher();
+    if (!GameLogic::isTutorialRun()) {
+        m_windowListener = ld::EventListenerCustom::create(
+            GameEvents::SystemGiftBagWinClock, [this](ld::EventCustom& e) {
+                if (auto* data = static_cast<GameEventData*>(e.getUserData())) {
+                    closeMessageWin(*data);
+                }
+            });
+    } else {
+        m_windowListener =
+            ld::EventListenerCustom::create(GameEvents::GuideGiftWin, [this](ld::EventCustom& e) {
+                if (auto* data = static_cast<GameEventData*>(e.getUserData())) {
+                    closeGuideGiftBagWin(data->id);
+                }
+            });
+    }
+    events->addEventListenerWithFixedPriority(m_windowListener.get(), GameEvents::kPriorityWindow);
+    listenToKeys();
+
+    scheduleUpdate();
+    GameSounds::getInstance()->playGameBackgroundMusic("sounds/backmainMenu.mp3", true);
+    return true;
+}
+
+GameScene::~GameScene() {
+    Role* role = Role::getInstance();
+    if (m_logic) {
+        role->saveDatas();
+        role->setPlayGameCount(role->getPlayGameCount() + 1);
+    }
+    ld::AudioEngine& audio = ld::AudioEngine::getInstance();
+    audio.stopBackgroundMusic();
+    audio.stopAllEffects();
+    if (m_windowListener) {
+        ld::Director::getInstance()->getEventDispatcher()->removeEventListener(
+            m_windowListener.get());
+    }
+    m_keys.reset();
+    m_logic.reset();
+    // The camera and the projectile manager live for the process: a run leaves them as new.
+    GameCamera* camera = GameCamera::getInstance();
+    camera->x = 0;
+    camera->y = 0;
+    camera->scrolling = true;
+    SkillManage::getInstance()->clear();
+    if (GameMap::DefaultInstance && GameMap::DefaultInstance->getParent() == this) {
+        GameMap::DefaultInstance = nullptr;
+    }
+    if (defineGameScene == this) {
+        defineGameScene = nullptr;
+    }
+}
+
+void GameScene::listenToKeys() {
+    m_keyListener = ld::EventListenerKeyboard::create();
+    m_keyListener->onKeyPressed = [this](std::string_view key) { keyDown(key); };
+    m_keyListener->onKeyReleased = [this](std::string_view key) { keyUp(key); };
+    ld::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        m_keyListener.get(), this);
+}
+
+void GameScene::keyDown(std::string_view key) {
+    uint32_t bit = keyBit(key);
+    // A key held down is one press, however long it is held.
+    if (bit == 0 || !m_heldKeys.emplace(key).second) {
+        return;
+    }
+    LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
+    if (m_logic->isPaused() || !player || player->dead) {
+        return;
+    }
+    m_keys->keyPressed(bit);
+    player->held = false;
+}
+
+void GameScene::keyUp(std::string_view key) {
+    uint32_t bit = keyBit(key);
+    auto held = m_heldKeys.find(key);
+    if (bit == 0 || held == m_heldKeys.end()) {
+        return;
+    }
+    m_heldKeys.erase(held);
+    m_keys->keyRelease(bit);
+}
+
+void GameScene::update(float dt) {
+    m_logic->update(dt);
+}
+
+void GameScene::eventDetection() {
+    Role* role = Role::getInstance();
+    if (role->gameMode == 1 && role->levelId <= 1) {
+        return;
+    }
+    if (role->getBullet() == 0 || role->getDaoDan() == 0) {
+        showSystemMessageWin(6);
+    }
+}
+
+void GameScene::showSystemMessageWin(int id) {
+    if (GameLogic::isTutorialRun() || Role::getInstance()->targetReached) {
+        return;
+    }
+    // One system window at a time, and a pause only for a window that is on screen.
+    if (!isSystemWin(id) || systemWinOpen()) {
+        return;
+    }
+    if (GameNavigator::showWin(id)) {
+        m_logic->setGamePause(true);
+    }
+}
+
+void GameScene::closeMessageWin(const GameEventData& data) {
+    switch (data.id) {
+        case 8:
+            if (data.result == 1) {
+                GameSounds::getInstance()->playEffectSound("sounds/2/01005.mp3", false);
+                LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
+                if (LogicManager::defineLogicManager && player) {
+                    LogicManager::defineLogicManager->restorationMainActor(player->getMapX(),
+                                                                           player->getMapY());
+                }
+                m_logic->addResurgenceGiftBag();
+                m_logic->setGamePause(false);
+                GameNavigator::closeWin(8);
+            } else if (data.result == 2) {
+                SceneChange::request(3, 2);
+            }
+            break;
+        case 7:
+            if (data.result == 3) {
+                // Giving up from the pause window ends the run as a declined death does.
+                GameNavigator::closeWin(7);
+                SceneChange::request(3, 2);
+                break;
+            }
+            if (data.result == 1) {
+                m_logic->addPauseGiftBag();
+            }
+            GameNavigator::closeWin(7);
+            m_logic->setGamePause(false);
+            break;
+        case 6:
+            if (data.result == 1) {
+                m_logic->addGiftBag2();
+            }
+            GameNavigator::closeWin(6);
+            m_logic->setGamePause(false);
+            break;
+        default:
+            break;
+    }
+}
+
+void GameScene::openGuideGiftBagWin(int /*gift*/) {
+    // The tutorial layer that shows the gift windows is not part of the game yet; without
+    // it no window opens, so the run does not pause.
+}
+
+void GameScene::closeGuideGiftBagWin(int gift) {
+    switch (gift) {
+        case 1:
+            m_logic->setGamePause(false);
+            break;
+        case 2:
+        case 3:
+        case 4:
+            m_logic->setGamePause(false);
+            if (LocalPlayer::defaultLocalPlayer) {
+                LocalPlayer::defaultLocalPlayer->held = true;
+            }
+            break;
+        case 5:
+            m_logic->addNewGiftBag();
+            UserData::saveFirstGame(false);
+            SceneChange::request(1, 2);
+            break;
+        default:
+            break;
+    }
+}
+
+bool GameScene::GiftBagTriggering() {
+    int distance = Role::getInstance()->getDistance();
+    if (distance != 50 || UserData::getPlayGameCount() % 3 != 0) {
+        return false;
+    }
+    // Once per trigger distance: the offer taken at 50 is not offered again at 50.
+    if (m_offerDistance == distance) {
+        return false;
+    }
+    m_offerDistance = distance;
+    return true;
+}
+
+void GameScene::checkMapDaoDan() {
+    if (GameLogic::isTutorialRun()) {
+        return;
+    }
+    LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
+    if (!player) {
+        return;
+    }
+    int elapsed = gameTime() - m_lastMissileTime;
+    if (elapsed >= kWarnAt && !m_warningShown) {
+        if (m_warning->getParent()) {
+            return;
+        }
+        m_missileY = player->getMapY();
+        m_warning->setPositionY(static_cast<float>(m_missileY));
+        addChild(m_warning.get(), static_cast<int>(getChildrenCount()) - 1);
+        m_warning->setVisible(true);
+        m_warningShown = true;
+    } else if (m_warningShown && elapsed >= kMissileAt) {
+        m_warningShown = false;
+        m_warning->setVisible(false);
+        m_warning->removeFromParent(false);
+        SkillManage::getInstance()->fireEnemyGMissile(player->getMapX() + 600, m_missileY);
+        m_lastMissileTime = gameTime();
+        return;
+    }
+    if (m_warningShown) {
+        m_blink = (m_blink + 1) % 5;
+        m_warning->setVisible(m_blink != 0);
+    }
+}
+
+int GameScene::killPoints(int band, int kind) {
+    int column = kind >= 5 ? 2 : kind >= 3 ? 1 : 0;
+    static constexpr int kPoints[3][3] = {{300, 500, 600}, {200, 300, 400}, {100, 100, 200}};
+    if (band < 1 || band > 3) {
+        return 50;
+    }
+    return kPoints[band - 1][column];
+}
+
+void GameScene::playGetScoreEffect(int band, int kind, int x, int y) {
+    Role* role = Role::getInstance();
+    int picture = band >= 1 && band <= 3 ? band : 4;
+    int s = role->getScore() + killPoints(band, kind);
+    auto text = TextEffect::create("skill/text_" + std::to_string(picture) + ".png");
+    if (GameMap* map = GameMap::DefaultInstance) {
+        map->addMapEffect(text.get());
+    }
+    text->play(GameCamera::getInstance()->mapToScreenX(x), y, 0.5f);
+    if (!m_recordBroken) {
+        cutTheRecord(s);
+    }
+    role->setScore(s);
+}
+
+void GameScene::cutTheRecord(int score) {
+    int ranking[4];
+    UserData::getRankListData(ranking);
+    if (ranking[0] >= score) {
+        return;
+    }
+    auto text = TextEffect::create("skill/text_5.png");
+    if (GameMap* map = GameMap::DefaultInstance) {
+        map->addMapEffect(text.get());
+    }
+    text->play2();
+    m_recordBroken = true;
+}
+
+void GameScene::fireworks(const char* name, float x, float y) {
+    auto anim = MDAnimation::create(name, 6, 0.1f, false, 1);
+    if (anim) {
+        anim->setAnchorPoint({0.5f, 0.5f});
+        anim->setPosition(x, y);
+        addChild(anim.get());
+        anim->play();
+    }
+    GameSounds::getInstance()->playEffectSound(kFireworksSound, false);
+}
+
+void GameScene::playLevelReachedEffect() {
+    auto text = TextEffect::create("skill/text_9.png");
+    text->setScale(1.5f);
+    if (GameMap* map = GameMap::DefaultInstance) {
+        map->addMapObject(text.get());
+    }
+    text->play8();
+    float half = ld::Director::getInstance()->getVisibleSize().width / 2;
+    auto burst = [this, half](float) {
+        fireworks("fireworks1", half, 350);
+        scheduleOnce([this](float) { fireworks("fireworks3", 300, 300); }, 0.3f,
+                     "fireworks2-" + std::to_string(gameTime()));
+        scheduleOnce([this](float) { fireworks("fireworks2", 500, 300); }, 0.4f,
+                     "fireworks3-" + std::to_string(gameTime()));
+    };
+    burst(0);
+    scheduleOnce(burst, 1.0f, "fireworks1");
+    scheduleOnce([this](float dt) { toGameOverScene(dt); }, 2.5f, "levelReached");
+}
+
+void GameScene::toGameOverScene(float /*dt*/) {
+    SceneChange::request(3, 2);
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <string>
+
+#include "platform/core/Ref.h"
+#include "platform/event/EventListener.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Layer.h"
+#include "platform/scene/Scene.h"
+
+class CombinationKey;
+class GameLogic;
+struct GameEventData;
+
+/// The layer that hosts a run: it builds the map and the run driver, steps the driver once a
+/// frame, and owns the run's flow around the world: the system windows and their outcomes,
+/// the timed enemy missile and its warning, kill scores and the new-record notice, the
+/// level-reached fireworks. One exists per run, published in defineGameScene while it lives.
+class GameScene : public ld::Layer {
+public:
+    static constexpr int kLayerTag = 1;
+    static constexpr int kWarnAt = 19500;
+    static constexpr int kMissileAt = 20000;
+
+    /// Valid only while a run scene exists; null otherwise.
+    static inline GameScene* defineGameScene = nullptr;
+    /// A level designer's run (--run): the level asked for is played even while the tutorial
+    /// is pending, and the tutorial map plays as a plain level.
+    static inline bool skipTutorial = false;
+
+    /// A scene holding the run layer (tag 1) and the window layers; the start-of-run check
+    /// has run.
+    static ld::RefPtr<ld::Scene> createScene();
+    static ld::RefPtr<GameScene> create();
+    ~GameScene() override;
+    bool init() override;
+
+    void update(float dt) override;
+    void eventDetection();
+    /// Opens window 6, 7 or 8 and pauses the run; nothing in the tutorial, once the level is
+    /// reached, while another of them is open, or when the window did not open.
+    void showSystemMessageWin(int id);
+    void OpenPauseGameWin() { showSystemMessageWin(7); }
+    void closeMessageWin(const GameEventData& data);
+    void openGuideGiftBagWin(int gift);
+    void closeGuideGiftBagWin(int gift);
+    /// True in the frame the offer button is started (once per trigger distance).
+    bool GiftBagTriggering();
+    void checkMapDaoDan();
+    void playGetScoreEffect(int band, int kind, int x, int y);
+    void cutTheRecord(int score);
+    void playLevelReachedEffect();
+    void toGameOverScene(float dt);
+
+    /// A pause of ms has ended: the missile comes that much later.
+    void shiftLastMissileTime(int ms) { m_lastMissileTime += ms; }
+
+    [[nodiscard]] GameLogic* getGameLogic() const { return m_logic.get(); }
+    [[nodiscard]] CombinationKey* getKeys() const { return m_keys.get(); }
+    [[nodiscard]] ld::Sprite* getWarningSign() const { return m_warning.get(); }
+    [[nodiscard]] int getBlinkCounter() const { return m_blink; }
+    [[nodiscard]] bool isWarningShown() const { return m_warningShown; }
+    [[nodiscard]] int getLastMissileTime() const { return m_lastMissileTime; }
+    [[nodiscard]] int getMissileY() const { return m_missileY; }
+    [[nodiscard]] bool isRecordBroken() const { return m_recordBroken; }
+    /// Points a kill is worth by band (1 close … 4 and more far) and enemy kind.
+    [[nodiscard]] static int killPoints(int band, int kind);
+
+protected:
+    GameScene() = default;
+
+private:
+    void listenToKeys();
+    void keyDown(std::string_view key);
+    void keyUp(std::string_view key);
+    void fireworks(const char* name, float x, float y);
+
+    std::unique_ptr<CombinationKey> m_keys;
+    std::unique_ptr<GameLogic> m_logic;
+    ld::RefPtr<ld::Sprite> m_warning;
+    int m_blink = 0;
+    bool m_warningShown = false;
+    int32_t m_lastMissileTime = 0;
+    int32_t m_missileY = 0;
+    bool m_recordBroken = false;
+    int m_offerDistance = -1;
+    ld::RefPtr<ld::EventListenerCustom> m_windowListener;
+    ld::RefPtr<ld::EventListenerKeyboard> m_keyListener;
+    std::set<std::string, std::less<>> m_heldKeys;
+};

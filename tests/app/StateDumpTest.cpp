@@ -1,0 +1,57 @@
+#include "app/StateDump.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "../run/RunFixture.h"
+#include "ui/CustomWindow.h"
+#include "ui/GameNavigator.h"
+
+namespace ld {
+namespace {
+
+class StateDumpTest : public test::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        writeMap(2, test::RunMap::ground(200));
+        setLevelTargets({{{{1, 9999}, {0, 0}, {0, 0}}}, {{{1, 9999}, {0, 0}, {0, 0}}}});
+        GameNavigator::setWinFactory(6, [] { return CustomWindow::create(); });
+    }
+    void TearDown() override {
+        GameNavigator::setWinFactory(6, {});
+        RunFixture::TearDown();
+    }
+    static bool has(const std::string& text, const std::string& part) {
+        return text.find(part) != std::string::npos;
+    }
+};
+
+TEST_F(StateDumpTest, TheRunTheWindowsAndTheStoreAreTheLiveOnes) {
+    UserData::saveBulletCount(4);
+    UserData::saveMusic(false);
+    startRun(2, 3);
+    stepFrames(4);
+    player()->setMagnet(true, 5000);
+    std::string d = stateDump(4);
+    EXPECT_TRUE(has(d, "\"scene\": \"GameScene\",\n")) << d;
+    EXPECT_TRUE(has(d, "\"windows\": [\n    6\n  ],\n")) << "the supply offer, open";
+    EXPECT_TRUE(has(d, "\"paused\": true,")) << d;
+    EXPECT_TRUE(has(d, "\"level\": 2,"));
+    EXPECT_TRUE(has(d, "\"role\": 3,"));
+    EXPECT_TRUE(has(d, "\"magnet\": true,"));
+    EXPECT_TRUE(has(d, "\"bullet\": 4,"));
+    EXPECT_TRUE(has(d, "\"x\": " + std::to_string(player()->getMapX()) + ","));
+    EXPECT_TRUE(has(d, "\"role3Resurgence\": false,")) << "a profile field by its name";
+    EXPECT_TRUE(has(d, "\"music\": false,")) << "a stored bool as a bool";
+    EXPECT_TRUE(has(d, "\"BulletCount\": 4"));
+    EXPECT_FALSE(has(d, "\"sound\"")) << "only what the store holds";
+    endRun();
+    std::string after = stateDump(0);
+    EXPECT_TRUE(has(after, "\"run\": null,"));
+    EXPECT_TRUE(has(after, "\"windows\": [],"));
+}
+
+}  // namespace
+}  // namespace ld

@@ -1,0 +1,409 @@
+#include "run/GameScene.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "RunFixture.h"
+#include "data/GameEventData.h"
+#include "platform/sprite/Texture.h"
+#include "ui/CustomWindow.h"
+#include "ui/GameEvents.h"
+#include "ui/GameNavigator.h"
+#include "ui/SceneChange.h"
+#include "ui/UIBaseLayer.h"
+#include "ui/UIManager.h"
+#include "world/MDAnimation.h"
+#include "world/RunHooks.h"
+#include "world/TextEffect.h"
+
+namespace ld {
+namespace {
+
+class GameSceneTest : public test::RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        writeMap(1, test::RunMap::ground(200));
+        writeMap(2, test::RunMap::ground(200));
+        setLevelTargets({{{{1, 100000}, {0, 0}, {0, 0}}}, {{{1, 100000}, {0, 0}, {0, 0}}}});
+        for (const char* f : {"fireworks1", "fireworks2", "fireworks3"}) {
+            addFrames(f, 6, 100, 100);
+        }
+        for (int n = 1; n <= 9; ++n) {
+            addPicture("skill/text_" + std::to_string(n) + ".png", 40, 20);
+        }
+        requests.clear();
+        SceneChange::replaceScene = [](int newCode, int oldCode) {
+            requests.emplace_back(newCode, oldCode);
+        };
+        for (int id : {6, 7, 8}) {
+            GameNavigator::setWinFactory(id, [] { return CustomWindow::create(); });
+        }
+    }
+    void TearDown() override {
+        for (int id : {6, 7, 8}) {
+            GameNavigator::setWinFactory(id, {});
+        }
+        SceneChange::replaceScene = nullptr;
+        RunFixture::TearDown();
+    }
+
+    static std::vector<int> openWindows() {
+        std::vector<int> ids;
+        if (UIManager::normalLayer) {
+            for (const auto& c : UIManager::normalLayer->getChildren()) {
+                if (auto* w = dynamic_cast<CustomWindow*>(c.get())) {
+                    ids.push_back(w->getWinId());
+                }
+            }
+        }
+        return ids;
+    }
+    static void answer(int id, int result) {
+        GameEventData data{id, result};
+        postGameEvent(GameEvents::SystemGiftBagWinClock, &data);
+    }
+    static std::vector<std::string> effectPictures() {
+        std::vector<std::string> names;
+        for (const auto& c : GameMap::DefaultInstance->getEffectLayer()->getChildren()) {
+            auto* t = dynamic_cast<TextEffect*>(c.get());
+            if (t && t->getTexture()) {
+                names.push_back(t->getTexture()->name());
+            }
+        }
+        return names;
+    }
+
+    static inline std::vector<std::pair<int, int>> requests;
+};
+
+TEST_F(GameSceneTest, TheSceneHoldsTheRunLayerAndTheWindowLayers) {
+    startRun(1);
+    ASSERT_TRUE(game());
+    EXPECT_EQ(runScene->getChildByTag(GameScene::kLayerTag), game());
+    EXPECT_EQ(GameMap::DefaultInstance->getParent(), game());
+    EXPECT_TRUE(UIManager::normalLayer);
+    EXPECT_EQ(audio().currentMusic(), "sounds/backmainMenu.mp3");
+    EXPECT_EQ(game()->getLastMissileTime(), 0);
+    EXPECT_EQ(RunHooks::currentTime(), 0);
+    stepFrames(40);
+    EXPECT_EQ(RunHooks::currentTime(), now());
+    EXPECT_GT(now(), 1000);
+}
+
+TEST_F(GameSceneTest, TheSupplyWindowOpensAtTheStartWhenAmmunitionIsShort) {
+    struct Case {
+        int mode;
+        int level;
+        int bullets;
+        int daoDan;
+        bool opens;
+    };
+    const Case cases[] = {
+        {1, 1, 0, 0, false},  // never on level 1
+        {1, 2, 0, 5, true},
+        {1, 2, 5, 5, false},
+        {2, 1, 5, 0, true},  // endless, whatever level is selected
+    };
+    for (const Case& c : cases) {
+        UserData::saveBulletCount(c.bullets);
+        UserData::saveDaoDanCount(c.daoDan);
+        startRun(c.level, 1, c.mode);
+        EXPECT_EQ(openWindows() == std::vector<int>{6}, c.opens) << c.mode << c.level;
+        EXPECT_EQ(driver()->isPaused(), c.opens);
+        endRun();
+    }
+}
+
+TEST_F(GameSceneTest, NoWindowNoPause) {
+    GameNavigator::setWinFactory(6, {});
+    startRun(2);
+    EXPECT_TRUE(openWindows().empty());
+    EXPECT_FALSE(driver()->isPaused());
+}
+
+TEST_F(GameSceneTest, OneSystemWindowAtATime) {
+    startRun(2);
+    ASSERT_EQ(openWindows(), std::vector<int>{6});
+    stepFrames(20);
+    int start = driver()->getPauseStart();
+    game()->OpenPauseGameWin();
+    game()->showSystemMessageWin(8);
+    EXPECT_EQ(openWindows(), std::vector<int>{6});
+    EXPECT_EQ(driver()->getPauseStart(), start);
+    game()->showSystemMessageWin(3);
+    EXPECT_EQ(openWindows(), std::vector<int>{6});
+}
+
+TEST_F(GameSceneTest, EachWindowsAnswerDoesWhatItSays) {
+    struct Case {
+        int window;
+        int result;
+        int bullets;  // gained
+        int daoDan;
+        bool closes;
+        bool resumes;
+        bool results;
+    };
+    const Case cases[] = {
+        {6, 1, 100, 6, true, true, false},  {6, 2, 0, 0, true, true, false},
+        {7, 1, 200, 10, true, true, false}, {7, 2, 0, 0, true, true, false},
+        {7, 3, 0, 0, true, false, true},  // give up
+        {8, 2, 0, 0, false, false, true},   {8, 3, 0, 0, false, false, false},
+        {9, 1, 0, 0, false, false, false},
+    };
+    for (const Case& c : cases) {
+        UserData::saveBulletCount(1);
+        UserData::saveDaoDanCount(1);
+        startRun(1);
+        stepFrames(2);
+        requests.clear();
+        game()->showSystemMessageWin(c.window == 9 ? 7 : c.window);
+        ASSERT_TRUE(driver()->isPaused());
+        answer(c.window, c.result);
+        EXPECT_EQ(profile()->getBullet(), 1 + c.bullets) << c.window << c.result;
+        EXPECT_EQ(profile()->getDaoDan(), 1 + c.daoDan) << c.window << c.result;
+        EXPECT_EQ(openWindows().empty(), c.closes) << c.window << c.result;
+        EXPECT_EQ(!driver()->isPaused(), c.resumes) << c.window << c.result;
+        EXPECT_EQ(requests == (std::vector<std::pair<int, int>>{{3, 2}}), c.results)
+            << c.window << c.result;
+        endRun();
+    }
+}
+
+TEST_F(GameSceneTest, AcceptingTheDeathWindowRevivesWithItsBundle) {
+    test::RunMap m = test::RunMap::ground(200);
+    m.revives = {{96, 144, 0}, {240, 144, 0}, {2000, 144, 0}};
+    writeMap(1, m);
+    UserData::saveDaoDanCount(0);
+    startRun(1);
+    stepFrames(60);
+    player()->setLocalPlayerDie();
+    ASSERT_EQ(openWindows(), std::vector<int>{8});
+    stepFrames(30);
+    int missile = game()->getLastMissileTime();
+    int pausedFor = now() - driver()->getPauseStart();
+    audio().clearCalls();
+    answer(8, 1);
+    EXPECT_FALSE(player()->dead);
+    EXPECT_EQ(player()->getMapX(), 240);
+    EXPECT_EQ(player()->getMapY(), 240);
+    EXPECT_EQ(player()->invincibleEnd, now() + 5000);
+    EXPECT_EQ(profile()->getBullet(), 20);
+    EXPECT_EQ(profile()->getDaoDan(), 2);
+    EXPECT_TRUE(openWindows().empty());
+    EXPECT_FALSE(driver()->isPaused());
+    EXPECT_EQ(game()->getLastMissileTime(), missile + pausedFor) << "one unpause, once";
+    auto played = effectsPlayed();
+    EXPECT_NE(std::find(played.begin(), played.end(), "sounds/2/01005.mp3"), played.end());
+}
+
+TEST_F(GameSceneTest, TheMissileIsAnnouncedAtTheRunnersHeightAndComesEveryTwentySeconds) {
+    for (int pauseMs : {0, 3008}) {
+        startRun(1);
+        stepFrames(2);
+        player()->held = true;
+        player()->setMapXY(player()->getMapX(), 200);
+        if (pauseMs) {
+            stepUntilClock(5024);
+            driver()->setGamePause(true);
+            stepUntilClock(5024 + pauseMs);
+            driver()->setGamePause(false);
+        }
+        stepUntilClock(19500 + pauseMs);
+        EXPECT_TRUE(game()->isWarningShown()) << pauseMs;
+        EXPECT_EQ(game()->getWarningSign()->getParent(), game());
+        EXPECT_EQ(game()->getMissileY(), 200);
+        player()->setMapXY(player()->getMapX(), 144);  // moving away does not move the missile
+        int hidden = 0;
+        int frames = 0;
+        while (game()->isWarningShown()) {
+            hidden += game()->getWarningSign()->isVisible() ? 0 : 1;
+            ++frames;
+            stepFrames(1);
+        }
+        EXPECT_EQ(now(), 20000 + pauseMs);
+        EXPECT_EQ(hidden, frames / 5);
+        EXPECT_EQ(game()->getWarningSign()->getParent(), nullptr);
+        int flying = 0;
+        for (const auto& missile : SkillManage::getInstance()->getEnemyGMissiles()) {
+            if (!missile->isIdle()) {
+                ++flying;
+                EXPECT_EQ(missile->getMapY(), 200);
+                EXPECT_GT(missile->getMapX(), player()->getMapX() + 550);
+            }
+        }
+        EXPECT_LE(flying, 1) << "one missile is picked; an idle one flies";
+        EXPECT_EQ(game()->getLastMissileTime(), 20000 + pauseMs);
+        endRun();
+    }
+}
+
+TEST_F(GameSceneTest, AKillScoresByDistanceBandAndKind) {
+    struct Case {
+        int band;
+        int kind;
+        int points;
+        const char* picture;
+    };
+    const Case cases[] = {{1, 1, 300, "skill/text_1.png"}, {1, 4, 500, "skill/text_1.png"},
+                          {1, 5, 600, "skill/text_1.png"}, {2, 2, 200, "skill/text_2.png"},
+                          {2, 3, 300, "skill/text_2.png"}, {2, 5, 400, "skill/text_2.png"},
+                          {3, 4, 100, "skill/text_3.png"}, {3, 5, 200, "skill/text_3.png"},
+                          {0, 5, 50, "skill/text_4.png"},  {6, 5, 50, "skill/text_4.png"}};
+    UserData::saveRankListData(std::array<int, 4>{100000, 0, 0, 0}.data());
+    startRun(1);
+    for (const Case& c : cases) {
+        int score = profile()->getScore();
+        game()->playGetScoreEffect(c.band, c.kind, 500, 200);
+        EXPECT_EQ(profile()->getScore() - score, c.points) << c.band << " " << c.kind;
+        EXPECT_EQ(effectPictures().back(), c.picture) << c.band << " " << c.kind;
+    }
+}
+
+TEST_F(GameSceneTest, TheNewRecordIsShownOncePerRun) {
+    UserData::saveRankListData(std::array<int, 4>{700, 500, 0, 0}.data());
+    startRun(1);
+    auto notices = [] {
+        auto names = effectPictures();
+        return std::count(names.begin(), names.end(), std::string("skill/text_5.png"));
+    };
+    profile()->setScore(100);
+    game()->playGetScoreEffect(1, 1, 500, 200);  // 400: not yet
+    EXPECT_EQ(notices(), 0);
+    game()->playGetScoreEffect(1, 1, 500, 200);  // 700: equal is no record
+    EXPECT_EQ(notices(), 0);
+    game()->playGetScoreEffect(4, 1, 500, 200);  // 750
+    EXPECT_EQ(notices(), 1);
+    EXPECT_TRUE(game()->isRecordBroken());
+    game()->playGetScoreEffect(1, 5, 500, 200);
+    EXPECT_EQ(notices(), 1);
+}
+
+TEST_F(GameSceneTest, TheLevelReachedLeadsToTheResultsAfterTwoAndAHalfSeconds) {
+    setLevelTargets({{{{0, 0}, {0, 0}, {0, 0}}}});
+    startRun(1);
+    stepFrames(1);
+    ASSERT_TRUE(profile()->targetReached);
+    int reachedAt = now();
+    EXPECT_EQ(UserData::getAccomplishLevelCount(), 1);
+    int fireworks = 0;
+    for (const auto& c : game()->getChildren()) {
+        fireworks += dynamic_cast<MDAnimation*>(c.get()) ? 1 : 0;
+    }
+    EXPECT_EQ(fireworks, 1);
+    // No window opens any more, and the run does not stop.
+    player()->setLocalPlayerDie();
+    EXPECT_TRUE(openWindows().empty());
+    EXPECT_FALSE(driver()->isPaused());
+    while (requests.empty() && now() < reachedAt + 4000) {
+        stepFrames(1);
+    }
+    EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{3, 2}}));
+    EXPECT_NEAR(now() - reachedAt, 2500, 40);
+}
+
+TEST_F(GameSceneTest, TheOfferButtonStartsOncePerTriggerDistance) {
+    UserData::savePlayGameCount(3);
+    startRun(1);
+    profile()->setDistance(49);
+    EXPECT_FALSE(game()->GiftBagTriggering());
+    profile()->setDistance(50);
+    EXPECT_TRUE(game()->GiftBagTriggering());
+    EXPECT_FALSE(game()->GiftBagTriggering()) << "the distance stays at 50 for some frames";
+    UserData::savePlayGameCount(4);
+    endRun();
+    startRun(1);
+    profile()->setDistance(50);
+    EXPECT_FALSE(game()->GiftBagTriggering());
+}
+
+TEST_F(GameSceneTest, KeysPlayAsTheButtonsDo) {
+    UserData::saveDaoDanCount(3);
+    startRun(1);
+    stepUntilClock(600);
+    key("space", true);
+    stepFrames(1);
+    EXPECT_EQ(player()->getMainActorState(), kStateJump);
+    EXPECT_EQ(player()->jumpCount, 1);
+    stepFrames(3);
+    EXPECT_EQ(player()->jumpCount, 1) << "a held key is one press";
+    key("space", true);  // the system's repeat
+    stepFrames(1);
+    EXPECT_EQ(player()->jumpCount, 1);
+    key("space", false);
+    key("w", true);
+    stepFrames(1);
+    EXPECT_EQ(player()->jumpCount, 2);
+    key("w", false);
+
+    key("x", true);
+    key("k", true);
+    stepFrames(1);
+    EXPECT_EQ(SkillManage::getInstance()->countInFlight(), 1);
+    EXPECT_EQ(profile()->getDaoDan(), 2);
+    key("x", false);
+    key("k", false);
+
+    driver()->setGamePause(true);
+    key("j", true);
+    stepFrames(1);
+    EXPECT_FALSE(keys()->isKeyDown(kKeyAttack)) << "a press while paused is dropped";
+    key("j", false);
+    stepFrames(1);
+
+    player()->held = true;
+    driver()->setGamePause(false);
+    key("up", true);
+    stepFrames(1);
+    EXPECT_FALSE(player()->held) << "a press lets a held runner go";
+}
+
+TEST_F(GameSceneTest, ATutorialDeathRevivesAtOnceWithoutAWindow) {
+    UserData::saveFirstGame(true);
+    writeMap(0, test::RunMap::ground(200).gap(20, 27));
+    startRun(1);
+    ASSERT_TRUE(GameLogic::isTutorialRun());
+    EXPECT_EQ(GameMap::DefaultInstance->getMapId(), 0);
+    stepFrames(120);
+    EXPECT_FALSE(player()->dead);
+    EXPECT_TRUE(openWindows().empty());
+    EXPECT_FALSE(driver()->isPaused());
+    EXPECT_GE(player()->getMapY(), 144);
+}
+
+TEST_F(GameSceneTest, TeardownStoresTheRunAndLeavesNothingBehind) {
+    UserData::savePlayGameCount(4);
+    UserData::saveRedBag(30);
+    startRun(1);
+    stepFrames(5);
+    profile()->setRedBag(12);
+    profile()->setBullet(9);
+    RefPtr<GameScene> kept(game());
+    endRun();
+    EXPECT_EQ(UserData::getPlayGameCount(), 4) << "the layer is still alive";
+    kept = nullptr;
+    EXPECT_EQ(UserData::getPlayGameCount(), 5);
+    EXPECT_EQ(UserData::getRedBag(), 42);
+    EXPECT_EQ(UserData::getBulletCount(), 9);
+    EXPECT_EQ(GameScene::defineGameScene, nullptr);
+    EXPECT_EQ(GameLogic::defineGameLogic, nullptr);
+    EXPECT_EQ(GameMap::DefaultInstance, nullptr);
+    EXPECT_EQ(CombinationKey::DefaultCombinationKey, nullptr);
+    EXPECT_EQ(LocalPlayer::defaultLocalPlayer, nullptr);
+    EXPECT_EQ(RunHooks::gameClock, nullptr);
+    EXPECT_EQ(RunHooks::runnerSprintKind, nullptr);
+    EXPECT_TRUE(SkillManage::getInstance()->getCommomBullets().empty());
+    EXPECT_EQ(GameCamera::getInstance()->getX(), 0);
+    EXPECT_FALSE(audio().isBackgroundMusicPlaying());
+    answer(6, 1);  // nobody listens any more
+    EXPECT_EQ(UserData::getBulletCount(), 9);
+}
+
+}  // namespace
+}  // namespace ld

@@ -1,0 +1,40 @@
+#include "world/SkillBomb.h"
+
+#include "world/CustomMap.h"
+#include "world/GameMap.h"
+#include "world/GameSounds.h"
+#include "world/MDAnimation.h"
+
+ld::RefPtr<SkillBomb> SkillBomb::create() {
+    ld::RefPtr<SkillBomb> b(new SkillBomb);
+    return b->init() ? b : nullptr;
+}
+
+bool SkillBomb::init() {
+    if (!MapObject::init() || !setTexture("skill/skill_7.png")) {
+        return false;
+    }
+    m_fallSpeed = kFirstFallSpeed;
+    setCollisionOffset(0, 0, 48, 48);
+    return true;
+}
+
+void SkillBomb::update(float dt) {
+    MapObject::update(dt);
+    if (!getIsAppear()) {
+        return;
+    }
+    m_fallSpeed = m_fallSpeed > 13 ? 14 : m_fallSpeed + 1;
+    mapY -= m_fallSpeed;
+    GameMap* map = GameMap::DefaultInstance;
+    if (map && map->isCollision((mapX + 20) / CustomMap::kTileSize,
+                                (mapY + 20) / CustomMap::kTileSize, kProbeProjectile)) {
+        playSkillHitEffect();
+    }
+}
+
+void SkillBomb::playSkillHitEffect() {
+    playExplosion(FrameAnimations::bombEffect.name, getPositionX() - 48, getPositionY() + 24);
+    GameSounds::getInstance()->playEffectSound("sounds/enemyBomb.mp3", false);
+    disappear();
+}
