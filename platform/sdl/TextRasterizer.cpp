@@ -106,21 +106,20 @@ FontFile matchFont(const std::string& family, const std::vector<uint32_t>* chars
 
 FontFile fileFor(const std::string& name) {
     Fonts& f = fonts();
-    if (auto it = f.byName.find(name); it != f.byName.end()) {
-        return it->second;
-    }
-    FontFile file;
+    // Font files are looked up every time: the resource root may have changed since, and
+    // each label set in a missing one says so.
     if (isFontFileName(name)) {
         Result<std::filesystem::path> path = FileUtils::getInstance().fullPath(name);
         if (path.ok() && std::filesystem::is_regular_file(path.value())) {
-            file.path = path.value().string();
-        } else {
-            Log::error("font file " + name + " not found; using the default font");
-            file = matchFont("sans-serif", nullptr);
+            return {path.value().string(), 0};
         }
-    } else {
-        file = matchFont(name, nullptr);
+        Log::error("font file " + name + " not found; using the default font");
+        return fileFor("sans-serif");
     }
+    if (auto it = f.byName.find(name); it != f.byName.end()) {
+        return it->second;
+    }
+    FontFile file = matchFont(name, nullptr);
     if (file.path.empty()) {
         Log::error("no font found for \"" + name + "\"");
     }
