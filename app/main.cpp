@@ -2,13 +2,13 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
 #include "app/Gallery.h"
 #include "app/PlaceholderApp.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "platform/render/DemoScene.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/WindowedDriver.h"
 

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/core/Singleton.h"
+
 namespace ld {
 namespace {
 
@@ -37,8 +39,7 @@ std::filesystem::path defaultRoot() {
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
-    static FileUtils instance;
-    return instance;
+    return *Singleton<FileUtils>::get([] { return new FileUtils; });
 }
 
 void FileUtils::setResourceRoot(const std::filesystem::path& root) {

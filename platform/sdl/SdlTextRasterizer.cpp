@@ -1,4 +1,4 @@
-#include "platform/sdl/TextRasterizer.h"
+#include "platform/sdl/SdlTextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -24,7 +24,7 @@ struct FontFile {
     }
 };
 
-// Font files by name, open fonts by file and size; both live until shutdown().
+// Font files by family name, open fonts by file and size; both live until the rasterizer goes.
 struct Fonts {
     bool ttfReady = false;
     bool fontconfigReady = false;
@@ -175,11 +175,11 @@ std::vector<uint32_t> missingGlyphs(TTF_Font* font, std::string_view text) {
 
 }  // namespace
 
-std::string TextRasterizer::fontFileFor(const std::string& fontName) {
+std::string SdlTextRasterizer::fontFileFor(const std::string& fontName) {
     return fileFor(fontName).path;
 }
 
-Result<RefPtr<Texture>> TextRasterizer::render(const TextStyle& style, std::string_view text) {
+Result<RefPtr<Texture>> SdlTextRasterizer::render(const TextStyle& style, std::string_view text) {
     if (text.empty()) {
         return RefPtr<Texture>();
     }
@@ -223,8 +223,16 @@ Result<RefPtr<Texture>> TextRasterizer::render(const TextStyle& style, std::stri
     return texture;
 }
 
-void TextRasterizer::shutdown() {
+SdlTextRasterizer::~SdlTextRasterizer() {
     fonts().close();
+}
+
+bool SdlTextRasterizer::installIfNone() {
+    if (TextRasterizer::current()) {
+        return false;
+    }
+    TextRasterizer::install(std::make_unique<SdlTextRasterizer>());
+    return true;
 }
 
 }  // namespace ld
