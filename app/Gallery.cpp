@@ -312,9 +312,11 @@ int boardCount() {
 }
 
 bool buildWorkingPage(Scene* scene, const WorkingPage& page) {
-    if (!GameData::pStdQuestProvider && ResourceLoader::LoaderRes() != 1) {
-        Log::error("gallery: the tables do not load: " + ResourceLoader::lastError());
-        return false;
+    if (!GameData::pStdQuestProvider) {
+        if (auto tables = ResourceLoader::LoaderRes(); !tables) {
+            Log::error("gallery: the tables do not load: " + tables.error().text());
+            return false;
+        }
     }
     loadDigitFonts();
     auto back = Sprite::create("ui/back/00000.jpg");

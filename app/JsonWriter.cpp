@@ -163,7 +163,10 @@ void JsonWriter::value(const ld::Value& v) {
             value(*v.toBool());
             break;
         case T::Integer:
-            value(*v.toInteger());
+            // Exact, unsigned ones above INT64_MAX too.
+            beforeValue();
+            m_out += v.toString();
+            afterScalar();
             break;
         case T::Real:
             value(*v.toReal());

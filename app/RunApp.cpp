@@ -87,8 +87,8 @@ void RunApp::prepareProfile(const CommandLine::RunRequest& run, std::optional<in
 bool RunApp::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     director->setAnimationInterval(1.0 / 32);
-    if (ResourceLoader::LoaderRes() != 1) {
-        Log::error("the data tables cannot be read: " + ResourceLoader::lastError());
+    if (auto tables = ResourceLoader::LoaderRes(); !tables) {
+        Log::error("the data tables cannot be read: " + tables.error().text());
         return false;
     }
     GameData::initModels();

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
+#include "app/DemoScene.h"
 #include "app/Gallery.h"
 #include "app/PlaceholderApp.h"
 #include "app/RunApp.h"
@@ -14,7 +15,6 @@
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessDriver.h"
-#include "platform/render/DemoScene.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/WindowedDriver.h"
 #include "platform/store/KeyValueStore.h"

@@ -25,6 +25,7 @@
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlTextRasterizer.h"
 #include "platform/sprite/SpriteFrame.h"
 #include "platform/sprite/TextureCache.h"
 #include "platform/tilemap/TMXTiledMap.h"
@@ -124,6 +125,7 @@ RefPtr<Scene> busyScene(int transformedEvery) {
         panel->setPosition(80.0f + static_cast<float>(i % 5) * 150, 120.0f + (i / 5) * 200.0f);
         scene->addChild(panel.get());
     }
+    SdlTextRasterizer::installIfNone();
     for (int i = 0; i < 20; ++i) {
         auto label = Label::createWithSystemFont("分数 " + std::to_string(i * 1234), "Arial", 20);
         label->setPosition(60.0f + static_cast<float>(i % 5) * 160, 40.0f + (i / 5) * 110.0f);

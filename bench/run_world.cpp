@@ -64,7 +64,7 @@ void BM_RunWorldFrame(benchmark::State& state) {
     AudioEngine::install(std::make_unique<SilentAudio>());
     Clock::useVirtual(1'798'070'400'000);
     Director::getInstance()->reset();
-    if (ResourceLoader::LoaderRes() != 1) {
+    if (!ResourceLoader::LoaderRes()) {
         state.SkipWithError("the data tables cannot be read");
         return;
     }

@@ -4,6 +4,7 @@
 // and the heap allocations per frame in steady state. bench_run_world adds the driver, the
 // runner and the registry's collision passes.
 #include <benchmark/benchmark.h>
+#include <cstdio>
 
 #include "AllocationCount.h"
 
@@ -120,7 +121,9 @@ struct World {
         std::filesystem::create_directories(saveDir);
         KeyValueStore::setDirectory(saveDir);
         Director::getInstance()->reset();
-        ResourceLoader::LoaderRes();
+        if (!ResourceLoader::LoaderRes()) {
+            std::fprintf(stderr, "the data tables cannot be read\n");
+        }
         Role::getInstance()->gameMode = 1;
         // Headless audio records every call; what it keeps is not the world's cost.
         UserData::saveSound(false);

@@ -1,9 +1,11 @@
 #include "data/PayHandler.h"
 
 #include "data/Analytics.h"
+#include "data/DataEvents.h"
 #include "data/GameEventData.h"
 #include "data/Role.h"
 #include "data/UserData.h"
+#include "platform/core/Singleton.h"
 
 namespace {
 
@@ -15,8 +17,7 @@ void postWithId(const char* name, int id, int result) {
 }  // namespace
 
 PayHandler* PayHandler::getInstange() {
-    static PayHandler instance;
-    return &instance;
+    return ld::Singleton<PayHandler>::get([] { return new PayHandler; });
 }
 
 void PayHandler::Pay(int id) {
@@ -41,18 +42,18 @@ void PayHandler::allotProduct(int id) {
             role->buyItem(4, 8888);
             break;
         case 4:
-            postWithId("GameEvent_SystemGiftBagWinClock", 6, 1);
+            postWithId(GameEvents::SystemGiftBagWinClock, 6, 1);
             break;
         case 5: {
             int stamina = UserData::getRoleTiLi();
             if (stamina < 50) {
                 role->buyItem(12, 50 - stamina);
             }
-            postGameEvent("GameEvent_TiLiFillEvent");
+            postGameEvent(GameEvents::TiLiFillEvent);
             break;
         }
         case 6:
-            postWithId("GameEvent_SystemGiftBagWinClock", 8, 1);
+            postWithId(GameEvents::SystemGiftBagWinClock, 8, 1);
             break;
         case 7:
             role->buyItem(2, 10);
@@ -71,10 +72,10 @@ void PayHandler::allotProduct(int id) {
         case 12:
         case 13:
         case 14:
-            postWithId("GameEvent_PayCallBackEvent", id, 1);
+            postWithId(GameEvents::PayCallBackEvent, id, 1);
             break;
         case 15:
-            postWithId("GameEvent_SystemGiftBagWinClock", 7, 1);
+            postWithId(GameEvents::SystemGiftBagWinClock, 7, 1);
             break;
         default:
             break;

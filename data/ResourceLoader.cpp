@@ -12,8 +12,6 @@
 
 namespace {
 
-std::string g_lastError;
-
 template <class T>
 struct Column {
     const char* key;
@@ -41,17 +39,15 @@ Column<decltype(classOf(Member))> col(const char* key) {
 // Reads "configList" of one table into records; a missing file, list or column is fatal
 // for start-up and is reported with the file, the row and the column.
 template <class T>
-bool readTable(const char* file, std::initializer_list<Column<T>> columns,
-               std::vector<std::unique_ptr<T>>& out) {
+ld::Result<int> readTable(const char* file, std::initializer_list<Column<T>> columns,
+                          std::vector<std::unique_ptr<T>>& out) {
     auto root = ld::PropertyList::readResource(file);
     if (!root) {
-        g_lastError = root.error().text();
-        return false;
+        return root.error();
     }
     const ld::Value& list = root.value()["configList"];
     if (!list.isArray()) {
-        g_lastError = std::string(file) + ": no \"configList\" array";
-        return false;
+        return ld::LoadError{file, 0, "no \"configList\" array"};
     }
     const ld::ValueArray& rows = list.asArray();
     out.clear();
@@ -61,40 +57,39 @@ bool readTable(const char* file, std::initializer_list<Column<T>> columns,
         auto record = std::make_unique<T>();
         for (const Column<T>& c : columns) {
             if (!row.has(c.key)) {
-                g_lastError = std::string(file) + ": row " + std::to_string(i + 1) +
-                              " has no column \"" + c.key + "\"";
-                return false;
+                return ld::LoadError{
+                    file, 0, "row " + std::to_string(i + 1) + " has no column \"" + c.key + "\""};
             }
             c.read(*record, row, c.key);
         }
         out.push_back(std::move(record));
     }
-    return true;
+    return static_cast<int>(out.size());
 }
 
 template <class Provider, class T>
-bool load(const char* file, std::initializer_list<Column<T>> columns, Provider*& slot) {
+ld::Result<int> load(const char* file, std::initializer_list<Column<T>> columns, Provider*& slot) {
     std::vector<std::unique_ptr<T>> records;
-    if (!readTable(file, columns, records)) {
-        ld::Log::error(g_lastError);
-        return false;
+    ld::Result<int> rows = readTable(file, columns, records);
+    if (!rows) {
+        ld::Log::error(rows.error().text());
+        return rows;
     }
     GameData::install(slot, std::make_unique<Provider>(std::move(records)));
-    return true;
+    return rows;
 }
 
 }  // namespace
 
-int ResourceLoader::LoaderRes() {
-    g_lastError.clear();
-    bool ok = ReadStdSkillFn() && ReadStdLevelFn() && ReadStdSelectLevelFn() && ReadRoleFn() &&
-              ReadRolelevelFn() && ReadQuestFn() && ReadShopItemFn() && ReadLoginGiftBag() &&
-              ReadPropertyFn();
-    return ok ? 1 : 0;
-}
-
-const std::string& ResourceLoader::lastError() {
-    return g_lastError;
+ld::Result<int> ResourceLoader::LoaderRes() {
+    for (auto read :
+         {ReadStdSkillFn, ReadStdLevelFn, ReadStdSelectLevelFn, ReadRoleFn, ReadRolelevelFn,
+          ReadQuestFn, ReadShopItemFn, ReadLoginGiftBag, ReadPropertyFn}) {
+        if (ld::Result<int> rows = read(); !rows) {
+            return rows.error();
+        }
+    }
+    return 1;
 }
 
 int ResourceLoader::AnalysisInt(const ld::Value& dictionary, const std::string& key) {
@@ -107,7 +102,7 @@ std::string ResourceLoader::AnalysisString(const ld::Value& dictionary, const st
     return dictionary[key].toString();
 }
 
-bool ResourceLoader::ReadStdSkillFn() {
+ld::Result<int> ResourceLoader::ReadStdSkillFn() {
     using T = StdSkill;
     return load<StdSkillProvider, T>(
         "config/skill.plist",
@@ -116,7 +111,7 @@ bool ResourceLoader::ReadStdSkillFn() {
         GameData::pStdSkillProvider);
 }
 
-bool ResourceLoader::ReadStdLevelFn() {
+ld::Result<int> ResourceLoader::ReadStdLevelFn() {
     using T = StdLevel;
     return load<StdLevelProvider, T>(
         "config/level.plist",
@@ -128,7 +123,7 @@ bool ResourceLoader::ReadStdLevelFn() {
         GameData::pStdLevelProvider);
 }
 
-bool ResourceLoader::ReadStdSelectLevelFn() {
+ld::Result<int> ResourceLoader::ReadStdSelectLevelFn() {
     using T = StdSelectLevel;
     return load<StdSelectLevelProvider, T>(
         "config/selectLevel.plist",
@@ -136,7 +131,7 @@ bool ResourceLoader::ReadStdSelectLevelFn() {
         GameData::pStdSelectLevelProvider);
 }
 
-bool ResourceLoader::ReadRoleFn() {
+ld::Result<int> ResourceLoader::ReadRoleFn() {
     using T = StdRole;
     return load<StdRoleProvider, T>(
         "config/role.plist",
@@ -147,7 +142,7 @@ bool ResourceLoader::ReadRoleFn() {
         GameData::pStdRoleProvider);
 }
 
-bool ResourceLoader::ReadRolelevelFn() {
+ld::Result<int> ResourceLoader::ReadRolelevelFn() {
     using T = StdRoleLevel;
     return load<StdRoleLevelProvider, T>(
         "config/rolelevel.plist",
@@ -157,7 +152,7 @@ bool ResourceLoader::ReadRolelevelFn() {
         GameData::pStdRoleLevelProvider);
 }
 
-bool ResourceLoader::ReadQuestFn() {
+ld::Result<int> ResourceLoader::ReadQuestFn() {
     using T = StdQuest;
     return load<StdQuestProvider, T>(
         "config/quest.plist",
@@ -166,7 +161,7 @@ bool ResourceLoader::ReadQuestFn() {
         GameData::pStdQuestProvider);
 }
 
-bool ResourceLoader::ReadShopItemFn() {
+ld::Result<int> ResourceLoader::ReadShopItemFn() {
     using T = StdShopItem;
     return load<StdShopItemProvider, T>(
         "config/shopItem.plist",
@@ -175,7 +170,7 @@ bool ResourceLoader::ReadShopItemFn() {
         GameData::pStdShopItemProvider);
 }
 
-bool ResourceLoader::ReadLoginGiftBag() {
+ld::Result<int> ResourceLoader::ReadLoginGiftBag() {
     using T = StdloginAward;
     return load<StdloginAwardProvider, T>(
         "config/loginGiftBag.plist",
@@ -187,7 +182,7 @@ bool ResourceLoader::ReadLoginGiftBag() {
         GameData::pStdloginAwardProvider);
 }
 
-bool ResourceLoader::ReadPropertyFn() {
+ld::Result<int> ResourceLoader::ReadPropertyFn() {
     using T = StdProperty;
     return load<StdPropertyProvider, T>(
         "config/property.plist",

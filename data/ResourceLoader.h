@@ -2,26 +2,27 @@
 
 #include <string>
 
+#include "platform/core/Result.h"
 #include "platform/formats/Value.h"
 
 /// Reads the nine data tables at start-up and hands each to its provider in GameData.
 class ResourceLoader {
 public:
-    /// Reads every table in loading order. Returns 1 when all loaded; 0 when one is missing,
-    /// has no "configList" or lacks a column, after reporting which file, row and column
-    /// (lastError()). The tables loaded before the broken one stay in place.
-    static int LoaderRes();
-    [[nodiscard]] static const std::string& lastError();
+    /// Reads every table in loading order: 1 when all loaded; otherwise the error of the first
+    /// that is missing, has no "configList" or lacks a column, naming its file, row and column
+    /// (also logged). The tables loaded before the broken one stay in place.
+    [[nodiscard]] static ld::Result<int> LoaderRes();
 
-    static bool ReadStdSkillFn();
-    static bool ReadStdLevelFn();
-    static bool ReadStdSelectLevelFn();
-    static bool ReadRoleFn();
-    static bool ReadRolelevelFn();
-    static bool ReadQuestFn();
-    static bool ReadShopItemFn();
-    static bool ReadLoginGiftBag();
-    static bool ReadPropertyFn();
+    /// Each reads one table into its GameData provider: the rows read, or what is wrong.
+    static ld::Result<int> ReadStdSkillFn();
+    static ld::Result<int> ReadStdLevelFn();
+    static ld::Result<int> ReadStdSelectLevelFn();
+    static ld::Result<int> ReadRoleFn();
+    static ld::Result<int> ReadRolelevelFn();
+    static ld::Result<int> ReadQuestFn();
+    static ld::Result<int> ReadShopItemFn();
+    static ld::Result<int> ReadLoginGiftBag();
+    static ld::Result<int> ReadPropertyFn();
 
     /// The integer under key, unmasked; 0 when it is missing or not a number.
     static int AnalysisInt(const ld::Value& dictionary, const std::string& key);

@@ -1,23 +1,17 @@
 #include "data/Role.h"
 
 #include <algorithm>
-#include <memory>
 
+#include "data/DataEvents.h"
 #include "data/GameData.h"
 #include "data/GameEventData.h"
 #include "data/StdProviders.h"
 #include "data/TimeStamp.h"
 #include "data/UserData.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Singleton.h"
 
 namespace {
-
-std::unique_ptr<Role>& holder() {
-    static std::unique_ptr<Role> role;
-    return role;
-}
-
-Role* g_instance = nullptr;
 
 void saveTiLiClock(int64_t millis) {
     UserData::saveRoleTiLiCountDownLo(TimeStamp::loInt(millis));
@@ -27,22 +21,15 @@ void saveTiLiClock(int64_t millis) {
 }  // namespace
 
 Role* Role::getInstance() {
-    if (!g_instance) {
-        holder().reset(new Role);
-        g_instance = holder().get();
-    }
-    return g_instance;
+    return ld::Singleton<Role>::get([] { return new Role; });
 }
 
 void Role::destroyInstance() {
-    holder().reset();
+    ld::Singleton<Role>::destroy();
 }
 
-Role::~Role() {
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
-}
+// The instance is cleared by whoever ends it (destroyInstance).
+Role::~Role() = default;
 
 void Role::setRoleLevel(int level) {
     roleLevel = level;
@@ -182,7 +169,7 @@ void Role::buyItem(int kind, int count) {
         case 4:
             UserData::saveRedBag(UserData::getRedBag() + count);
             UserData::saveToDayRedBagCount(UserData::getToDayRedBagCount() + count);
-            postGameEvent("GameEvent_ChangeRedBagCount");
+            postGameEvent(GameEvents::ChangeRedBagCount);
             return;
         case 8:
             shieldBought = true;
@@ -200,7 +187,7 @@ void Role::buyItem(int kind, int count) {
             return;
         case 12:
             UserData::saveRoleTiLi(UserData::getRoleTiLi() + count);
-            postGameEvent("GameEvent_ChangeTiLiCount");
+            postGameEvent(GameEvents::ChangeTiLiCount);
             return;
         default:
             return;  // 5, 6, 7 and unknown kinds grant nothing
@@ -219,7 +206,7 @@ bool Role::payMoney(int priceType, int amount) {
         return false;
     }
     UserData::saveRedBag(owned - amount);
-    postGameEvent("GameEvent_ChangeRedBagCount");
+    postGameEvent(GameEvents::ChangeRedBagCount);
     return true;
 }
 

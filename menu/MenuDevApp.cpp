@@ -34,8 +34,8 @@ void requestScene(int newCode, int oldCode) {
 bool MenuDevApp::applicationDidFinishLaunching() {
     ld::Director* director = ld::Director::getInstance();
     director->setAnimationInterval(1.0 / 32);
-    if (!ResourceLoader::LoaderRes()) {
-        ld::Log::error("the data tables could not be loaded: " + ResourceLoader::lastError());
+    if (auto tables = ResourceLoader::LoaderRes(); !tables) {
+        ld::Log::error("the data tables could not be loaded: " + tables.error().text());
         return false;
     }
     GameData::initModels();

@@ -1,7 +1,12 @@
-# Sourced by ./play, ./test and .ci/run: installs missing Debian packages, configures, builds.
+# Sourced by ./play, ./test, .ci/run and fuzz/replay: installs missing Debian packages,
+# configures, builds.
 ld_root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
+# ld_install_packages [LIST...]: installs what the lists (default scripts/packages.txt) name
+# and the machine lacks. Nothing is asked of apt-get, sudo or the network when all are there.
 ld_install_packages() {
+    local lists=("$@")
+    [[ ${#lists[@]} -eq 0 ]] && lists=("$ld_root/scripts/packages.txt")
     local missing=()
     local pkg
     while read -r pkg; do
@@ -9,11 +14,18 @@ ld_install_packages() {
         if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
             missing+=("$pkg")
         fi
-    done <"$ld_root/scripts/packages.txt"
+    done < <(cat "${lists[@]}")
     [[ ${#missing[@]} -eq 0 ]] && return 0
-    echo "Installing missing packages: ${missing[*]}"
     local sudo=()
-    [[ "$(id -u)" -ne 0 ]] && sudo=(sudo)
+    if [[ "$(id -u)" -ne 0 ]]; then
+        if ! command -v sudo >/dev/null; then
+            echo "Missing Debian packages: ${missing[*]}" >&2
+            echo "Install them as root: apt-get install ${missing[*]}" >&2
+            return 1
+        fi
+        sudo=(sudo)
+    fi
+    echo "Installing missing packages: ${missing[*]}"
     "${sudo[@]}" apt-get update -qq
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }

@@ -13,10 +13,6 @@ extern char** environ;
 namespace tool {
 namespace {
 
-// Debian's interpreter, the one python3-pil is installed for; a python3 found earlier on PATH
-// (a version manager's shim, say) may have no Pillow.
-constexpr const char* kPython = "/usr/bin/python3";
-
 // Runs assets/art/build.py with a fixed argument vector: no shell, so no quoting of paths.
 int runArt(const std::string& sourceRoot, const std::string& resourceRoot) {
     const std::string script = sourceRoot + "/assets/art/build.py";

@@ -25,7 +25,7 @@ int runProgram(const std::vector<std::string>& argv) {
     }
     args.push_back(nullptr);
     pid_t pid = 0;
-    if (int err = posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ); err != 0) {
+    if (int err = posix_spawn(&pid, args[0], nullptr, nullptr, args.data(), environ); err != 0) {
         std::fprintf(stderr, "sounds: cannot start %s: %s\n", args[0], std::strerror(err));
         return 127;
     }
@@ -51,7 +51,7 @@ int buildSounds(const std::string& sourceRoot, const std::string& resourceRoot) 
         std::fprintf(stderr, "sounds: %s: no such file\n", script.c_str());
         return 1;
     }
-    const int rc = runProgram({"python3", "-B", script.string(), resourceRoot});
+    const int rc = runProgram({kPython, "-B", script.string(), resourceRoot});
     if (rc != 0) {
         std::fprintf(stderr, "sounds: %s exited with %d\n", script.c_str(), rc);
     }

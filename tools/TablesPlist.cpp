@@ -20,7 +20,7 @@ void writeValue(std::string& out, const ld::Value& v, int depth) {
             out += indent + (*v.toBool() ? "<true/>\n" : "<false/>\n");
             return;
         case ld::Value::Type::Integer:
-            out += indent + "<integer>" + std::to_string(*v.toInteger()) + "</integer>\n";
+            out += indent + "<integer>" + v.toString() + "</integer>\n";
             return;
         case ld::Value::Type::Real: {
             char buf[64];

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/SdlTextRasterizer.h"
 #include "tools/Command.h"
 
 namespace tool {
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (args.size() >= 2) {
+        // The previews and the sheet set text outside a game run.
+        ld::SdlTextRasterizer::installIfNone();
         for (const auto& c : tool::commands()) {
             if (c.group == args[0] && c.verb == args[1]) {
                 return c.run(std::vector<std::string>(args.begin() + 2, args.end()));

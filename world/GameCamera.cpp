@@ -1,26 +1,13 @@
 #include "world/GameCamera.h"
 
-#include <memory>
-
-namespace {
-GameCamera* g_instance = nullptr;
-}
+#include "platform/core/Singleton.h"
 
 GameCamera* GameCamera::getInstance() {
-    // Lives as long as the process; the holder destroys it at exit.
-    static std::unique_ptr<GameCamera> holder;
-    if (!g_instance) {
-        holder.reset(new GameCamera);
-        g_instance = holder.get();
-    }
-    return g_instance;
+    return ld::Singleton<GameCamera>::get([] { return new GameCamera; });
 }
 
-GameCamera::~GameCamera() {
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
-}
+// The instance is cleared by whoever ends it (ld::Singleton::destroy).
+GameCamera::~GameCamera() = default;
 
 void GameCamera::setCamera(int mapW, int mapH, int screenW, int screenH) {
     mapWidth = mapW;

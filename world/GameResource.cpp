@@ -5,6 +5,7 @@
 #include "data/Role.h"
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
 #include "platform/sprite/AnimationCache.h"
 #include "platform/sprite/SpriteFrameCache.h"
 #include "platform/sprite/TextureCache.h"
@@ -39,8 +40,7 @@ void fireworks() {
 }  // namespace
 
 GameResource* GameResource::getInstance() {
-    static GameResource instance;
-    return &instance;
+    return ld::Singleton<GameResource>::get([] { return new GameResource; });
 }
 
 bool GameResource::LoadCommonRes() {

@@ -2,10 +2,10 @@
 
 #include "data/UserData.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/Singleton.h"
 
 GameSounds* GameSounds::getInstance() {
-    static GameSounds instance;
-    return &instance;
+    return ld::Singleton<GameSounds>::get([] { return new GameSounds; });
 }
 
 void GameSounds::playGameBackgroundMusic(const std::string& file, bool loop) {

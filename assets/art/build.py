@@ -17,6 +17,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from artkit import atlas as atlaspack  # noqa: E402
 from artkit import registry  # noqa: E402
+from artkit import text  # noqa: E402
 import groups  # noqa: E402,F401  (importing registers every entry)
 
 
@@ -34,7 +35,10 @@ def make(index):
     """Draws one catalogue entry: returns [(path, bytes)] and its manifest rows."""
     e = registry.ENTRIES[index]
     if isinstance(e, registry.Picture):
+        before = text.SET
         im = e.draw()
+        if e.mirrored and text.SET != before:
+            raise ValueError(e.path + ": the game shows it mirrored, so it must carry no text")
         size = "%dx%d" % im.size
         return [(e.path, encode(e.path, im))], [(e.path, e.kind, e.desc, size, e.loaded_by)]
     frames = e.frames()

@@ -24,8 +24,15 @@ LINES = {
 def speak(text, voice, pitch, speed):
     with tempfile.TemporaryDirectory() as tmp:
         path = os.path.join(tmp, "line.wav")
+        # Variants such as f2 add breath noise from the C library's unseeded rand(), so
+        # nothing else in the process may draw from it first: espeak-ng opens the sound
+        # server even when it only writes a file, and the sound client draws from rand()
+        # to name its folders in a fresh home. A home and runtime folder of its own and no
+        # sound server keep every line the same on every machine.
+        env = {"PATH": "/usr/bin:/bin", "HOME": tmp, "XDG_RUNTIME_DIR": tmp,
+               "PULSE_SERVER": "none"}
         subprocess.run(["espeak-ng", "-v", voice, "-p", str(pitch), "-s", str(speed), "-w", path,
-                        "--", text], check=True)
+                        "--", text], check=True, env=env)
         buf, rate = read_wav(path)
     if rate * 2 == RATE:
         buf = upsample2(buf)

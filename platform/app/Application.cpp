@@ -2,6 +2,7 @@
 
 #include "platform/app/FrameLoop.h"
 #include "platform/scene/Director.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace ld {
 namespace {
@@ -39,6 +40,8 @@ int Application::run(Backend& backend) {
     loop.run();
     applicationWillTerminate();
     Director::getInstance()->reset();
+    // Singletons outlive the process's end; the store is closed here so its journal is folded in.
+    KeyValueStore::closeInstance();
     return 0;
 }
 

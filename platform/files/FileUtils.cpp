@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
 
 namespace ld {
 namespace {
@@ -63,8 +64,7 @@ std::filesystem::path defaultRoot() {
 }  // namespace
 
 FileUtils& FileUtils::getInstance() {
-    static FileUtils instance;
-    return instance;
+    return *Singleton<FileUtils>::get([] { return new FileUtils; });
 }
 
 void FileUtils::setResourceRoot(const std::filesystem::path& root) {

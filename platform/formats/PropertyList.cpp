@@ -86,11 +86,12 @@ struct Reader {
         if (s.empty() || ec == std::errc::invalid_argument || p != s.data() + s.size()) {
             return fail(e, "malformed integer '" + raw + "'");
         }
-        const uint64_t limit = negative ? uint64_t(INT64_MAX) + 1 : uint64_t(INT64_MAX);
-        if (ec == std::errc::result_out_of_range || magnitude > limit) {
+        // Other writers use the whole of -2^63 .. 2^64-1.
+        if (ec == std::errc::result_out_of_range ||
+            (negative && magnitude > uint64_t(INT64_MAX) + 1)) {
             return fail(e, "integer out of range '" + raw + "'");
         }
-        out = negative ? static_cast<int64_t>(0 - magnitude) : static_cast<int64_t>(magnitude);
+        out = negative ? Value(static_cast<int64_t>(0 - magnitude)) : Value(magnitude);
         return true;
     }
 

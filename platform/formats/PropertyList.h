@@ -11,9 +11,9 @@ namespace ld {
 
 /// Reads Apple XML property lists into value trees.
 ///
-/// dict, array, string, integer (decimal or 0x hex), real, true and false map onto the
-/// matching Value kinds; date is kept as its ISO-8601 text and data as its base64 text with
-/// the whitespace removed. Entities are decoded. Binary plists, a missing "plist" root, a key
+/// dict, array, string, integer (decimal or 0x hex, -2^63 to 2^64 - 1), real, true and false map
+/// onto the matching Value kinds; date is kept as its ISO-8601 text and data as its base64 text
+/// with the whitespace removed. Entities are decoded. Binary plists, a missing "plist" root, a key
 /// without a value, a malformed number and unknown elements are errors naming the line.
 class PropertyList {
 public:

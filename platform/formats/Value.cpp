@@ -37,9 +37,20 @@ std::optional<int64_t> parseWhole(const std::string& s) {
 
 }  // namespace
 
+Value::Value(uint64_t v) {
+    if (v > static_cast<uint64_t>(INT64_MAX)) {
+        m_data = v;
+    } else {
+        m_data = static_cast<int64_t>(v);
+    }
+}
+
 std::optional<int64_t> Value::toInteger() const {
     switch (type()) {
         case Type::Integer:
+            if (m_data.index() == kUnsignedIndex) {
+                return std::nullopt;
+            }
             return std::get<int64_t>(m_data);
         case Type::Real: {
             // Outside int64 (or NaN) the conversion would be undefined: not an integer.
@@ -58,9 +69,22 @@ std::optional<int64_t> Value::toInteger() const {
     }
 }
 
+std::optional<uint64_t> Value::toUnsigned() const {
+    if (m_data.index() == kUnsignedIndex) {
+        return std::get<uint64_t>(m_data);
+    }
+    if (type() == Type::Integer && std::get<int64_t>(m_data) >= 0) {
+        return static_cast<uint64_t>(std::get<int64_t>(m_data));
+    }
+    return std::nullopt;
+}
+
 std::optional<double> Value::toReal() const {
     switch (type()) {
         case Type::Integer:
+            if (m_data.index() == kUnsignedIndex) {
+                return static_cast<double>(std::get<uint64_t>(m_data));
+            }
             return static_cast<double>(std::get<int64_t>(m_data));
         case Type::Real:
             return std::get<double>(m_data);
@@ -85,7 +109,7 @@ std::optional<bool> Value::toBool() const {
         case Type::Bool:
             return std::get<bool>(m_data);
         case Type::Integer:
-            return std::get<int64_t>(m_data) != 0;
+            return m_data.index() == kUnsignedIndex || std::get<int64_t>(m_data) != 0;
         case Type::Real:
             return std::get<double>(m_data) != 0.0;
         case Type::String: {
@@ -108,6 +132,9 @@ std::string Value::toString() const {
         case Type::String:
             return std::get<std::string>(m_data);
         case Type::Integer:
+            if (m_data.index() == kUnsignedIndex) {
+                return std::to_string(std::get<uint64_t>(m_data));
+            }
             return std::to_string(std::get<int64_t>(m_data));
         case Type::Real: {
             char buf[32];

@@ -5,7 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderContext.h"
-#include "platform/sdl/TextRasterizer.h"
+#include "platform/render/TextRasterizer.h"
 
 namespace ld {
 
@@ -87,7 +87,10 @@ void Label::setVerticalAlignment(TextVAlignment a) {
 
 void Label::rebuild() {
     ++m_renders;
-    Result<RefPtr<Texture>> r = TextRasterizer::render(m_style, m_text);
+    TextRasterizer* rasterizer = TextRasterizer::current();
+    Result<RefPtr<Texture>> r =
+        rasterizer ? rasterizer->render(m_style, m_text)
+                   : Result<RefPtr<Texture>>(LoadError{m_style.fontName, 0, "no text rasterizer"});
     if (!r.ok()) {
         Log::error("label \"" + m_text + "\": " + r.error().text());
         m_texture = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/scene/Director.h"
 
 #include "platform/action/ActionManager.h"
+#include "platform/core/Singleton.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scheduler.h"
@@ -8,10 +9,8 @@
 namespace ld {
 
 Director* Director::getInstance() {
-    // Never destroyed: nodes held by other singletons may be released during static
-    // destruction and still unregister themselves here.
-    static Director* instance = new Director;
-    return instance;
+    // Nodes held by other singletons may still unregister themselves here at exit.
+    return Singleton<Director>::get([] { return new Director; });
 }
 
 Director::Director()

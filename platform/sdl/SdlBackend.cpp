@@ -3,11 +3,39 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cstring>
+
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/SdlCanvas.h"
 
 namespace ld {
+namespace {
+
+// An OpenGL renderer whose driver rasterises on the processor (no GPU: a virtual display,
+// a remote session, a machine without drivers).
+bool drawsOnTheProcessor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned kGlRenderer = 0x1F01;
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const auto* name = getString ? reinterpret_cast<const char*>(getString(kGlRenderer)) : nullptr;
+    if (!name) {
+        return false;
+    }
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (std::strstr(name, software)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::error(std::string("cannot start the video system: ") + SDL_GetError());
@@ -23,6 +51,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
         return nullptr;
     }
     b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_ACCELERATED);
+    if (b->m_renderer && drawsOnTheProcessor(b->m_renderer) && !SDL_getenv("SDL_RENDER_DRIVER")) {
+        // OpenGL drawn by the processor (llvmpipe) costs several times what SDL's software
+        // renderer does, which then also writes straight into the window.
+        SDL_DestroyRenderer(b->m_renderer);
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        b->m_renderer = nullptr;
+    }
     if (!b->m_renderer) {
         // No GPU (a virtual display, a remote session): SDL's own software renderer.
         b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -36,6 +71,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
     Log::info(std::string("video: SDL driver ") + SDL_GetCurrentVideoDriver() + ", renderer " +
               (info.name ? info.name : "unknown"));
     b->m_canvas = std::make_unique<SdlCanvas>(b->m_renderer);
+    b->m_canvas->setSkipUnchanged(true);
     b->updateSizes();
     return b;
 }
@@ -69,12 +105,21 @@ void SdlBackend::pollInput(std::vector<InputEvent>& out) {
             Log::warning(std::string("cannot show a message box: ") + SDL_GetError());
         }
     }
+    if (!m_messages.empty()) {
+        m_canvas->invalidate();
+    }
     m_messages.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
                                           e.window.event == SDL_WINDOWEVENT_RESIZED)) {
             updateSizes();
+        }
+        // The window's pixels may be gone (uncovered, shown again, a new back buffer).
+        if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
+            (e.type == SDL_WINDOWEVENT && e.window.event != SDL_WINDOWEVENT_MOVED &&
+             e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)) {
+            m_canvas->invalidate();
         }
         m_input.translate(e, out);
         if (m_input.fullscreenToggled) {
@@ -87,7 +132,10 @@ void SdlBackend::pollInput(std::vector<InputEvent>& out) {
 void SdlBackend::draw(Scene* scene) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
-    m_canvas->drawScene(scene, w, h);
+    if (m_canvas->drawScene(scene, w, h).unchanged) {
+        // The window still shows this very frame: nothing to draw, read back or present.
+        return;
+    }
     if (!m_options.screenshotPath.empty()) {
         // Read back before presenting: afterwards the back buffer is undefined.
         if (m_lastFrame && (m_lastFrame->w != w || m_lastFrame->h != h)) {
@@ -112,6 +160,7 @@ float SdlBackend::waitNextFrame(double interval) {
 
 void SdlBackend::toggleFullscreen() {
     m_fullscreen = !m_fullscreen;
+    m_canvas->invalidate();
     SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     updateSizes();
 }

@@ -375,21 +375,65 @@ void SdlCanvas::makeRoomForTurnedCopies(const Texture& picture, SdlCanvas::Uploa
     gpu.turned.reset(bigger.turned.width(), bigger.turned.height());
 }
 
+namespace {
+
+void packBatches(const DrawList& list, std::vector<uint64_t>& out) {
+    out.clear();
+    for (const DrawList::Batch& b : list.batches()) {
+        out.push_back(b.texture ? b.texture->serial() : 0);
+        out.push_back(static_cast<uint64_t>(b.firstVertex) << 32 |
+                      static_cast<uint32_t>(b.vertexCount));
+        out.push_back(static_cast<uint64_t>(b.firstIndex) << 32 |
+                      static_cast<uint32_t>(b.indexCount));
+        out.push_back(b.nearest);
+    }
+}
+
+}  // namespace
+
+bool SdlCanvas::sameAsPrevious(int width, int height) const {
+    const Previous& p = m_previous;
+    static_assert(sizeof(Vertex) == 5 * sizeof(float), "vertices compare bytewise");
+    return p.valid && p.width == width && p.height == height && p.batches == m_packed &&
+           p.indices == m_list.indices() && p.vertices.size() == m_list.vertices().size() &&
+           std::memcmp(p.vertices.data(), m_list.vertices().data(),
+                       p.vertices.size() * sizeof(Vertex)) == 0;
+}
+
+void SdlCanvas::rememberFrame(int width, int height) {
+    m_previous.valid = true;
+    m_previous.width = width;
+    m_previous.height = height;
+    m_previous.vertices.assign(m_list.vertices().begin(), m_list.vertices().end());
+    m_previous.indices.assign(m_list.indices().begin(), m_list.indices().end());
+    m_previous.batches.swap(m_packed);
+}
+
 SdlCanvas::FrameStats SdlCanvas::drawScene(Node* root, int targetWidth, int targetHeight) {
-    ++m_frame;
     m_viewport = Viewport::fit(targetWidth, targetHeight, kDesignSize);
+    Rect cull(static_cast<float>(m_viewport.x), static_cast<float>(m_viewport.y),
+              static_cast<float>(m_viewport.width), static_cast<float>(m_viewport.height));
+    SceneRenderer::Stats built =
+        m_scene.build(root, m_viewport.designToTarget(kDesignSize), cull, m_list);
+    FrameStats stats{built.quads, built.culled, 0};
+    if (m_skipUnchanged) {
+        packBatches(m_list, m_packed);
+        // Walking the scene costs little; clearing, drawing and presenting an unchanged
+        // frame cost nearly all of an idle one.
+        if (sameAsPrevious(targetWidth, targetHeight)) {
+            stats.unchanged = true;
+            return stats;
+        }
+        rememberFrame(targetWidth, targetHeight);
+    }
+
+    ++m_frame;
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
     SDL_Rect clip{m_viewport.x, m_viewport.y, m_viewport.width, m_viewport.height};
     SDL_RenderSetClipRect(m_renderer, &clip);
 
-    Rect cull(static_cast<float>(m_viewport.x), static_cast<float>(m_viewport.y),
-              static_cast<float>(m_viewport.width), static_cast<float>(m_viewport.height));
-    SceneRenderer::Stats built =
-        m_scene.build(root, m_viewport.designToTarget(kDesignSize), cull, m_list);
-
-    FrameStats stats{built.quads, built.culled, 0};
     const auto* vertices = reinterpret_cast<const SDL_Vertex*>(m_list.vertices().data());
     const int* indices = m_list.indices().data();
     // Consecutive batches rarely share a texture, but the last lookup is kept anyway. Plain

@@ -36,11 +36,19 @@ public:
         size_t culled = 0;
         /// SDL_RenderGeometry calls.
         size_t submissions = 0;
+        /// With skipUnchanged: the frame was the one drawn before, and nothing was drawn.
+        bool unchanged = false;
     };
 
     /// Draws the tree under root (nothing but the black clear when null) over a target of
     /// the given pixel size. Does not present.
     FrameStats drawScene(Node* root, int targetWidth, int targetHeight);
+
+    /// When on, drawScene leaves the target alone if the frame's triangles, pictures and
+    /// target size are those of the frame it drew last (the target then still shows it).
+    void setSkipUnchanged(bool skip) { m_skipUnchanged = skip; }
+    /// The next frame is drawn whatever it holds (the target lost its pixels).
+    void invalidate() { m_previous.valid = false; }
 
     [[nodiscard]] const Viewport& viewport() const { return m_viewport; }
     [[nodiscard]] const DrawList& drawList() const { return m_list; }
@@ -67,6 +75,22 @@ private:
     SceneRenderer m_scene;
     DrawList m_list;
     Viewport m_viewport;
+
+    // What the last drawn frame held, to tell an unchanged one.
+    struct Previous {
+        bool valid = false;
+        int width = 0;
+        int height = 0;
+        std::vector<Vertex> vertices;
+        std::vector<int> indices;
+        // Per batch: its picture's serial (0 for colour), vertex and index range, sampling.
+        std::vector<uint64_t> batches;
+    };
+    [[nodiscard]] bool sameAsPrevious(int width, int height) const;
+    void rememberFrame(int width, int height);
+    bool m_skipUnchanged = false;
+    Previous m_previous;
+    std::vector<uint64_t> m_packed;
 };
 
 }  // namespace ld

@@ -8,7 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/TextRasterizer.h"
+#include "platform/sdl/SdlTextRasterizer.h"
 
 namespace ld {
 
@@ -25,6 +25,7 @@ int runWindowed(Application& app, const LaunchOptions& options) {
     if (auto mixer = MixerAudioEngine::create()) {
         AudioEngine::install(std::move(mixer));
     }
+    bool ownRasterizer = SdlTextRasterizer::installIfNone();
     SdlBackend* window = backend.get();
     MessageBox::setPresenter([window](const std::string& text, const std::string& title) {
         window->queueMessage(text, title);
@@ -38,7 +39,9 @@ int runWindowed(Application& app, const LaunchOptions& options) {
     MessageBox::setPresenter({});
     AudioEngine::getInstance().end();
     AudioEngine::install(nullptr);
-    TextRasterizer::shutdown();
+    if (ownRasterizer) {
+        TextRasterizer::install(nullptr);
+    }
     return rc;
 }
 

@@ -1,12 +1,12 @@
 #include "platform/sprite/AnimationCache.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
 
 namespace ld {
 
 AnimationCache& AnimationCache::getInstance() {
-    static AnimationCache instance;
-    return instance;
+    return *Singleton<AnimationCache>::get([] { return new AnimationCache; });
 }
 
 void AnimationCache::addAnimation(RefPtr<Animation> animation, const std::string& name) {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
 #include "platform/files/FileUtils.h"
 #include "platform/formats/PropertyList.h"
 #include "platform/sprite/SpriteAtlas.h"
@@ -11,8 +12,7 @@
 namespace ld {
 
 SpriteFrameCache& SpriteFrameCache::getInstance() {
-    static SpriteFrameCache instance;
-    return instance;
+    return *Singleton<SpriteFrameCache>::get([] { return new SpriteFrameCache; });
 }
 
 std::string SpriteFrameCache::textureNameFor(const std::string& plist, const std::string& named) {

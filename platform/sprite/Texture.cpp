@@ -6,6 +6,11 @@
 #include <cstring>
 
 namespace ld {
+
+Texture::Texture() {
+    static uint64_t made = 0;
+    m_serial = ++made;
+}
 namespace {
 
 // Pictures beyond this are refused rather than decoded into gigabytes.

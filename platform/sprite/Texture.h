@@ -41,6 +41,9 @@ public:
     /// The pixel at column x, row y counted from the top; transparent black outside.
     [[nodiscard]] Color4B pixelAt(int x, int y) const;
     [[nodiscard]] const std::string& name() const { return m_name; }
+    /// Unique among every texture the process makes, unlike the address, which a later
+    /// texture may reuse.
+    [[nodiscard]] uint64_t serial() const { return m_serial; }
 
     /// Whatever a renderer keeps for this texture (its GPU copy); dies with the texture.
     struct BackendData {
@@ -50,12 +53,13 @@ public:
     [[nodiscard]] BackendData* backendData() const { return m_backend.get(); }
 
 private:
-    Texture() = default;
+    Texture();
 
     int m_width = 0;
     int m_height = 0;
     std::vector<uint8_t> m_pixels;
     std::string m_name;
+    uint64_t m_serial;
     std::unique_ptr<BackendData> m_backend;
 };
 

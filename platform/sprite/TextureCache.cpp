@@ -1,13 +1,13 @@
 #include "platform/sprite/TextureCache.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
 #include "platform/files/FileUtils.h"
 
 namespace ld {
 
 TextureCache& TextureCache::getInstance() {
-    static TextureCache instance;
-    return instance;
+    return *Singleton<TextureCache>::get([] { return new TextureCache; });
 }
 
 RefPtr<Texture> TextureCache::addImage(const std::string& name) {

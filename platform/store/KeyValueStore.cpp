@@ -11,6 +11,7 @@
 
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
 
 namespace ld {
 namespace {
@@ -18,11 +19,6 @@ namespace {
 std::filesystem::path& chosenDirectory() {
     static std::filesystem::path dir;
     return dir;
-}
-
-std::unique_ptr<KeyValueStore>& instance() {
-    static std::unique_ptr<KeyValueStore> store;
-    return store;
 }
 
 std::string stamp() {
@@ -71,17 +67,15 @@ void KeyValueStore::setDirectory(const std::filesystem::path& dir) {
 }
 
 KeyValueStore& KeyValueStore::getInstance() {
-    auto& store = instance();
-    if (!store) {
+    return *Singleton<KeyValueStore>::get([] {
         std::filesystem::path dir =
             chosenDirectory().empty() ? defaultDirectory() : chosenDirectory();
-        store = open(dir / kFileName);
-    }
-    return *store;
+        return open(dir / kFileName).release();
+    });
 }
 
 void KeyValueStore::closeInstance() {
-    instance().reset();
+    Singleton<KeyValueStore>::destroy();
 }
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file) {

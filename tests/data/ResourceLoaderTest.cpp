@@ -116,7 +116,9 @@ protected:
 
 TEST_F(ResourceLoaderTest, LoadsEveryTableWithUnmaskedIntegersAndExactStrings) {
     writeAllTables();
-    ASSERT_EQ(ResourceLoader::LoaderRes(), 1) << ResourceLoader::lastError();
+    auto loaded = ResourceLoader::LoaderRes();
+    ASSERT_TRUE(loaded) << loaded.error().text();
+    EXPECT_EQ(loaded.value(), 1);
 
     ASSERT_NE(GameData::pStdSkillProvider, nullptr);
     EXPECT_EQ(GameData::pStdSkillProvider->getStdSkillByID(1)->speed, 14);
@@ -133,7 +135,9 @@ TEST_F(ResourceLoaderTest, LoadsEveryTableWithUnmaskedIntegersAndExactStrings) {
 
 TEST_F(ResourceLoaderTest, LookupsFollowFileOrderAndTheirKeyColumn) {
     writeAllTables();
-    ASSERT_EQ(ResourceLoader::LoaderRes(), 1) << ResourceLoader::lastError();
+    auto loaded = ResourceLoader::LoaderRes();
+    ASSERT_TRUE(loaded) << loaded.error().text();
+    EXPECT_EQ(loaded.value(), 1);
 
     // A duplicated id finds its first row.
     EXPECT_EQ(GameData::pStdLevelProvider->getStdLevelById(2)->star, 2);
@@ -169,16 +173,17 @@ TEST_F(ResourceLoaderTest, BrokenTablesNameTheFileRowAndColumn) {
         } else {
             dir.write("config/level.plist", c.levelFile);
         }
-        EXPECT_EQ(ResourceLoader::LoaderRes(), 0);
-        EXPECT_NE(ResourceLoader::lastError().find(c.expected), std::string::npos)
-            << ResourceLoader::lastError();
+        auto loaded = ResourceLoader::LoaderRes();
+        ASSERT_FALSE(loaded);
+        EXPECT_NE(loaded.error().text().find(c.expected), std::string::npos)
+            << loaded.error().text();
         GameData::clear();
     }
 }
 
 TEST_F(ResourceLoaderTest, IdsBelowOneShowTheErrorBoxExceptForTheShop) {
     writeAllTables();
-    ASSERT_EQ(ResourceLoader::LoaderRes(), 1);
+    ASSERT_TRUE(ResourceLoader::LoaderRes());
     ld::MessageBox::setRecording(true);
     ld::MessageBox::clearRecorded();
     EXPECT_EQ(GameData::pStdShopItemProvider->getStdShopItemById(0), nullptr);
@@ -198,7 +203,7 @@ TEST_F(ResourceLoaderTest, IdsBelowOneShowTheErrorBoxExceptForTheShop) {
 
 TEST_F(ResourceLoaderTest, ClearDropsEveryProvider) {
     writeAllTables();
-    ASSERT_EQ(ResourceLoader::LoaderRes(), 1);
+    ASSERT_TRUE(ResourceLoader::LoaderRes());
     GameData::clear();
     EXPECT_EQ(GameData::pStdSkillProvider, nullptr);
     EXPECT_EQ(GameData::pStdLevelProvider, nullptr);

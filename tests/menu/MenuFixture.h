@@ -44,7 +44,10 @@ protected:
         clearCaches();
         Role::destroyInstance();
         log = std::make_unique<LogCapture>();
-        ASSERT_EQ(ResourceLoader::LoaderRes(), 1) << ResourceLoader::lastError();
+        {
+            auto tables = ResourceLoader::LoaderRes();
+            ASSERT_TRUE(tables) << tables.error().text();
+        }
         nothingToClaimToday();
         for (const WindowTableRow* row = windowTableBegin(); row != windowTableEnd(); ++row) {
             int id = row->id;

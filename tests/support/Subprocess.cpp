@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string_view>
+
 namespace ld::test {
 
 RunResult runShell(const std::string& commandLine) {
@@ -67,6 +69,23 @@ std::string shellQuote(const std::string& s) {
         q += c == '\'' ? std::string("'\\''") : std::string(1, c);
     }
     return q + "'";
+}
+
+std::vector<std::string> environmentWithHome(const std::string& home) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        std::string_view v(*e);
+        bool dropped = false;
+        for (std::string_view name : {"HOME=", "XDG_RUNTIME_DIR=", "XDG_CONFIG_HOME=",
+                                      "XDG_CACHE_HOME=", "XDG_DATA_HOME="}) {
+            dropped = dropped || v.substr(0, name.size()) == name;
+        }
+        if (!dropped) {
+            env.emplace_back(v);
+        }
+    }
+    env.push_back("HOME=" + home);
+    return env;
 }
 
 }  // namespace ld::test

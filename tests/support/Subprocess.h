@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ld::test {
 
@@ -20,6 +21,9 @@ RunResult runShell(const std::string& commandLine);
 RunResult runTool(const std::string& args);
 /// lantern-dash with the given arguments (shell words).
 RunResult runGame(const std::string& args);
+/// This process's environment with HOME set to home and the XDG folders that would lead
+/// elsewhere left out: a child then runs as on a machine where nothing has run before.
+std::vector<std::string> environmentWithHome(const std::string& home);
 /// One shell word holding s exactly.
 std::string shellQuote(const std::string& s);
 

@@ -13,6 +13,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/sprite/SpriteAtlas.h"
 #include "platform/sprite/Texture.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -24,14 +25,23 @@ namespace fs = std::filesystem;
 
 const fs::path kResources = fs::path(LD_SOURCE_ROOT) / "Resources";
 
+// Runs a program in a home nothing has run in, as on a fresh machine, so that output which
+// depends on the machine differs every time, not once.
 int run(std::vector<std::string> args) {
     std::vector<char*> argv;
     for (std::string& a : args) {
         argv.push_back(a.data());
     }
     argv.push_back(nullptr);
+    test::TempDir home;
+    std::vector<std::string> env = test::environmentWithHome(home.path().string());
+    std::vector<char*> envp;
+    for (std::string& e : env) {
+        envp.push_back(e.data());
+    }
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
         return -1;
     }
     int status = 0;

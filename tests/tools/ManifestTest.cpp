@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -10,7 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "app/Gallery.h"
 #include "platform/files/FileUtils.h"
+#include "platform/render/Sprite.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
 #include "platform/sprite/SpriteAtlas.h"
 #include "platform/sprite/SpriteFrameCache.h"
 #include "platform/sprite/TextureCache.h"
@@ -274,6 +279,40 @@ TEST_F(ManifestTest, PreloadedAtlasesAreListedAndShareNoFrameName) {
                 EXPECT_TRUE(fresh) << f.name << " is in " << it->second << " and " << base;
             }
         }
+    }
+}
+
+// A picture the game shows flipped would show any character in it backwards: each one the
+// gallery's windows, panels and buttons flip is marked so in the manifest, and the art step
+// refuses text on those.
+TEST_F(ManifestTest, EveryPictureShownFlippedIsOneMarkedToCarryNoText) {
+    std::set<std::string> mirrored;
+    for (const Row& r : manifest.rows) {
+        if (r.cells.size() > 2 &&
+            r.cells[2].find("(shown mirrored, so it carries no text)") != std::string::npos) {
+            mirrored.insert(r.path());
+        }
+    }
+    Director::getInstance()->reset();
+    RefPtr<Scene> scene = Scene::create();
+    Director::getInstance()->runWithScene(scene.get());
+    ASSERT_TRUE(Gallery::buildBoard(scene.get()));
+    std::set<std::string> flipped;
+    std::function<void(Node*)> walk = [&](Node* n) {
+        auto* sprite = dynamic_cast<Sprite*>(n);
+        if (sprite && sprite->getTexture() &&
+            (n->isFlippedX() || n->isFlippedY() || n->getScaleX() < 0 || n->getScaleY() < 0)) {
+            flipped.insert(sprite->getTexture()->name());
+        }
+        for (const auto& child : n->getChildren()) {
+            walk(child.get());
+        }
+    };
+    walk(scene.get());
+    Director::getInstance()->reset();
+    EXPECT_GE(flipped.size(), 3u);
+    for (const std::string& name : flipped) {
+        EXPECT_TRUE(mirrored.count(name)) << name << " is shown flipped";
     }
 }
 

@@ -18,6 +18,7 @@ import base64, datetime, json, math, plistlib, subprocess, sys
 value = {
     'configList': [{'id': 1, 'desc': '跑过 <500> 米 & "更多"\n\ttab', 'star': '3'},
                    {'id': -2147483648, 'big': 9223372036854775807}],
+    'extremes': [-2**63, 2**63 - 1, 2**63, 2**64 - 1, 0],
     'reals': [0.25, -1.5e-3, 1e300, 5.0, 0.1],
     'flags': [True, False], 'empty': {}, 'none': [],
     'when': datetime.datetime(2024, 2, 29, 23, 59, 1),

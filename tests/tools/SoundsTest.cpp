@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/audio/AudioDecoder.h"
+#include "support/Subprocess.h"
 #include "support/TempDir.h"
 
 extern char** environ;
@@ -309,7 +310,9 @@ TEST(SoundsTest, LoudnessIsLevelledToOneTarget) {
 }
 
 // Runs a program and returns its exit code; its standard error goes to errFile when given.
-int run(const std::vector<std::string>& argv, const std::string& errFile = "") {
+// The environment is this one's unless given.
+int run(const std::vector<std::string>& argv, const std::string& errFile = "",
+        const std::vector<std::string>* environment = nullptr) {
     std::vector<char*> args;
     for (const std::string& a : argv) {
         args.push_back(const_cast<char*>(a.c_str()));
@@ -322,7 +325,15 @@ int run(const std::vector<std::string>& argv, const std::string& errFile = "") {
                                          0644);
     }
     pid_t pid = 0;
-    const int err = posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
+    std::vector<char*> envp;
+    if (environment) {
+        for (const std::string& e : *environment) {
+            envp.push_back(const_cast<char*>(e.c_str()));
+        }
+        envp.push_back(nullptr);
+    }
+    const int err = posix_spawn(&pid, args[0], &actions, nullptr, args.data(),
+                                environment ? envp.data() : environ);
     posix_spawn_file_actions_destroy(&actions);
     if (err != 0) {
         return -1;
@@ -339,7 +350,13 @@ std::string bytesOf(const fs::path& p) {
 
 TEST(SoundsTest, AssetStepReproducesTheCommittedFiles) {
     test::TempDir out;
-    ASSERT_EQ(run({LD_TOOL_PATH, "assets", "build", "--out", out.path().string(), "sounds"}), 0);
+    // In a home nothing has run in, as on a fresh machine: output that depends on the
+    // machine then differs every time, not once.
+    test::TempDir home;
+    const std::vector<std::string> env = test::environmentWithHome(home.path().string());
+    ASSERT_EQ(
+        run({LD_TOOL_PATH, "assets", "build", "--out", out.path().string(), "sounds"}, "", &env),
+        0);
     const std::set<std::string> built = filesUnder(out.path());
     EXPECT_EQ(built, filesUnder(kResources));
     for (const std::string& f : built) {

@@ -41,15 +41,16 @@ class TablesContentTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         ld::FileUtils::getInstance().setResourceRoot(LD_SOURCE_ROOT "/Resources");
-        loaded = ResourceLoader::LoaderRes() == 1;
+        auto tables = ResourceLoader::LoaderRes();
+        error = tables ? "" : tables.error().text();
     }
     static void TearDownTestSuite() {
         GameData::clear();
         ld::FileUtils::getInstance().setResourceRoot({});
     }
-    void SetUp() override { ASSERT_TRUE(loaded) << ResourceLoader::lastError(); }
+    void SetUp() override { ASSERT_EQ(error, ""); }
 
-    static inline bool loaded = false;
+    static inline std::string error;
 };
 
 TEST_F(TablesContentTest, LevelsAreOneToTwentyWithReachableKindsOfTargets) {

@@ -14,8 +14,8 @@
 
 namespace {
 
-// The profile and the bundle grants post their events by literal name, below ui/; the names
-// here must be the very ones they post.
+// The profile and the bundle grants post their events below ui/; the table here must hold
+// every one they post.
 class GameEventsTest : public ld::test::StoreFixture {
 protected:
     void SetUp() override {

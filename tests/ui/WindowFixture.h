@@ -65,7 +65,10 @@ protected:
         Role::destroyInstance();
         AudioEngine::install(std::make_unique<RecordingAudioEngine>());
         log = std::make_unique<LogCapture>();
-        ASSERT_EQ(ResourceLoader::LoaderRes(), 1) << ResourceLoader::lastError();
+        {
+            auto tables = ResourceLoader::LoaderRes();
+            ASSERT_TRUE(tables) << tables.error().text();
+        }
         scene = runEmptyScene();
         UIManager::initialize(scene);
         for (const char* name : GameEvents::kAll) {

@@ -4,13 +4,19 @@ about each. Groups add entries with picture() and atlas(); build.py draws and wr
 ENTRIES = []
 
 
+MIRRORED = " (shown mirrored, so it carries no text)"
+
+
 class Picture:
     """kind: the manifest's kind, "texture" for a picture the game reaches through another
-    file (the tileset of the maps)."""
+    file (the tileset of the maps). mirrored: the game shows it flipped, where a character
+    would read backwards; the build refuses text on it and the manifest says so."""
 
-    def __init__(self, path, desc, loaded_by, draw, kind="picture"):
+    def __init__(self, path, desc, loaded_by, draw, kind="picture", mirrored=False):
         self.path, self.desc, self.loaded_by, self.draw = path, desc, loaded_by, draw
-        self.kind = kind
+        self.kind, self.mirrored = kind, mirrored
+        if mirrored:
+            self.desc += MIRRORED
 
 
 class Atlas:
@@ -28,8 +34,8 @@ def picture(path, desc, loaded_by):
     return wrap
 
 
-def add_picture(path, desc, loaded_by, fn, kind="picture"):
-    ENTRIES.append(Picture(path, desc, loaded_by, fn, kind))
+def add_picture(path, desc, loaded_by, fn, kind="picture", mirrored=False):
+    ENTRIES.append(Picture(path, desc, loaded_by, fn, kind, mirrored))
 
 
 def atlas(base, desc, loaded_by):

@@ -39,8 +39,14 @@ def _lines_size(fnt, lines, stroke):
     return w, line_h * len(lines), line_h, boxes
 
 
+# How many texts were set so far in this process: tells a drawing that set one.
+SET = 0
+
+
 def render_ss(text, px, style="caption", pad=2, font_path=CJK_FONT):
     """The text (lines split at newlines) at SS times its size, trimmed to its ink plus pad."""
+    global SET
+    SET += 1
     top, bottom, stroke_c, stroke, shadow = STYLES[style]
     fnt = font(font_path, px * SS)
     sw = stroke * SS

@@ -233,8 +233,10 @@ def back3_2():
               1.4)
     c.polygon([(40, 36), (56, 16), (144, 16), (160, 36)], (60, 100, 90), P.INK, 1.4)
     c.rect(70, 66, 130, 84, P.GOLD, P.INK, 1)
-    from artkit.text import draw_on
-    draw_on(c, "福", 14, 100, 75, "dark")
+    # The game shows this piece mirrored: the plaque carries a knot, not a character.
+    c.polygon([(100, 68), (108, 75), (100, 82), (92, 75)], P.RED, P.RED_DARK, 0.8)
+    c.polygon([(84, 72), (88, 75), (84, 78), (80, 75)], P.RED, P.RED_DARK, 0.6)
+    c.polygon([(116, 72), (120, 75), (116, 78), (112, 75)], P.RED, P.RED_DARK, 0.6)
     lantern(c, 48, 118, 1.0)
     lantern(c, 152, 118, 1.0)
     return c.result()
@@ -274,8 +276,9 @@ add_picture("map/mapBack/back2_2.png", "set 2 fast layer: snowy pines and farmho
 add_picture("map/mapBack/back3_0.jpg", "set 3 sky: fireworks over the lit city at night",
             "MapBackLayer", back3_0)
 add_picture("map/mapBack/back3_1.png", "set 3 slow piece: a pagoda hung with lanterns (once per "
-            "800 px holder, at (100, 160))", "MapBackLayer", back3_1)
-add_picture("map/mapBack/back3_2.png", "set 3 fast piece: a festive red gateway with a 福 plaque "
-            "(once per 800 px holder, at (600, 100))", "MapBackLayer", back3_2)
+            "800 px holder, at (100, 160))", "MapBackLayer", back3_1, mirrored=True)
+add_picture("map/mapBack/back3_2.png", "set 3 fast piece: a festive red gateway with a knotted "
+            "plaque (once per 800 px holder, at (600, 100))", "MapBackLayer", back3_2,
+            mirrored=True)
 add_picture("map/mapBack/back101_0.jpg", "award map sky: golden clouds full of red packets",
             "MapBackLayer", back101_0)

@@ -602,8 +602,8 @@ def cart(c, x, y):
 
 # -- registration ---------------------------------------------------------------------------
 
-def reg(path, desc, who, fn):
-    add_picture(path, desc, who, fn)
+def reg(path, desc, who, fn, mirrored=False):
+    add_picture(path, desc, who, fn, mirrored=mirrored)
 
 
 reg("ui/win/win_0.png", "window frame: gold rim, red title band, cream body; nine-slice 70x103 "
@@ -623,7 +623,7 @@ reg("ui/panel/panel_4.png", "light inner panel, nine-slice 30x32 insets (12, 12,
 reg("ui/other/other_0.png", "main menu central board: wood rim, red top band; nine-slice 65x76 "
     "insets (25, 53, 15, 7)", "GameMainMenu", other_0)
 reg("ui/titleBack/titleBack_1.png", "left half of a red ribbon title (mirrored for the right)",
-    "CloseWindow1", title_back_1)
+    "CloseWindow1", title_back_1, mirrored=True)
 reg("ui/titleBack/titleBack_2.png", "red ribbon title band, nine-slice 165x67 insets "
     "(70, 0, 20, 0)", "CloseWindow2; LogInAwardWin", title_back_2)
 reg("ui/progressBar/proBarBack_1.png", "bar back, nine-slice 39x28 insets (15, 0, 9, 0)",
@@ -651,17 +651,17 @@ reg("ui/langBtn/langBtn_6.png", "round red close button with a white cross, 48x4
     "SelectLevelWin; SelectLevelPromptWin; StagePropertySelectWin; QuestWin; TiLiWin; PayWin; "
     "SystemMessageWin; SettleAccountsScene", lambda: round_icon_button(48, "red", cross))
 reg("ui/langBtn/langBtn_5.png", "big gold arrow pointing right (mirrored for the previous route)",
-    "SelectLevelWin", arrow_right)
+    "SelectLevelWin", arrow_right, mirrored=True)
 reg("ui/other/other_24.png", "green check mark", "GameSetWin", check_mark)
 reg("ui/other/other_25.png", "empty check box", "GameSetWin", check_box)
 reg("ui/other/other_6.png", "round red stamp \"已购买\" (bought)", "StagePropertyCell",
     lambda: stamp("已购买"))
 reg("ui/other/other_2.png", "corner ornament: a lantern on a gold cloud curl",
-    "CloseWindow0; GameMainMenu", other_2)
+    "CloseWindow0; GameMainMenu", other_2, mirrored=True)
 reg("ui/other/other_3.png", "hanging red lantern ornament", "GameMainMenu", other_3)
 reg("ui/other/other_9.png", "plum branch in blossom, side ornament",
-    "CloseWindow2; LogInAwardWin", other_9)
-reg("ui/other/other_15.png", "hanging lantern with a gold knot", "CloseWindow2; LogInAwardWin", other_15)
+    "CloseWindow2; LogInAwardWin", other_9, mirrored=True)
+reg("ui/other/other_15.png", "hanging lantern with a gold knot", "CloseWindow2; LogInAwardWin", other_15, mirrored=True)
 reg("ui/other/other_31.png", "main menu top garland of lanterns and firecrackers", "GameMainMenu",
     other_31)
 reg("ui/other/other_28.png", "gold cloud curl ornament", "RolePropertyPanel", other_28)

@@ -43,6 +43,7 @@ TEST(PropertyListTest, ReadsWhatPlistlibWrites) {
             {'id': 1, 'desc': '跑过 <500> 米 & "更多"', 'star': '3'},
             {'id': -2147483648, 'desc': '', 'big': 9007199254740993},
         ],
+        'extremes': [-2**63, 2**63 - 1, 2**63, 2**64 - 1],
         'ratio': 0.25, 'neg': -1.5e-3, 'on': True, 'off': False,
         'when': datetime.datetime(2024, 2, 29, 23, 59, 1),
         'blob': bytes(range(100)),
@@ -60,6 +61,16 @@ TEST(PropertyListTest, ReadsWhatPlistlibWrites) {
     EXPECT_EQ(rows.at(1)["id"], Value(int64_t(-2147483648)));
     EXPECT_EQ(rows.at(1)["desc"], Value(""));
     EXPECT_EQ(rows.at(1)["big"], Value(int64_t(9007199254740993)));
+    // Both ends of the signed and the unsigned range, exactly, and equal only to themselves.
+    const Value& ends = root["extremes"];
+    EXPECT_EQ(ends.at(0).toInteger(), INT64_MIN);
+    EXPECT_EQ(ends.at(1).toInteger(), INT64_MAX);
+    EXPECT_EQ(ends.at(2).toUnsigned(), uint64_t(INT64_MAX) + 1);
+    EXPECT_EQ(ends.at(2).toInteger(), std::nullopt);
+    EXPECT_EQ(ends.at(3), Value(UINT64_MAX));
+    EXPECT_EQ(ends.at(3).toString(), "18446744073709551615");
+    EXPECT_NE(ends.at(3), Value(int64_t(-1)));
+    EXPECT_EQ(ends.at(0).toUnsigned(), std::nullopt);
     EXPECT_EQ(root["ratio"], Value(0.25));
     EXPECT_EQ(root["neg"], Value(-1.5e-3));
     EXPECT_EQ(root["on"], Value(true));
@@ -80,6 +91,7 @@ TEST(PropertyListTest, ReadsTheFormsOtherWritersUse) {
         <key>hex</key><integer>0x1F</integer>
         <key>plus</key><integer> +7 </integer>
         <key>min</key><integer>-9223372036854775808</integer>
+        <key>umax</key><integer>0xFFFFFFFFFFFFFFFF</integer>
         <key>exp</key><real>+2E3</real>
         <key>whole</key><real>5</real>
         <key>inf</key><real>-inf</real>
@@ -97,6 +109,7 @@ TEST(PropertyListTest, ReadsTheFormsOtherWritersUse) {
     EXPECT_EQ(v["hex"], Value(31));
     EXPECT_EQ(v["plus"], Value(7));
     EXPECT_EQ(v["min"], Value(INT64_MIN));
+    EXPECT_EQ(v["umax"].toUnsigned(), UINT64_MAX);
     EXPECT_EQ(v["exp"], Value(2000.0));
     EXPECT_EQ(v["whole"], Value(5.0));
     EXPECT_EQ(v["inf"], Value(-HUGE_VAL));
@@ -139,7 +152,11 @@ TEST(PropertyListTest, BrokenFilesAreErrorsNamingFileAndLine) {
         {head + "<key>n</key>\n<integer>12abc</integer></dict></plist>", 5, "malformed integer"},
         {head + "<key>n</key><integer></integer></dict></plist>", 4, "malformed integer"},
         {head + "<key>n</key><integer>0x</integer></dict></plist>", 4, "malformed integer"},
-        {head + "<key>n</key><integer>9223372036854775808</integer></dict></plist>", 4,
+        {head + "<key>n</key><integer>18446744073709551616</integer></dict></plist>", 4,
+         "out of range"},
+        {head + "<key>n</key><integer>-9223372036854775809</integer></dict></plist>", 4,
+         "out of range"},
+        {head + "<key>n</key><integer>0x10000000000000000</integer></dict></plist>", 4,
          "out of range"},
         {head + "<key>n</key>\n\n<real>1.5.2</real></dict></plist>", 6, "malformed real"},
         {head + "<key>n</key><real>1e999</real></dict></plist>", 4, "out of range"},

@@ -20,6 +20,20 @@ TEST(ValueTest, IntegerReadingAcceptsWholeNumbersInStrings) {
     }
 }
 
+TEST(ValueTest, UnsignedIntegersAreOneKindWithTheSignedOnes) {
+    // Small unsigned numbers are the same value as the signed ones; large ones stay exact.
+    EXPECT_EQ(Value(uint64_t(5)), Value(5));
+    EXPECT_EQ(Value(uint64_t(5)).toInteger(), 5);
+    Value top(UINT64_MAX);
+    EXPECT_EQ(top.type(), Value::Type::Integer);
+    EXPECT_TRUE(top.isNumber());
+    EXPECT_EQ(top.toInteger(), std::nullopt);
+    EXPECT_EQ(top.toUnsigned(), UINT64_MAX);
+    EXPECT_EQ(top.toReal(), 18446744073709551615.0);
+    EXPECT_EQ(top.toBool(), true);
+    EXPECT_EQ(top.intOr(-7), -7);
+}
+
 TEST(ValueTest, MissingEntriesReadAsNull) {
     Value root(ValueMap{{"list", Value(ValueArray{Value(1), Value("two")})}});
     EXPECT_EQ(root["list"].at(1).toString(), "two");

@@ -5,7 +5,7 @@
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/OffscreenCanvas.h"
-#include "platform/sdl/TextRasterizer.h"
+#include "platform/sdl/SdlTextRasterizer.h"
 
 namespace ld {
 namespace {
@@ -68,7 +68,7 @@ TEST(Label, TextIsSetAgainOnlyWhenTextOrStyleChanges) {
 TEST(Label, ChineseTextFindsAFontWithItsGlyphs) {
     for (const char* family : {"Arial", "Helvetica"}) {
         SCOPED_TRACE(family);
-        EXPECT_FALSE(TextRasterizer::fontFileFor(family).empty());
+        EXPECT_FALSE(SdlTextRasterizer::fontFileFor(family).empty());
         auto l = Label::createWithSystemFont("拼命加载中...", family, 16);
         ASSERT_TRUE(l->getTextTexture());
         // Five ideographs at 16 px are wide and dense; boxes for missing glyphs are not.
@@ -147,6 +147,22 @@ TEST(Label, MissingFontFileIsReportedAndTheTextStillShows) {
     Log::setSink(old);
     ASSERT_TRUE(l);
     EXPECT_NE(logged.find("fonts/no-such-font.ttf"), std::string::npos);
+    EXPECT_TRUE(l->getTextTexture());
+}
+
+TEST(Label, WithoutARasterizerALabelSaysSoAndHasNoPicture) {
+    std::string logged;
+    auto old = Log::setSink([&](LogLevel, const std::string& m) { logged += m + "\n"; });
+    Log::setQuiet(true);
+    TextRasterizer::install(nullptr);
+    auto l = Label::createWithSystemFont("hello", "Arial", 20);
+    TextRasterizer::install(std::make_unique<SdlTextRasterizer>());
+    Log::setQuiet(false);
+    Log::setSink(old);
+    ASSERT_TRUE(l);
+    EXPECT_NE(logged.find("no text rasterizer"), std::string::npos) << logged;
+    EXPECT_FALSE(l->getTextTexture());
+    l->setString("again");
     EXPECT_TRUE(l->getTextTexture());
 }
 

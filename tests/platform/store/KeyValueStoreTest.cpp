@@ -1,12 +1,16 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <thread>
 
@@ -187,20 +191,62 @@ TEST_F(KeyValueStoreTest, ABrokenStoreIsMovedAsideAndTheGameStartsFromDefaults) 
     Clock::useSystem();
 }
 
-TEST_F(KeyValueStoreTest, AStoreThatCannotBeMovedAsideIsLeftAlone) {
-    if (geteuid() == 0) {
-        GTEST_SKIP() << "root may write into a read-only folder";
+// Makes a folder unwritable, even for root: a read-only bind mount of it, in a mount
+// namespace of this process's own, so nothing outside the test sees it.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(const std::filesystem::path& folder) : m_folder(folder) {
+        if (geteuid() != 0) {
+            std::filesystem::permissions(
+                folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+            m_ready = true;
+            return;
+        }
+        const char* at = m_folder.c_str();
+        m_ready = unshare(CLONE_NEWNS) == 0 &&
+                  mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+                  mount(at, at, nullptr, MS_BIND, nullptr) == 0;
+        m_mounted = m_ready;
+        m_ready =
+            m_ready && mount(nullptr, at, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+        if (!m_ready) {
+            m_why = std::string("cannot make a read-only bind mount: ") + std::strerror(errno);
+        }
     }
+    ~ReadOnlyFolder() {
+        if (m_mounted) {
+            umount2(m_folder.c_str(), MNT_DETACH);
+        } else if (geteuid() != 0) {
+            std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all);
+        }
+    }
+    [[nodiscard]] bool ready() const { return m_ready; }
+    [[nodiscard]] const std::string& why() const { return m_why; }
+
+private:
+    std::filesystem::path m_folder;
+    bool m_ready = false;
+    bool m_mounted = false;
+    std::string m_why;
+};
+
+TEST_F(KeyValueStoreTest, AStoreThatCannotBeMovedAsideIsLeftAlone) {
     dir.write("save/store.db", "not a database");
-    std::filesystem::permissions(file().parent_path(), std::filesystem::perms::owner_read |
-                                                           std::filesystem::perms::owner_exec);
-    auto store = KeyValueStore::open(file());
-    EXPECT_FALSE(store->isPersistent());
-    EXPECT_TRUE(store->setIntegerForKey("KeyRedBag", 5));
-    EXPECT_EQ(store->getIntegerForKey("KeyRedBag", 0), 5);
-    EXPECT_EQ(log.count("memory only"), 1u);
-    std::filesystem::permissions(file().parent_path(), std::filesystem::perms::owner_all);
+    {
+        ReadOnlyFolder readOnly(file().parent_path());
+        if (!readOnly.ready()) {
+            GTEST_SKIP() << readOnly.why();
+        }
+        auto store = KeyValueStore::open(file());
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_TRUE(store->setIntegerForKey("KeyRedBag", 5));
+        EXPECT_EQ(store->getIntegerForKey("KeyRedBag", 0), 5);
+        EXPECT_EQ(log.count("memory only"), 1u);
+    }
     EXPECT_EQ(FileUtils::readPath(file()).value(), "not a database");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()),
+                            std::filesystem::directory_iterator()),
+              1);
 }
 
 TEST_F(KeyValueStoreTest, AStoreThatCannotBeCreatedKeepsValuesForTheSession) {

@@ -1,4 +1,4 @@
-#include "platform/render/DemoScene.h"
+#include "app/DemoScene.h"
 
 #include <cmath>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "platform/sdl/TextRasterizer.h"
+#include "platform/sdl/SdlTextRasterizer.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -24,7 +24,7 @@ struct FontFile {
     }
 };
 
-// Font files by name, open fonts by file and size; both live until shutdown().
+// Font files by family name, open fonts by file and size; both live until the rasterizer goes.
 struct Fonts {
     bool ttfReady = false;
     bool fontconfigReady = false;
@@ -106,21 +106,20 @@ FontFile matchFont(const std::string& family, const std::vector<uint32_t>* chars
 
 FontFile fileFor(const std::string& name) {
     Fonts& f = fonts();
-    if (auto it = f.byName.find(name); it != f.byName.end()) {
-        return it->second;
-    }
-    FontFile file;
+    // Font files are looked up every time: the resource root may have changed since, and
+    // each label set in a missing one says so.
     if (isFontFileName(name)) {
         Result<std::filesystem::path> path = FileUtils::getInstance().fullPath(name);
         if (path.ok() && std::filesystem::is_regular_file(path.value())) {
-            file.path = path.value().string();
-        } else {
-            Log::error("font file " + name + " not found; using the default font");
-            file = matchFont("sans-serif", nullptr);
+            return {path.value().string(), 0};
         }
-    } else {
-        file = matchFont(name, nullptr);
+        Log::error("font file " + name + " not found; using the default font");
+        return fileFor("sans-serif");
     }
+    if (auto it = f.byName.find(name); it != f.byName.end()) {
+        return it->second;
+    }
+    FontFile file = matchFont(name, nullptr);
     if (file.path.empty()) {
         Log::error("no font found for \"" + name + "\"");
     }
@@ -176,11 +175,11 @@ std::vector<uint32_t> missingGlyphs(TTF_Font* font, std::string_view text) {
 
 }  // namespace
 
-std::string TextRasterizer::fontFileFor(const std::string& fontName) {
+std::string SdlTextRasterizer::fontFileFor(const std::string& fontName) {
     return fileFor(fontName).path;
 }
 
-Result<RefPtr<Texture>> TextRasterizer::render(const TextStyle& style, std::string_view text) {
+Result<RefPtr<Texture>> SdlTextRasterizer::render(const TextStyle& style, std::string_view text) {
     if (text.empty()) {
         return RefPtr<Texture>();
     }
@@ -224,8 +223,16 @@ Result<RefPtr<Texture>> TextRasterizer::render(const TextStyle& style, std::stri
     return texture;
 }
 
-void TextRasterizer::shutdown() {
+SdlTextRasterizer::~SdlTextRasterizer() {
     fonts().close();
+}
+
+bool SdlTextRasterizer::installIfNone() {
+    if (TextRasterizer::current()) {
+        return false;
+    }
+    TextRasterizer::install(std::make_unique<SdlTextRasterizer>());
+    return true;
 }
 
 }  // namespace ld

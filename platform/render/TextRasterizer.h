@@ -1,0 +1,29 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+#include "platform/core/Result.h"
+#include "platform/render/TextStyle.h"
+#include "platform/sprite/Texture.h"
+
+namespace ld {
+
+/// Sets text into pictures for labels. A backend installs the one it has (SDL_ttf's, for
+/// windowed and headless runs alike); while none is installed a label has no picture.
+class TextRasterizer {
+public:
+    virtual ~TextRasterizer() = default;
+
+    /// The text as a picture of white glyphs on transparent, as tall as its lines. A null
+    /// texture for an empty text.
+    [[nodiscard]] virtual Result<RefPtr<Texture>> render(const TextStyle& style,
+                                                         std::string_view text) = 0;
+
+    /// The one in use; null when none is installed.
+    [[nodiscard]] static TextRasterizer* current();
+    /// Makes this one the one in use (null: none) and destroys the one before.
+    static void install(std::unique_ptr<TextRasterizer> rasterizer);
+};
+
+}  // namespace ld
