@@ -11,10 +11,10 @@
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
 #include "ui/ImagePath.h"
-#include "ui/WindowKeyFocus.h"
 #include "ui/SelectLevelWin.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
+#include "ui/WindowKeyFocus.h"
 #include "world/GameSounds.h"
 
 namespace {

@@ -12,10 +12,10 @@
 #include "platform/scene/Director.h"
 #include "platform/widgets/Button.h"
 #include "ui/HintLabel.h"
-#include "ui/WindowKeyFocus.h"
 #include "ui/SelectLevelButton.h"
 #include "ui/SelectLevelPromptWin.h"
 #include "ui/UIManager.h"
+#include "ui/WindowKeyFocus.h"
 #include "world/GameSounds.h"
 
 namespace {

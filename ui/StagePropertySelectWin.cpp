@@ -15,13 +15,13 @@
 #include "ui/GameNavigator.h"
 #include "ui/HintLabel.h"
 #include "ui/ImagePath.h"
-#include "ui/WindowKeyFocus.h"
 #include "ui/PayWin.h"
 #include "ui/SceneChange.h"
 #include "ui/SelectLevelWin.h"
 #include "ui/StagePropertyCell.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
+#include "ui/WindowKeyFocus.h"
 #include "world/GameSounds.h"
 
 namespace {

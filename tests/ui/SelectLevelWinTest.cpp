@@ -5,9 +5,9 @@
 #include "tests/ui/LevelWindowsFixture.h"
 #include "ui/GameNavigator.h"
 #include "ui/HintLabel.h"
-#include "ui/WindowKeyFocus.h"
 #include "ui/SelectLevelButton.h"
 #include "ui/SelectLevelPromptWin.h"
+#include "ui/WindowKeyFocus.h"
 
 namespace {
 
