@@ -1,7 +1,6 @@
 #include "ui/MessageWin1.h"
 
 #include "ui/CustomButton.h"
-#include "ui/CustomPanel.h"
 #include "ui/WindowParts.h"
 
 ld::RefPtr<MessageWin1> MessageWin1::create() {
@@ -18,21 +17,11 @@ bool MessageWin1::init() {
     setTilet(64);
     setOpenEffect(kOpenEffectPop);
     ld::Size s = getContentSize();
-    if (ld::RefPtr<Panel4> back = Panel4::create()) {
-        back->setSize(290, 110);
-        back->setPosition(s.width / 2, 148);
-        addChild(back.get(), 1);
-    }
-    ld::RefPtr<ld::Label> message = ld::Label::createWithSystemFont(
-        "", "Helvetica", 16, {270, 100}, ld::TextHAlignment::Center, ld::TextVAlignment::Center);
+    m_message = WindowParts::addDialogText(this);
     ld::RefPtr<Button0> ok = Button0::create();
-    if (!message || !ok) {
+    if (!m_message || !ok) {
         return false;
     }
-    message->setTextColor(WindowParts::kTextColor);
-    message->setPosition(s.width / 2, 148);
-    addChild(message.get(), 2);
-    m_message = message.get();
     ok->setSize(140, 76);
     ok->setAnchorPoint({0.5f, 0});
     ok->setPosition(s.width / 2, 12);

@@ -2,7 +2,6 @@
 
 #include "data/PayHandler.h"
 #include "ui/CustomButton.h"
-#include "ui/CustomPanel.h"
 
 PayWin* PayWin::s_granting = nullptr;
 
@@ -20,21 +19,11 @@ bool PayWin::init() {
     setTilet(64);
     setOpenEffect(kOpenEffectPop);
     ld::Size s = getContentSize();
-    if (ld::RefPtr<Panel4> back = Panel4::create()) {
-        back->setSize(290, 110);
-        back->setPosition(s.width / 2, 148);
-        addChild(back.get(), 1);
-    }
-    ld::RefPtr<ld::Label> dest = ld::Label::createWithSystemFont(
-        "", "Helvetica", 16, {270, 100}, ld::TextHAlignment::Center, ld::TextVAlignment::Center);
+    m_dest = WindowParts::addDialogText(this);
     ld::RefPtr<Button4> confirm = Button4::create();
-    if (!dest || !confirm) {
+    if (!m_dest || !confirm) {
         return false;
     }
-    dest->setTextColor(WindowParts::kTextColor);
-    dest->setPosition(s.width / 2, 148);
-    addChild(dest.get(), 2);
-    m_dest = dest.get();
     confirm->setSize(140, 62);
     confirm->setTitleIcon(69, -1);
     confirm->setAnchorPoint({0.5f, 0});

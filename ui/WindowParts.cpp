@@ -2,6 +2,7 @@
 
 #include "ui/CustomButton.h"
 #include "ui/CustomGridCell.h"
+#include "ui/CustomPanel.h"
 #include "world/GameSounds.h"
 
 namespace WindowParts {
@@ -105,3 +106,21 @@ CustomGridCell* addCell(ld::Node* window, int kind, int count, ld::Vec2 at, ld::
 }
 
 }  // namespace WindowParts
+
+ld::Label* WindowParts::addDialogText(ld::Node* window) {
+    ld::Size s = window->getContentSize();
+    if (ld::RefPtr<Panel4> back = Panel4::create()) {
+        back->setSize(290, 110);
+        back->setPosition(s.width / 2, 148);
+        window->addChild(back.get(), 1);
+    }
+    ld::RefPtr<ld::Label> text = ld::Label::createWithSystemFont(
+        "", "Helvetica", 16, {270, 100}, ld::TextHAlignment::Center, ld::TextVAlignment::Center);
+    if (!text) {
+        return nullptr;
+    }
+    text->setTextColor(kTextColor);
+    text->setPosition(s.width / 2, 148);
+    window->addChild(text.get(), 2);
+    return text.get();
+}

@@ -45,6 +45,10 @@ ld::Label* addDescription(ld::Node* window, const std::string& text, const char*
 
 /// The word "确定" or similar on a button made of a plain face, for buttons with no text
 /// picture of their own.
+/// The text of a small 320 × 260 dialog (the message window, the bundle confirmation): a panel
+/// across its middle with a centred, wrapping label on it. Null when the label cannot be made.
+ld::Label* addDialogText(ld::Node* window);
+
 ld::Label* addWord(ld::Node* button, const std::string& word, float size);
 
 /// The orange take button of the bundle offers: `Button4` 155 × 62 with the text picture

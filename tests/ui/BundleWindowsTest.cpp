@@ -120,7 +120,7 @@ TEST_F(BundleWindowsTest, ClosingTheAssortedBundleOpensTheLoginAwardsOnlyInVaria
     const Case cases[] = {{2, true, true}, {2, false, false}, {1, true, false}, {0, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.variant) + (c.awardsComplete ? " complete" : ""));
-        posted.clear();
+        posted().clear();
         UserData::saveLoginAwardComplete(c.awardsComplete);
         auto* w = dynamic_cast<DiversityGiftBagWin*>(GameNavigator::showWin(21));
         ASSERT_NE(w, nullptr);
@@ -214,7 +214,7 @@ TEST_F(BundleWindowsTest, TheRedPacketOfferClosesWithoutAGrant) {
     ASSERT_TRUE(tap("GetRedPacketWin", "close"));
     EXPECT_FALSE(isOpen("GetRedPacketWin"));
     EXPECT_EQ(stock(), Stock{});
-    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(posted().empty());
 }
 
 // Two confirmations opened by a two-finger tap: the one confirmed grants once, and the
@@ -259,7 +259,7 @@ TEST_F(BundleWindowsTest, AConfirmationDescribesItsBundleAndGrantsAnyIdUnchanged
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bundle);
-        posted.clear();
+        posted().clear();
         auto w = PayWin::create();
         w->setData(c.bundle);
         UIManager::showSecond(w.get());
@@ -271,7 +271,7 @@ TEST_F(BundleWindowsTest, AConfirmationDescribesItsBundleAndGrantsAnyIdUnchanged
             EXPECT_EQ(text, "");
         }
         ASSERT_TRUE(tap("PayWin", "buy"));
-        EXPECT_EQ(posted, std::vector<Posted>{c.grant});
+        EXPECT_EQ(posted(), std::vector<Posted>{c.grant});
     }
 }
 

@@ -69,7 +69,7 @@ TEST_F(GuideGiftBagWinTest, EachGiftShowsItsTextAndItems) {
 TEST_F(GuideGiftBagWinTest, ContinueClosesAndNamesTheGiftOnceAndTheKeptWindowComesBack) {
     for (int type : {3, 4, 5}) {
         SCOPED_TRACE(type);
-        posted.clear();
+        posted().clear();
         open(type);
         auto list = listOpenWindows();
         ASSERT_EQ(list.size(), 1u);
@@ -77,9 +77,9 @@ TEST_F(GuideGiftBagWinTest, ContinueClosesAndNamesTheGiftOnceAndTheKeptWindowCom
         EXPECT_EQ(list[0].id, 0);
         ASSERT_TRUE(tap("GuideGiftBagWin", "continue"));
         EXPECT_EQ(gift->getParent(), nullptr);
-        EXPECT_EQ(posted, std::vector<Posted>{with(GameEvents::GuideGiftWin, type, 0)});
+        EXPECT_EQ(posted(), std::vector<Posted>{with(GameEvents::GuideGiftWin, type, 0)});
         gift->getBtnEventHandler();
-        EXPECT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted().size(), 1u);
     }
 }
 
@@ -92,7 +92,7 @@ TEST_F(GuideGiftBagWinTest, AGiftWindowNobodyKeepsGoesCleanly) {
     stepFrames(1);
     ASSERT_TRUE(tap("GuideGiftBagWin", "continue"));
     EXPECT_EQ(host->getChildrenCount(), 0u);
-    EXPECT_EQ(posted, std::vector<Posted>{with(GameEvents::GuideGiftWin, 1, 0)});
+    EXPECT_EQ(posted(), std::vector<Posted>{with(GameEvents::GuideGiftWin, 1, 0)});
 }
 
 }  // namespace

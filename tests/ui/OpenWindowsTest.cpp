@@ -167,10 +167,10 @@ TEST_F(OpenWindowsTest, KeysPressTheTopWindowsConfirmOrCloseButton) {
     EXPECT_FALSE(pressWindowButton({"yes"}));  // not the message's
     EXPECT_TRUE(pressWindowButton(kCloseButtons));
     EXPECT_FALSE(isOpen("MessageWin1"));
-    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(posted().empty());
     EXPECT_TRUE(pressWindowButton(kCloseButtons));
     EXPECT_TRUE(pressWindowButton(kConfirmButtons));  // answered already: nothing more
-    EXPECT_EQ(posted, std::vector<Posted>{with(GameEvents::SystemGiftBagWinClock, 7, 2)});
+    EXPECT_EQ(posted(), std::vector<Posted>{with(GameEvents::SystemGiftBagWinClock, 7, 2)});
 }
 
 }  // namespace

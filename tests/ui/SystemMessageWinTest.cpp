@@ -104,17 +104,17 @@ TEST_F(SystemMessageWinTest, EachButtonAnswersOnceAndTheWindowThenStaysSilent) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::to_string(c.id) + " " + c.button +
                          (runListening ? " with the run" : " alone"));
-            posted.clear();
+            posted().clear();
             ASSERT_NE(GameNavigator::showWin(c.id), nullptr);
             settle();
             ASSERT_TRUE(tap("SystemMessageWin", c.button));
-            EXPECT_EQ(posted, std::vector<Posted>{with(kClock, c.id, c.result)});
+            EXPECT_EQ(posted(), std::vector<Posted>{with(kClock, c.id, c.result)});
             EXPECT_EQ(isOpen("SystemMessageWin"), !runListening && !c.closesWithoutTheRun);
             for (const char* again : {"buy", "close", "yes", "no", "give_up"}) {
                 tap("SystemMessageWin", again);
             }
             stepFrames(40);
-            EXPECT_EQ(posted.size(), 1u);
+            EXPECT_EQ(posted().size(), 1u);
             GameNavigator::closeWin(c.id);
         }
     }
@@ -130,31 +130,31 @@ TEST_F(SystemMessageWinTest, TheReviveCountdownDeclinesOnceAfterTenSecondsUnless
     stepFrames(32 * 3 + 1);
     EXPECT_EQ(countdown->getText()->getString(), "7");
     stepFrames(32 * 7 - 3);
-    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(posted().empty());
     stepFrames(3);
-    EXPECT_EQ(posted, std::vector<Posted>{with(kClock, 8, 2)});
+    EXPECT_EQ(posted(), std::vector<Posted>{with(kClock, 8, 2)});
     EXPECT_EQ(countdown->getText()->getString(), "0");
     EXPECT_EQ(w->getParent(), nullptr);  // the run took it away
     stepFrames(64);
-    EXPECT_EQ(posted.size(), 1u);
+    EXPECT_EQ(posted().size(), 1u);
 
     // Accepted with seconds to spare: the countdown stops and never declines.
-    posted.clear();
+    posted().clear();
     ASSERT_NE(GameNavigator::showWin(8), nullptr);
     settle();
     ASSERT_TRUE(tap("SystemMessageWin", "yes"));
     stepFrames(32 * 11);
-    EXPECT_EQ(posted, std::vector<Posted>{with(kClock, 8, 1)});
+    EXPECT_EQ(posted(), std::vector<Posted>{with(kClock, 8, 1)});
 }
 
 TEST_F(SystemMessageWinTest, TwoFingersOnOneButtonAnswerOnce) {
     for (const char* button : {"give_up", "yes"}) {
         SCOPED_TRACE(button);
-        posted.clear();
+        posted().clear();
         ASSERT_NE(GameNavigator::showWin(7), nullptr);
         settle();
         ASSERT_TRUE(tapWithTwoFingers("SystemMessageWin", button));
-        EXPECT_EQ(posted.size(), 1u);
+        EXPECT_EQ(posted().size(), 1u);
         GameNavigator::closeWin(7);
     }
 }

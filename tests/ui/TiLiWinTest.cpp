@@ -25,7 +25,7 @@ protected:
 TEST_F(TiLiWinTest, BuyingFillsTheStaminaOnceAndTheButtonGivesWayToTheFullLook) {
     for (int stamina : {49, 0}) {
         SCOPED_TRACE(stamina);
-        posted.clear();
+        posted().clear();
         UserData::saveRoleTiLi(stamina);
         auto* w = dynamic_cast<TiLiWin*>(GameNavigator::showWin(17));
         ASSERT_NE(w, nullptr);
@@ -34,15 +34,15 @@ TEST_F(TiLiWinTest, BuyingFillsTheStaminaOnceAndTheButtonGivesWayToTheFullLook) 
         ld::Rect where = findButton(findWindow(listOpenWindows(), "TiLiWin"), "buy")->rect;
         ASSERT_TRUE(tapWithTwoFingers("TiLiWin", "buy"));
         EXPECT_EQ(UserData::getRoleTiLi(), 50);
-        EXPECT_EQ(posted, (std::vector<Posted>{plain(GameEvents::ChangeTiLiCount),
-                                               plain(GameEvents::TiLiFillEvent)}));
+        EXPECT_EQ(posted(), (std::vector<Posted>{plain(GameEvents::ChangeTiLiCount),
+                                                 plain(GameEvents::TiLiFillEvent)}));
         EXPECT_TRUE(w->isFull());
         EXPECT_FALSE(canTap("TiLiWin", "buy"));
         // The full picture stands where the button was, and the window stays open.
         touchDown(0, where.origin.x + 5, where.origin.y + 5);
         touchUp(0, where.origin.x + 5, where.origin.y + 5);
         stepFrames(1);
-        EXPECT_EQ(posted.size(), 2u);
+        EXPECT_EQ(posted().size(), 2u);
         EXPECT_TRUE(isOpen("TiLiWin"));
         ASSERT_TRUE(tap("TiLiWin", "close"));
         EXPECT_FALSE(isOpen("TiLiWin"));
@@ -56,7 +56,7 @@ TEST_F(TiLiWinTest, BuyingWithAFullStaminaDoesNothingAndTheButtonStays) {
     settle();
     audio().clearCalls();
     ASSERT_TRUE(tap("TiLiWin", "buy"));
-    EXPECT_TRUE(posted.empty());
+    EXPECT_TRUE(posted().empty());
     EXPECT_TRUE(canTap("TiLiWin", "buy"));
     EXPECT_EQ(clicks(), 2);  // a click as the touch begins and one as it ends
 }

@@ -18,6 +18,7 @@
 #include "platform/sprite/SpriteFrameCache.h"
 #include "platform/sprite/TextureCache.h"
 #include "platform/store/KeyValueStore.h"
+#include "support/GameEventRecorder.h"
 #include "support/HeadlessFixture.h"
 #include "support/LogCapture.h"
 #include "ui/GameEvents.h"
@@ -33,25 +34,10 @@ namespace ld::test {
 /// name (or given as a node), touched at their centre.
 class WindowFixture : public HeadlessFixture {
 protected:
-    struct Posted {
-        std::string name;
-        bool hasData = false;
-        GameEventData data;
-        bool operator==(const Posted& o) const {
-            return name == o.name && hasData == o.hasData &&
-                   (!hasData || (data.id == o.data.id && data.result == o.data.result));
-        }
-        friend std::ostream& operator<<(std::ostream& os, const Posted& p) {
-            os << p.name;
-            if (p.hasData) {
-                os << " {" << p.data.id << ", " << p.data.result << "}";
-            }
-            return os;
-        }
-    };
-    static Posted plain(const std::string& name) { return {name, false, {}}; }
+    using Posted = GameEventRecorder::Posted;
+    static Posted plain(const std::string& name) { return GameEventRecorder::plain(name); }
     static Posted with(const std::string& name, int id, int result) {
-        return {name, true, {id, result}};
+        return GameEventRecorder::with(name, id, result);
     }
 
     void SetUp() override {
@@ -71,18 +57,7 @@ protected:
         }
         scene = runEmptyScene();
         UIManager::initialize(scene);
-        for (const char* name : GameEvents::kAll) {
-            Director::getInstance()->getEventDispatcher()->addCustomEventListener(
-                name,
-                [this, name](EventCustom& e) {
-                    Posted p{name, e.getUserData() != nullptr, {}};
-                    if (p.hasData) {
-                        p.data = *static_cast<GameEventData*>(e.getUserData());
-                    }
-                    posted.push_back(p);
-                },
-                100);
-        }
+        recorder = std::make_unique<GameEventRecorder>();
     }
 
     void TearDown() override {
@@ -217,15 +192,11 @@ protected:
         return true;
     }
 
+    /// Every game event posted since the window layers were made, in order.
+    std::vector<Posted>& posted() { return recorder->posted; }
     /// The events posted with that name.
     [[nodiscard]] std::vector<Posted> postedNamed(const std::string& name) const {
-        std::vector<Posted> out;
-        for (const Posted& p : posted) {
-            if (p.name == name) {
-                out.push_back(p);
-            }
-        }
-        return out;
+        return recorder->named(name);
     }
 
     static RecordingAudioEngine& audio() {
@@ -249,7 +220,7 @@ protected:
 
     Scene* scene = nullptr;
     std::unique_ptr<LogCapture> log;
-    std::vector<Posted> posted;
+    std::unique_ptr<GameEventRecorder> recorder;
 };
 
 }  // namespace ld::test
