@@ -138,9 +138,9 @@ TEST_F(RunOptionTest, TheDumpHasItsKeysInOrderIndentedByTwo) {
     EXPECT_EQ(field(d, "redBagBonus"), "0") << "a float with nothing after the point";
 }
 
-TEST_F(RunOptionTest, OutsideARunThereIsNoRunAndNoScene) {
+TEST_F(RunOptionTest, WithoutARunTheGameStartsOnTheSplash) {
     std::string d = run("--frames 3");
-    EXPECT_EQ(field(d, "scene"), "null");
+    EXPECT_EQ(field(d, "scene"), "\"HelloWorld\"");
     EXPECT_EQ(field(d, "run"), "null");
     EXPECT_NE(d.find("\"profile\": {"), std::string::npos);
 }
@@ -194,22 +194,35 @@ TEST_F(RunOptionTest, TheEndlessModeAndTheAwardMapRun) {
     EXPECT_EQ(field(award, "level"), "101");
 }
 
-TEST_F(RunOptionTest, TheEndOfTheMapHoldsTheLastFrameAndTheSaveKeepsTheRun) {
+TEST_F(RunOptionTest, TheEndOfTheMapLeadsThroughTheLoadingSceneToTheResults) {
     // The award map as a level: 160 columns, nothing to stop the runner, the end passed at
     // x 3824 in frame 460. Stocked, so that no supply offer holds the start.
     stored = {{"BulletCount", "5"}, {"DaoDanCount", "5"}};
-    std::string atEnd = run("--run 101 --frames 500");
-    std::string later = run("--run 101 --frames 560");
-    EXPECT_NE(last.output().find("the run asks for the results screen (3, 2)"), std::string::npos)
-        << last.output();
-    EXPECT_EQ(field(later, "x"), "3824");
-    EXPECT_EQ(field(later, "game_ms"), field(atEnd, "game_ms"));
-    EXPECT_EQ(field(later, "scene"), "\"GameScene\"");
-    EXPECT_EQ(field(later, "KeyToDayPlayGameCount"), "1");
-    std::string redBag = field(later, "redBag");
-    // The run's teardown at exit stores what it gathered.
+    std::string before = run("--run 101 --frames 459");
+    EXPECT_EQ(field(before, "scene"), "\"GameScene\"");
+    std::string redBag = field(before, "redBag");
+    std::string loading = run("--run 101 --frames 460");
+    EXPECT_EQ(field(loading, "scene"), "\"LoadScene\"");
+    EXPECT_EQ(field(loading, "run"), "null");
+    // Leaving the run stored what it gathered, before the loading screen came up.
+    EXPECT_EQ(field(loading, "KeyRedBag"), redBag);
+    EXPECT_EQ(field(loading, "PlayGameCount"), "1");
+    EXPECT_EQ(field(loading, "KeyToDayPlayGameCount"), "1");
+    // A second of loading screen: the results come in the 32nd frame after.
+    EXPECT_EQ(field(run("--run 101 --frames 491"), "scene"), "\"LoadScene\"");
+    std::string results = run("--run 101 --frames 492");
+    EXPECT_EQ(field(results, "scene"), "\"SettleAccountsScene\"");
+    EXPECT_EQ(field(results, "KeyRedBag"), redBag) << "no award without a level of the table";
+}
+
+TEST_F(RunOptionTest, EndingTheGameDuringARunStoresWhatTheRunGathered) {
+    stored = {{"BulletCount", "5"}, {"DaoDanCount", "5"}};
+    std::string d = run("--run 101 --frames 200");
+    ASSERT_EQ(field(d, "scene"), "\"GameScene\"");
+    EXPECT_NE(field(d, "redBag"), "0");
     auto save = shellQuote(dir.path().string() + "/save");
-    EXPECT_EQ(test::runTool("save get KeyRedBag --save-dir " + save).out, redBag + "\n");
+    EXPECT_EQ(test::runTool("save get KeyRedBag --save-dir " + save).out,
+              field(d, "redBag") + "\n");
     EXPECT_EQ(test::runTool("save get PlayGameCount --save-dir " + save).out, "1\n");
 }
 
