@@ -20,6 +20,9 @@
 AppDelegate::AppDelegate(Options options) : m_options(std::move(options)) {}
 
 AppDelegate::~AppDelegate() {
+    // A screen still up (a launch that never ran its frames) is torn down while the profile
+    // and the tables it saves and reads are still there.
+    ld::Director::getInstance()->reset();
     Analytics::end();
     if (SceneChange::replaceScene == LoadScene::requestChange) {
         SceneChange::replaceScene = nullptr;

@@ -18,9 +18,9 @@ public:
 
     struct Options {
         Start start = Start::Splash;
-        ld::CommandLine::RunRequest run;  // Start::Run
-        std::optional<int> role;          // Start::Run
-        std::string dumpPath;             // the state dump after the last frame, if set
+        ld::CommandLine::RunRequest run{};  // Start::Run
+        std::optional<int> role{};          // Start::Run
+        std::string dumpPath{};             // the state dump after the last frame, if set
     };
 
     explicit AppDelegate(Options options);
