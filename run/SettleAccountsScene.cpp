@@ -196,14 +196,19 @@ void SettleAccountsScene::buildOutcome() {
         UserData::saveRedBag(UserData::getRedBag() + m_award);
         sound("sounds/uiyanhua.mp3");
     }
+    // Only the campaign's own levels are reported: a designer's map 0 or 101 is none of them.
     switch (m_outcome) {
         case Outcome::Won:
             playEffect1();
-            PayHandler::getInstange()->finishLevel(levelName(m_levelId));
+            if (m_level) {
+                PayHandler::getInstange()->finishLevel(levelName(m_levelId));
+            }
             break;
         case Outcome::MissedOpen:
         case Outcome::MissedDone:
-            PayHandler::getInstange()->failLevel(levelName(m_levelId));
+            if (m_level) {
+                PayHandler::getInstange()->failLevel(levelName(m_levelId));
+            }
             sound("sounds/uiscoreCalculate.mp3");
             break;
         default:
