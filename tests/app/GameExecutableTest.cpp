@@ -4,10 +4,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/DumpText.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -21,12 +20,7 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::readText;
 
 TEST(GameExecutableTest, AHeadlessRunPlaysItsScriptFrameByFrame) {
     test::TempDir dir;
@@ -53,11 +47,11 @@ TEST(GameExecutableTest, AHeadlessRunPlaysItsScriptFrameByFrame) {
     EXPECT_TRUE(contains(r.output(), "headless run: 64 frames, clock at 3000 ms")) << r.output();
     // The tap of frame 2 left the splash; frames 7 and 8 ran in the background, so the
     // second of loading screen ended in frame 36 and the first start's tutorial run came.
-    std::string dump = readFile(dir.path() / "d.json");
+    std::string dump = readText(dir.path() / "d.json");
     EXPECT_TRUE(contains(dump, "\"frame\": 62,")) << dump;
     EXPECT_TRUE(contains(dump, "\"scene\": \"GameScene\",")) << dump;
     EXPECT_TRUE(contains(dump, "\"map\": 0,")) << dump;
-    std::string reports = readFile(dir.path() / "save/analytics.jsonl");
+    std::string reports = readText(dir.path() / "save/analytics.jsonl");
     size_t at = 0;
     for (const char* kind : {"start", "background", "foreground", "end"}) {
         size_t found = reports.find("\"kind\":\"" + std::string(kind) + "\"", at);
@@ -66,7 +60,7 @@ TEST(GameExecutableTest, AHeadlessRunPlaysItsScriptFrameByFrame) {
     }
     std::filesystem::remove_all(save);
     EXPECT_EQ(game(35).exitCode, 0);
-    EXPECT_TRUE(contains(readFile(dir.path() / "d.json"), "\"scene\": \"LoadScene\",\n"));
+    EXPECT_TRUE(contains(readText(dir.path() / "d.json"), "\"scene\": \"LoadScene\",\n"));
 }
 
 TEST(GameExecutableTest, AMalformedScriptStopsTheRunBeforeItStarts) {
