@@ -16,7 +16,7 @@ struct CommandLine {
     /// --demo: the engine's demo scene instead of the game (a developer tool).
     bool demo = false;
     bool gallery = false;  // the widget gallery instead of the game
-    bool menu = false;     // start on the main menu (until the splash exists)
+    bool menu = false;     // start on the main menu, without the splash
     std::string error;     // for Action::Error
 
     /// --run N|endless: a run without the menus (level 0 is the tutorial map, 101 the award

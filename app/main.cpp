@@ -2,13 +2,12 @@
 #include <filesystem>
 #include <memory>
 
+#include "app/AppDelegate.h"
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "app/Gallery.h"
-#include "app/PlaceholderApp.h"
-#include "app/RunApp.h"
+#include "app/RunShortcut.h"
 #include "app/SaveLock.h"
-#include "menu/MenuDevApp.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/SessionLog.h"
 #include "platform/core/BuildInfo.h"
@@ -88,21 +87,21 @@ int main(int argc, char** argv) {
     if (!lock) {
         ld::Log::warning("another copy of the game is running on the save in " + saveDir.string());
     }
-    if (cl.menu) {
-        MenuDevApp menu;
-        return run(menu, cl.options);
-    }
+    AppDelegate::Options start;
+    start.dumpPath = cl.dumpPath;
     if (cl.run) {
-        std::string missing = ld::RunApp::missingContent(*cl.run);
+        std::string missing = ld::RunShortcut::missingContent(*cl.run);
         if (!missing.empty()) {
             std::fprintf(stderr, "lantern-dash: --run: %s\n", missing.c_str());
             return 2;
         }
-        ld::RunApp app(*cl.run, cl.role, cl.dumpPath);
-        int rc = run(app, cl.options);
-        return rc == 0 && !app.dumpWritten() ? 1 : rc;
+        start.start = AppDelegate::Start::Run;
+        start.run = *cl.run;
+        start.role = cl.role;
+    } else if (cl.menu) {
+        start.start = AppDelegate::Start::Menu;
     }
-    ld::PlaceholderApp app(cl.dumpPath);
+    AppDelegate app(start);
     int rc = run(app, cl.options);
     return rc == 0 && !app.dumpWritten() ? 1 : rc;
 }

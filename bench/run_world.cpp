@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "app/CommandLine.h"
-#include "app/RunApp.h"
+#include "app/RunShortcut.h"
 #include "data/GameData.h"
 #include "data/ResourceLoader.h"
 #include "data/Role.h"
@@ -69,7 +69,7 @@ void BM_RunWorldFrame(benchmark::State& state) {
         return;
     }
     GameData::initModels();
-    RunApp::prepareProfile({false, level}, 1);
+    RunShortcut::prepareProfile({false, level}, 1);
     GameResource::getInstance()->LoadGameRes();
     GameScene::skipTutorial = true;
     auto scene = GameScene::createScene();

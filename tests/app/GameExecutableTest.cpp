@@ -3,8 +3,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "support/DumpText.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -18,10 +20,12 @@ bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
 }
 
+using test::readText;
+
 TEST(GameExecutableTest, AHeadlessRunPlaysItsScriptFrameByFrame) {
     test::TempDir dir;
     auto script = dir.write("tap.txt",
-                            "# tap and hold the jump key\n"
+                            "# a tap on the splash, then a while in the background\n"
                             "2 down 0 400 240\n"
                             "3 move 0 410 250\n"
                             "4 up 0 420 260\n"
@@ -29,25 +33,34 @@ TEST(GameExecutableTest, AHeadlessRunPlaysItsScriptFrameByFrame) {
                             "6 key space up\n"
                             "7 background\n"
                             "9 foreground\n");
-    RunResult r =
-        runGame("--headless --frames 64 --start-time 1000 --date 20261224 --seed 5 --script '" +
-                script.string() + "'");
+    const std::string save = (dir.path() / "save").string();
+    auto game = [&](int frames) {
+        return runGame("--headless --frames " + std::to_string(frames) +
+                       " --start-time 1000 --date 20261224 --seed 5 --save-dir " +
+                       test::shellQuote(save) + " --dump " +
+                       test::shellQuote((dir.path() / "d.json").string()) + " --script " +
+                       test::shellQuote(script.string()));
+    };
+    RunResult r = game(64);
     EXPECT_EQ(r.exitCode, 0) << r.output();
-    const char* expected[] = {"touch 0 began at (400, 240)",
-                              "touch 0 moved at (410, 250)",
-                              "touch 0 ended at (420, 260)",
-                              "key space down",
-                              "key space up",
-                              "entered background",
-                              "entered foreground"};
-    size_t at = 0;
-    for (const char* line : expected) {
-        size_t found = r.output().find(line, at);
-        ASSERT_NE(found, std::string::npos) << line << "\n" << r.output();
-        at = found;
-    }
     // 64 frames of 31.25 ms: exactly two seconds of virtual time.
     EXPECT_TRUE(contains(r.output(), "headless run: 64 frames, clock at 3000 ms")) << r.output();
+    // The tap of frame 2 left the splash; frames 7 and 8 ran in the background, so the
+    // second of loading screen ended in frame 36 and the first start's tutorial run came.
+    std::string dump = readText(dir.path() / "d.json");
+    EXPECT_TRUE(contains(dump, "\"frame\": 62,")) << dump;
+    EXPECT_TRUE(contains(dump, "\"scene\": \"GameScene\",")) << dump;
+    EXPECT_TRUE(contains(dump, "\"map\": 0,")) << dump;
+    std::string reports = readText(dir.path() / "save/analytics.jsonl");
+    size_t at = 0;
+    for (const char* kind : {"start", "background", "foreground", "end"}) {
+        size_t found = reports.find("\"kind\":\"" + std::string(kind) + "\"", at);
+        ASSERT_NE(found, std::string::npos) << kind << "\n" << reports;
+        at = found;
+    }
+    std::filesystem::remove_all(save);
+    EXPECT_EQ(game(35).exitCode, 0);
+    EXPECT_TRUE(contains(readText(dir.path() / "d.json"), "\"scene\": \"LoadScene\",\n"));
 }
 
 TEST(GameExecutableTest, AMalformedScriptStopsTheRunBeforeItStarts) {

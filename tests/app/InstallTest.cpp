@@ -190,8 +190,12 @@ TEST_F(InstallTest, ResourcesBesideTheBinaryOrNamedOnTheCommandLineComeFirst) {
         RunResult r =
             runShell("cd " + shellQuote((moved.path() / "bin").string()) +
                      " && ./lantern-dash --headless --frames 1 --save-dir ../save " + c.option);
-        EXPECT_EQ(r.exitCode, 0) << r.output();
         EXPECT_TRUE(contains(r.err, "resources: " + c.expected + "\n")) << r.err;
+        // The folders are empty: the splash names the first table it lacks, and the game
+        // does not start.
+        EXPECT_EQ(r.exitCode, 1) << r.output();
+        EXPECT_TRUE(contains(r.err, "The game cannot start: config/skill.plist: cannot open"))
+            << r.err;
     }
 }
 

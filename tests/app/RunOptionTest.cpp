@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "support/DumpText.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -15,26 +14,8 @@ using test::runGame;
 using test::RunResult;
 using test::shellQuote;
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// The text after "KEY": up to the end of its line, without a trailing comma.
-std::string field(const std::string& dump, const std::string& key, size_t from = 0) {
-    size_t at = dump.find("\"" + key + "\": ", from);
-    if (at == std::string::npos) {
-        return "<missing " + key + ">";
-    }
-    at += key.size() + 4;
-    std::string v = dump.substr(at, dump.find('\n', at) - at);
-    if (!v.empty() && v.back() == ',') {
-        v.pop_back();
-    }
-    return v;
-}
+using test::dumpField;
+using test::readText;
 
 class RunOptionTest : public ::testing::Test {
 protected:
@@ -62,7 +43,7 @@ protected:
             EXPECT_EQ(r.exitCode, 0) << r.output();
         }
         last = r;
-        return readFile(dumpPath());
+        return readText(dumpPath());
     }
     [[nodiscard]] std::filesystem::path dumpPath() const { return dir.path() / "d.json"; }
 
@@ -84,28 +65,28 @@ std::string shotsBeforeTheGap() {
 
 TEST_F(RunOptionTest, TenSecondsOfLevelOne) {
     std::string d = run("--run 1 --frames 320");
-    EXPECT_EQ(field(d, "frame"), "320");
-    EXPECT_EQ(field(d, "clock_ms"), "11000");
-    EXPECT_EQ(field(d, "scene"), "\"GameScene\"");
+    EXPECT_EQ(dumpField(d, "frame"), "320");
+    EXPECT_EQ(dumpField(d, "clock_ms"), "11000");
+    EXPECT_EQ(dumpField(d, "scene"), "\"GameScene\"");
     // The death has opened the revive window, which holds the run.
     EXPECT_NE(d.find("\"windows\": [\n    8\n  ]"), std::string::npos) << d;
-    EXPECT_EQ(field(d, "mode"), "1");
-    EXPECT_EQ(field(d, "map"), "1");
+    EXPECT_EQ(dumpField(d, "mode"), "1");
+    EXPECT_EQ(dumpField(d, "map"), "1");
     // Frame 320 reads the clock 319 × 31.25 ms into the run: 9968, whole quanta 9952.
-    EXPECT_EQ(field(d, "game_ms"), "9952");
-    EXPECT_EQ(field(d, "paused"), "true");
+    EXPECT_EQ(dumpField(d, "game_ms"), "9952");
+    EXPECT_EQ(dumpField(d, "paused"), "true");
     // Nobody shoots the enemy standing at x 936: the runner meets its box at x 896 with no
     // firecracker to spend, after sixteen distance points and three bonus items.
-    EXPECT_EQ(field(d, "x"), "896");
-    EXPECT_EQ(field(d, "y"), "144");
-    EXPECT_EQ(field(d, "dead"), "true");
-    EXPECT_EQ(field(d, "distance"), "16");
-    EXPECT_EQ(field(d, "score"), "360");
+    EXPECT_EQ(dumpField(d, "x"), "896");
+    EXPECT_EQ(dumpField(d, "y"), "144");
+    EXPECT_EQ(dumpField(d, "dead"), "true");
+    EXPECT_EQ(dumpField(d, "distance"), "16");
+    EXPECT_EQ(dumpField(d, "score"), "360");
     // On the screen from x 752: the six enemies and six items placed from 936 to 1464.
-    EXPECT_EQ(field(d, "enemies"), "6");
-    EXPECT_EQ(field(d, "items"), "6");
-    EXPECT_EQ(field(d, "projectiles"), "0");
-    EXPECT_EQ(field(d, "roleId"), "1");
+    EXPECT_EQ(dumpField(d, "enemies"), "6");
+    EXPECT_EQ(dumpField(d, "items"), "6");
+    EXPECT_EQ(dumpField(d, "projectiles"), "0");
+    EXPECT_EQ(dumpField(d, "roleId"), "1");
 }
 
 TEST_F(RunOptionTest, TheDumpHasItsKeysInOrderIndentedByTwo) {
@@ -133,15 +114,15 @@ TEST_F(RunOptionTest, TheDumpHasItsKeysInOrderIndentedByTwo) {
         }
     }
     EXPECT_EQ(d.substr(0, 16), "{\n  \"frame\": 5,\n");
-    EXPECT_EQ(field(d, "role"), "2");
-    EXPECT_EQ(field(d, "level"), "2");
-    EXPECT_EQ(field(d, "redBagBonus"), "0") << "a float with nothing after the point";
+    EXPECT_EQ(dumpField(d, "role"), "2");
+    EXPECT_EQ(dumpField(d, "level"), "2");
+    EXPECT_EQ(dumpField(d, "redBagBonus"), "0") << "a float with nothing after the point";
 }
 
-TEST_F(RunOptionTest, OutsideARunThereIsNoRunAndNoScene) {
+TEST_F(RunOptionTest, WithoutARunTheGameStartsOnTheSplash) {
     std::string d = run("--frames 3");
-    EXPECT_EQ(field(d, "scene"), "null");
-    EXPECT_EQ(field(d, "run"), "null");
+    EXPECT_EQ(dumpField(d, "scene"), "\"HelloWorld\"");
+    EXPECT_EQ(dumpField(d, "run"), "null");
     EXPECT_NE(d.find("\"profile\": {"), std::string::npos);
 }
 
@@ -151,8 +132,8 @@ TEST_F(RunOptionTest, TheSameRunDumpsTheSameBytes) {
     std::string b = run("--run 1 --frames 200", script);
     EXPECT_EQ(a, b);
     std::string later = run("--run 1 --frames 200 --start-time 5000", script);
-    EXPECT_NE(field(later, "clock_ms"), field(a, "clock_ms"));
-    EXPECT_EQ(field(later, "game_ms"), field(a, "game_ms"));
+    EXPECT_NE(dumpField(later, "clock_ms"), dumpField(a, "clock_ms"));
+    EXPECT_EQ(dumpField(later, "game_ms"), dumpField(a, "game_ms"));
 }
 
 TEST_F(RunOptionTest, AJumpClearsTheFirstGapOfLevelOneAndNoJumpDiesInIt) {
@@ -160,19 +141,19 @@ TEST_F(RunOptionTest, AJumpClearsTheFirstGapOfLevelOneAndNoJumpDiesInIt) {
     std::string jumped = run("--run 1 --frames 130", shotsBeforeTheGap() +
                                                          "100 key space down\n"
                                                          "101 key space up\n");
-    EXPECT_EQ(field(jumped, "dead"), "false");
-    EXPECT_EQ(field(jumped, "x"), "1184");
-    EXPECT_EQ(field(jumped, "y"), "144");
-    EXPECT_EQ(field(jumped, "state"), "1");
-    EXPECT_EQ(field(jumped, "killCount"), "4");
+    EXPECT_EQ(dumpField(jumped, "dead"), "false");
+    EXPECT_EQ(dumpField(jumped, "x"), "1184");
+    EXPECT_EQ(dumpField(jumped, "y"), "144");
+    EXPECT_EQ(dumpField(jumped, "state"), "1");
+    EXPECT_EQ(dumpField(jumped, "killCount"), "4");
 
     // Without the jump the runner drops in, lands on the ledge of the far wall 48 px down
     // and is stuck there until the screen has pushed it off.
     std::string fell = run("--run 1 --frames 160", shotsBeforeTheGap());
-    EXPECT_EQ(field(fell, "dead"), "true");
-    EXPECT_EQ(field(fell, "stuck"), "true");
-    EXPECT_EQ(field(fell, "x"), "1008");
-    EXPECT_EQ(field(fell, "y"), "96");
+    EXPECT_EQ(dumpField(fell, "dead"), "true");
+    EXPECT_EQ(dumpField(fell, "stuck"), "true");
+    EXPECT_EQ(dumpField(fell, "x"), "1008");
+    EXPECT_EQ(dumpField(fell, "y"), "96");
 }
 
 TEST_F(RunOptionTest, ALevelWithoutAMapIsRefused) {
@@ -186,30 +167,43 @@ TEST_F(RunOptionTest, ALevelWithoutAMapIsRefused) {
 
 TEST_F(RunOptionTest, TheEndlessModeAndTheAwardMapRun) {
     std::string endless = run("--run endless --frames 40");
-    EXPECT_EQ(field(endless, "mode"), "2");
-    EXPECT_EQ(field(endless, "map"), "1");
-    EXPECT_EQ(field(endless, "dead"), "false");
+    EXPECT_EQ(dumpField(endless, "mode"), "2");
+    EXPECT_EQ(dumpField(endless, "map"), "1");
+    EXPECT_EQ(dumpField(endless, "dead"), "false");
     std::string award = run("--run 101 --frames 40");
-    EXPECT_EQ(field(award, "map"), "101");
-    EXPECT_EQ(field(award, "level"), "101");
+    EXPECT_EQ(dumpField(award, "map"), "101");
+    EXPECT_EQ(dumpField(award, "level"), "101");
 }
 
-TEST_F(RunOptionTest, TheEndOfTheMapHoldsTheLastFrameAndTheSaveKeepsTheRun) {
+TEST_F(RunOptionTest, TheEndOfTheMapLeadsThroughTheLoadingSceneToTheResults) {
     // The award map as a level: 160 columns, nothing to stop the runner, the end passed at
     // x 3824 in frame 460. Stocked, so that no supply offer holds the start.
     stored = {{"BulletCount", "5"}, {"DaoDanCount", "5"}};
-    std::string atEnd = run("--run 101 --frames 500");
-    std::string later = run("--run 101 --frames 560");
-    EXPECT_NE(last.output().find("the run asks for the results screen (3, 2)"), std::string::npos)
-        << last.output();
-    EXPECT_EQ(field(later, "x"), "3824");
-    EXPECT_EQ(field(later, "game_ms"), field(atEnd, "game_ms"));
-    EXPECT_EQ(field(later, "scene"), "\"GameScene\"");
-    EXPECT_EQ(field(later, "KeyToDayPlayGameCount"), "1");
-    std::string redBag = field(later, "redBag");
-    // The run's teardown at exit stores what it gathered.
+    std::string before = run("--run 101 --frames 459");
+    EXPECT_EQ(dumpField(before, "scene"), "\"GameScene\"");
+    std::string redBag = dumpField(before, "redBag");
+    std::string loading = run("--run 101 --frames 460");
+    EXPECT_EQ(dumpField(loading, "scene"), "\"LoadScene\"");
+    EXPECT_EQ(dumpField(loading, "run"), "null");
+    // Leaving the run stored what it gathered, before the loading screen came up.
+    EXPECT_EQ(dumpField(loading, "KeyRedBag"), redBag);
+    EXPECT_EQ(dumpField(loading, "PlayGameCount"), "1");
+    EXPECT_EQ(dumpField(loading, "KeyToDayPlayGameCount"), "1");
+    // A second of loading screen: the results come in the 32nd frame after.
+    EXPECT_EQ(dumpField(run("--run 101 --frames 491"), "scene"), "\"LoadScene\"");
+    std::string results = run("--run 101 --frames 492");
+    EXPECT_EQ(dumpField(results, "scene"), "\"SettleAccountsScene\"");
+    EXPECT_EQ(dumpField(results, "KeyRedBag"), redBag) << "no award without a level of the table";
+}
+
+TEST_F(RunOptionTest, EndingTheGameDuringARunStoresWhatTheRunGathered) {
+    stored = {{"BulletCount", "5"}, {"DaoDanCount", "5"}};
+    std::string d = run("--run 101 --frames 200");
+    ASSERT_EQ(dumpField(d, "scene"), "\"GameScene\"");
+    EXPECT_NE(dumpField(d, "redBag"), "0");
     auto save = shellQuote(dir.path().string() + "/save");
-    EXPECT_EQ(test::runTool("save get KeyRedBag --save-dir " + save).out, redBag + "\n");
+    EXPECT_EQ(test::runTool("save get KeyRedBag --save-dir " + save).out,
+              dumpField(d, "redBag") + "\n");
     EXPECT_EQ(test::runTool("save get PlayGameCount --save-dir " + save).out, "1\n");
 }
 

@@ -139,6 +139,19 @@ def splash():
     return c.result()
 
 
+def results_ray():
+    """One ray of the turning ring behind the results: narrow at its foot, widening and
+    fading outwards."""
+    w, h = 80, 260
+    mask = Canvas(w, h)
+    mask.polygon([(w / 2 - 3, h), (w / 2 + 3, h), (w, 0), (0, 0)], P.WHITE)
+    c = Canvas(w, h)
+    c.vgradient(0, 0, w, h, P.GOLD_LIGHT + (0,), P.GOLD_LIGHT + (70,), mask=mask)
+    return c.result()
+
+
+add_picture("ui/back/ray.png", "results: one ray of the turning ring behind the outcome, pale "
+            "gold fading outwards", "SettleAccountsScene (BackgroundEffect0)", results_ray)
 add_picture("ui/back/00000.jpg", "menu and results background: a red hall with gold clouds, "
             "lanterns and a wooden floor", "GameMainMenu; SettleAccountsScene", menu_back)
 add_picture("ui/back/00001.jpg", "splash: the title \"灯笼快跑\" and \"回家过年\" over a lantern-lit "

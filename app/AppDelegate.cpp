@@ -1,0 +1,110 @@
+#include "app/AppDelegate.h"
+
+#include "app/HelloWorld.h"
+#include "app/LoadScene.h"
+#include "app/RunShortcut.h"
+#include "app/StateDump.h"
+#include "data/Analytics.h"
+#include "data/GameData.h"
+#include "data/Role.h"
+#include "menu/GameMainMenu.h"
+#include "platform/core/Log.h"
+#include "platform/core/Singleton.h"
+#include "platform/scene/Director.h"
+#include "platform/scene/Scene.h"
+#include "run/GameLogic.h"
+#include "run/GameScene.h"
+#include "ui/SceneChange.h"
+#include "world/GameResource.h"
+
+AppDelegate::AppDelegate(Options options) : m_options(std::move(options)) {}
+
+AppDelegate::~AppDelegate() {
+    // A screen still up (a launch that never ran its frames) is torn down while the profile
+    // and the tables it saves and reads are still there.
+    ld::Director::getInstance()->reset();
+    Analytics::end();
+    if (SceneChange::replaceScene == LoadScene::requestChange) {
+        SceneChange::replaceScene = nullptr;
+    }
+    GameScene::skipTutorial = false;
+    ld::Singleton<GameResource>::destroy();
+    Role::destroyInstance();
+    GameData::clear();
+}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    Analytics::start(Analytics::configuredKey(), kAnalyticsChannel);
+    Analytics::report("start");
+    ld::Director::getInstance()->setAnimationInterval(1.0 / 32);
+    SceneChange::replaceScene = LoadScene::requestChange;
+    if (!showFirstScreen()) {
+        ld::Log::error("the game could not show its first screen");
+        return false;
+    }
+    return true;
+}
+
+bool AppDelegate::showFirstScreen() {
+    switch (m_options.start) {
+        case Start::Splash: {
+            auto splash = HelloWorld::createScene();
+            if (!splash) {
+                return false;
+            }
+            ld::Director::getInstance()->runWithScene(splash.get());
+            return true;
+        }
+        case Start::Menu: {
+            if (!HelloWorld::loadTables()) {
+                return false;
+            }
+            Role* profile = Role::getInstance();
+            profile->initGameData();
+            profile->initBuyData();
+            profile->initGameLevel();
+            return LoadScene::changeGameScene(LoadScene::kMainMenu, LoadScene::kSplash);
+        }
+        case Start::Run:
+            if (!HelloWorld::loadTables()) {
+                return false;
+            }
+            ld::RunShortcut::prepareProfile(m_options.run, m_options.role);
+            // A designer's level is played as asked, the tutorial pending or not.
+            GameScene::skipTutorial = true;
+            return LoadScene::changeGameScene(LoadScene::kRun, LoadScene::kSplash);
+    }
+    return false;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+    Analytics::report("background");
+    ld::Director* director = ld::Director::getInstance();
+    ld::Scene* scene = director->getRunningScene();
+    auto* run = scene && !director->hasPendingScene()
+                    ? dynamic_cast<GameScene*>(scene->getChildByTag(GameScene::kLayerTag))
+                    : nullptr;
+    // Only a run that is going on pauses: over a supply or revive window a pause window
+    // would resume a run that is held or over when it closes.
+    if (run && run->getGameLogic() && !run->getGameLogic()->isPaused() &&
+        !Role::getInstance()->targetReached) {
+        run->OpenPauseGameWin();
+    }
+    Application::applicationDidEnterBackground();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+    Analytics::report("foreground");
+    Application::applicationWillEnterForeground();
+    GameMainMenu::enterForeground();
+}
+
+void AppDelegate::applicationWillTerminate() {
+    // Reported while the save folder, where the reports go, is still open.
+    Analytics::report("end");
+    if (!m_options.dumpPath.empty()) {
+        m_dumpOk =
+            ld::writeStateDump(m_options.dumpPath,
+                               static_cast<int64_t>(ld::Director::getInstance()->getTotalFrames()));
+    }
+}

@@ -1,0 +1,55 @@
+#include "app/RunShortcut.h"
+
+#include "data/GameData.h"
+#include "data/Role.h"
+#include "data/StdProviders.h"
+#include "data/UserData.h"
+#include "platform/files/FileUtils.h"
+#include "world/CustomMap.h"
+
+namespace ld {
+
+std::string RunShortcut::missingContent(const CommandLine::RunRequest& run) {
+    FileUtils& files = FileUtils::getInstance();
+    if (!run.endless) {
+        std::string map = CustomMap::mapFileName(run.level);
+        if (!files.exists(map)) {
+            return "level " + std::to_string(run.level) + " has no map (" + map + ")";
+        }
+        return {};
+    }
+    // The endless draw takes its maps from the twenty campaign levels.
+    for (int level = 1; level <= 20; ++level) {
+        std::string map = CustomMap::mapFileName(level);
+        if (!files.exists(map)) {
+            return "the endless mode needs the map of level " + std::to_string(level) + " (" + map +
+                   ")";
+        }
+    }
+    return {};
+}
+
+void RunShortcut::prepareProfile(const CommandLine::RunRequest& run, std::optional<int> role) {
+    Role* profile = Role::getInstance();
+    profile->initGameData();
+    profile->initBuyData();
+    profile->initGameLevel();
+    profile->clearSelectData();
+    profile->gameMode = run.endless ? 2 : 1;
+    profile->levelId = run.endless ? 1 : run.level;
+    profile->setRoleId(role.value_or(UserData::getSelectRoleId()));
+    int level = profile->getRoleLevel();
+    profile->setConfigData();
+    if (GameData::pStdRoleLevelProvider) {
+        if (const StdRoleLevel* row = GameData::pStdRoleLevelProvider->getStdRoleLevelById(level)) {
+            profile->redBagBonus = static_cast<float>(row->redBagAdd) / 100;
+            profile->sprintTimeBonus = static_cast<float>(row->sprintTimeAdd) / 100;
+            profile->scoreBonus = static_cast<float>(row->scoreAdd) / 100;
+        }
+    }
+    if (profile->getRoleId() == 3) {
+        profile->setRole3Resurgence();
+    }
+}
+
+}  // namespace ld
