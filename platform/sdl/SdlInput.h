@@ -6,6 +6,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/render/Viewport.h"
+#include "platform/sdl/PadInput.h"
 
 union SDL_Event;
 
@@ -42,6 +43,8 @@ struct WindowEvent {
     bool fromTouch = false;
     /// Key: a held key repeating.
     bool repeat = false;
+    /// Key: an Alt key was held with it.
+    bool alt = false;
     /// Key: the engine's key name (see keyName).
     std::string key;
 };
@@ -50,16 +53,17 @@ struct WindowEvent {
 /// touch (1, 2, ... the lowest free number), in design coordinates with y up. A touch can
 /// begin only inside the design area, not on a letterbox bar; once down it follows the
 /// finger to the nearest edge. Losing focus or being minimised sends the application to
-/// the background (cancelling touches that are down), coming back brings it to the
-/// foreground; closing the window quits.
+/// the background (cancelling touches that are down and letting go of the pads' keys),
+/// coming back brings it to the foreground; closing the window quits. Game controllers'
+/// buttons and sticks become keys through PadInput.
 class SdlInput {
 public:
     /// The window's size in its own coordinates (those of mouse events) and the size of the
     /// picture drawn into it, in pixels (they differ on high-density screens).
     void setWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
 
-    /// Appends what the event means to the game, if anything. F11 is not passed on: it
-    /// sets `fullscreenToggled`.
+    /// Appends what the event means to the game, if anything. F11 and Alt+Enter are not
+    /// passed on: they set `fullscreenToggled`.
     void translate(const WindowEvent& event, std::vector<InputEvent>& out);
     /// The same for an SDL event as polled.
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);
@@ -73,6 +77,7 @@ public:
     [[nodiscard]] static std::string keyName(int32_t sdlKeycode);
 
     bool fullscreenToggled = false;
+    [[nodiscard]] const PadInput& pads() const { return m_pads; }
     [[nodiscard]] bool inBackground() const { return m_background; }
     [[nodiscard]] size_t touchesDown() const;
 
@@ -96,6 +101,9 @@ private:
     std::vector<Vec2> m_fingerAt;
     bool m_background = false;
     bool m_minimised = false;
+    // An Enter that went down with Alt: its release is not passed on either.
+    bool m_altEnterDown = false;
+    PadInput m_pads;
 };
 
 }  // namespace ld
