@@ -208,7 +208,16 @@ void SdlBackend::toggleFullscreen() {
     m_fullscreen = !m_fullscreen;
     m_canvas->invalidate();
     SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int width = m_windowedWidth;
+    int height = m_windowedHeight;
+    if (!m_fullscreen) {
+        // Back to its own size, also for a window that opened fullscreen.
+        SDL_SetWindowSize(m_window, width, height);
+    }
     updateSizes();
+    // The window system may still report the fullscreen size; its resize events follow.
+    m_windowedWidth = width;
+    m_windowedHeight = height;
     keepWindowSettings();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/Backend.h"
@@ -75,6 +76,10 @@ public:
     /// "backspace", "tab", "left", "right", "up", "down", "f11"; others by SDL's name in
     /// lower case with "_" for spaces.
     [[nodiscard]] static std::string keyName(int32_t sdlKeycode);
+    /// The engine's name of the key a player calls name ("Space", "Left Shift", "return",
+    /// "pad_a"): the name itself when the engine uses it, another when the engine calls that
+    /// key otherwise ("enter" for "return"), empty when no key or pad button has that name.
+    [[nodiscard]] static std::string findKeyName(std::string_view name);
 
     bool fullscreenToggled = false;
     [[nodiscard]] const PadInput& pads() const { return m_pads; }
