@@ -7,6 +7,8 @@
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/render/Viewport.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/SdlCanvas.h"
 
@@ -115,6 +117,7 @@ SdlBackend::~SdlBackend() {
         SDL_DestroyWindow(m_window);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    TextRasterizer::setPixelScale(1);
 }
 
 void SdlBackend::updateSizes() {
@@ -174,7 +177,9 @@ void SdlBackend::pollInput(std::vector<InputEvent>& out) {
 
 void SdlBackend::draw(Scene* scene) {
     int w = 0, h = 0;
+    // The renderer's pixels, not the window's points: on a high-density screen there are more.
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    TextRasterizer::setPixelScale(Viewport::fit(w, h, SdlCanvas::kDesignSize).scale);
     if (m_canvas->drawScene(scene, w, h).unchanged) {
         // The window still shows this very frame: nothing to draw, read back or present.
         return;
