@@ -37,6 +37,9 @@ namespace StoreKeys {
 inline constexpr StoreKey music{"music", StoreType::Bool, 1};
 inline constexpr StoreKey sound{"sound", StoreType::Bool, 1};
 inline constexpr StoreKey control{"SoundControl", StoreType::Bool, 1};
+inline constexpr StoreKey musicVolume{"KeyMusicVolume", StoreType::Int, 100, "", 0, -1, 0, 100};
+inline constexpr StoreKey soundVolume{"KeySoundVolume", StoreType::Int, 100, "", 0, -1, 0, 100};
+inline constexpr StoreKey reduceFlashing{"KeyReduceFlashing", StoreType::Bool, 0};
 inline constexpr StoreKey firstGame{"firstGame", StoreType::Bool, 1};
 inline constexpr StoreKey playGameCount{"PlayGameCount", StoreType::Int};
 inline constexpr StoreKey bulletCount{"BulletCount", StoreType::Int};

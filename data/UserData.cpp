@@ -52,6 +52,25 @@ void UserData::saveControl(bool defaultLayout) {
 bool UserData::getControl() {
     return getBool(K::control);
 }
+void UserData::saveMusicVolume(int percent) {
+    setInt(K::musicVolume, percent);
+}
+int UserData::getMusicVolume() {
+    // A damaged save is read within the range, as it is written.
+    return K::musicVolume.clamp(getInt(K::musicVolume));
+}
+void UserData::saveSoundVolume(int percent) {
+    setInt(K::soundVolume, percent);
+}
+int UserData::getSoundVolume() {
+    return K::soundVolume.clamp(getInt(K::soundVolume));
+}
+void UserData::saveReduceFlashing(bool on) {
+    setBool(K::reduceFlashing, on);
+}
+bool UserData::getReduceFlashing() {
+    return getBool(K::reduceFlashing);
+}
 void UserData::saveFirstGame(bool pending) {
     setBool(K::firstGame, pending);
 }

@@ -19,6 +19,14 @@ public:
     /// "SoundControl": true for the default control layout.
     static void saveControl(bool defaultLayout);
     static bool getControl();
+    /// Master volumes in percent, kept within 0..100 (100, as recorded, by default).
+    static void saveMusicVolume(int percent);
+    static int getMusicVolume();
+    static void saveSoundVolume(int percent);
+    static int getSoundVolume();
+    /// "KeyReduceFlashing": blasts, fireworks and the map shake toned down (off by default).
+    static void saveReduceFlashing(bool on);
+    static bool getReduceFlashing();
     static void saveFirstGame(bool pending);
     static bool getFirstGame();
 

@@ -20,6 +20,7 @@
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
 #include "ui/KeyFocus.h"
+#include "ui/MenuKeys.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowKeyFocus.h"
@@ -329,7 +330,7 @@ void GameMainMenu::onEnter() {
     }
     m_keys = ld::EventListenerKeyboard::create();
     m_keys->onKeyPressed = [this](std::string_view key) {
-        if (key == "escape") {
+        if (menuKey(key) == "escape") {
             onEscape();
         }
     };

@@ -16,6 +16,7 @@
 #include "world/GameItem.h"
 #include "world/GameMap.h"
 #include "world/GameSounds.h"
+#include "world/ReducedFlashing.h"
 #include "world/RunHooks.h"
 
 namespace {
@@ -223,7 +224,7 @@ void GameLogic::setMapShake(bool on, int kind, int amplitude, int durationMs) {
     }
     m_shakeOn = true;
     m_shakeKind = kind;
-    m_shakeAmplitude = amplitude;
+    m_shakeAmplitude = ReducedFlashing::shakeAmplitude(amplitude);
     m_shakeEnd = now() + durationMs;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/GameSetWin.h"
 
+#include <string>
+
 #include "data/UserData.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomPanel.h"
@@ -11,9 +13,22 @@
 namespace {
 
 constexpr int kWidth = 320;
-constexpr int kHeight = 315;
+constexpr int kHeight = 420;
 // The marks lie above the boxes they tick.
 constexpr int kZMark = 2;
+constexpr ld::Color3B kTextColour{104, 56, 24};
+
+ld::RefPtr<ld::Label> addLabel(ld::Node* window, const std::string& text, float size, float x,
+                               float y, ld::Vec2 anchor) {
+    ld::RefPtr<ld::Label> label = ld::Label::createWithSystemFont(text, "Arial", size);
+    if (label) {
+        label->setTextColor(kTextColour);
+        label->setAnchorPoint(anchor);
+        label->setPosition(x, y);
+        window->addChild(label.get(), 1);
+    }
+    return label;
+}
 
 void addText(ld::Node* window, int textId, float x, float y, ld::Vec2 anchor = {0, 0.5f}) {
     if (ld::RefPtr<ld::Sprite> s = ld::Sprite::create(langImgPath(textId))) {
@@ -71,13 +86,29 @@ bool GameSetWin::init() {
         return b.get();
     };
 
-    // Music and sound, side by side under the title.
-    ld::Button* music = box(kTagMusic, "music", 42, 220);
-    addText(this, 43, 86, 238);
-    ld::Button* sound = box(kTagSound, "sound", 172, 220);
-    addText(this, 44, 216, 238);
+    // A volume button: the box with its sign on it.
+    auto step = [&box](int tag, const char* name, const char* sign, float x, float y) {
+        if (ld::Button* b = box(tag, name, x, y)) {
+            ld::Size s = b->getContentSize();
+            addLabel(b, sign, 26, s.width / 2, s.height / 2, {0.5f, 0.5f});
+        }
+    };
+    // Music and sound, each with its volume, under the title; then the flashing switch.
+    ld::Button* music = box(kTagMusic, "music", 24, 316);
+    addText(this, 43, 66, 334);
+    step(kTagMusicDown, "music_down", "－", 150, 316);
+    m_musicVolume = addLabel(this, "", 20, 218, 334, {0.5f, 0.5f}).get();
+    step(kTagMusicUp, "music_up", "＋", 250, 316);
+    ld::Button* sound = box(kTagSound, "sound", 24, 270);
+    addText(this, 44, 66, 288);
+    step(kTagSoundDown, "sound_down", "－", 150, 270);
+    m_soundVolume = addLabel(this, "", 20, 218, 288, {0.5f, 0.5f}).get();
+    step(kTagSoundUp, "sound_up", "＋", 250, 270);
+    ld::Button* flashing = box(kTagReduceFlashing, "reduce_flashing", 24, 224);
+    addLabel(this, "减少闪烁", 22, 66, 242, {0, 0.5f});
     m_musicMark = music ? addMark(this, music->getPosition() + ld::Vec2(3, 3)) : nullptr;
     m_soundMark = sound ? addMark(this, sound->getPosition() + ld::Vec2(3, 3)) : nullptr;
+    m_flashMark = flashing ? addMark(this, flashing->getPosition() + ld::Vec2(3, 3)) : nullptr;
 
     // The controls' side, on the panel.
     addText(this, 42, kWidth / 2.0f, 190, {0.5f, 0.5f});
@@ -110,7 +141,31 @@ void GameSetWin::initData() {
     if (m_soundMark) {
         m_soundMark->setVisible(UserData::getSound());
     }
+    if (m_flashMark) {
+        m_flashMark->setVisible(UserData::getReduceFlashing());
+    }
     placeControlMark(UserData::getControl());
+    showVolumes();
+}
+
+void GameSetWin::showVolumes() {
+    if (m_musicVolume) {
+        m_musicVolume->setString(std::to_string(UserData::getMusicVolume()) + "%");
+    }
+    if (m_soundVolume) {
+        m_soundVolume->setString(std::to_string(UserData::getSoundVolume()) + "%");
+    }
+}
+
+void GameSetWin::changeVolume(bool music, int delta) {
+    if (music) {
+        UserData::saveMusicVolume(UserData::getMusicVolume() + delta);
+    } else {
+        UserData::saveSoundVolume(UserData::getSoundVolume() + delta);
+    }
+    // The music playing follows at once; the next effect plays at the new volume anyway.
+    GameSounds::getInstance()->applyVolumes();
+    showVolumes();
 }
 
 void GameSetWin::placeControlMark(bool optionB) {
@@ -147,6 +202,22 @@ void GameSetWin::btnEvent(ld::Node* sender, ld::TouchPhase phase) {
             UserData::saveSound(on);
             break;
         }
+        case kTagReduceFlashing: {
+            bool on = !(m_flashMark ? m_flashMark->isVisible() : UserData::getReduceFlashing());
+            if (m_flashMark) {
+                m_flashMark->setVisible(on);
+            }
+            UserData::saveReduceFlashing(on);
+            break;
+        }
+        case kTagMusicDown:
+        case kTagMusicUp:
+            changeVolume(true, sender->getTag() == kTagMusicUp ? kVolumeStep : -kVolumeStep);
+            break;
+        case kTagSoundDown:
+        case kTagSoundUp:
+            changeVolume(false, sender->getTag() == kTagSoundUp ? kVolumeStep : -kVolumeStep);
+            break;
         case kTagControlA:
             UserData::saveControl(false);
             placeControlMark(false);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "platform/render/Label.h"
 #include "platform/render/Sprite.h"
 #include "platform/widgets/Button.h"
 #include "ui/CustomCloseWindow.h"
 
-/// Window 2, the settings: music and sound switches and the side of the run's controls.
-/// Each change is stored at once; the music starts or stops at once, effects follow the
-/// switch from the next one on, and the controls change side from the next run.
+/// Window 2, the settings: music and sound switches with their master volumes, the
+/// "reduce flashing" switch, and the side of the run's controls. Each change is stored at
+/// once; the music starts, stops or changes its volume at once, effects follow from the
+/// next one on, flashing from the next effect, and the controls change side from the next
+/// run.
 class GameSetWin : public CloseWindow0 {
 public:
     static constexpr int kTagMusic = 1;
@@ -16,6 +19,13 @@ public:
     /// Jump on the right (true, the default).
     static constexpr int kTagControlB = 4;
     static constexpr int kTagClose = 5;
+    static constexpr int kTagReduceFlashing = 6;
+    static constexpr int kTagMusicDown = 7;
+    static constexpr int kTagMusicUp = 8;
+    static constexpr int kTagSoundDown = 9;
+    static constexpr int kTagSoundUp = 10;
+    /// A press of a volume button moves it by this many percent.
+    static constexpr int kVolumeStep = 10;
 
     static ld::RefPtr<GameSetWin> create();
     bool init() override;
@@ -28,11 +38,17 @@ public:
     [[nodiscard]] ld::Sprite* getMusicMark() const { return m_musicMark; }
     [[nodiscard]] ld::Sprite* getSoundMark() const { return m_soundMark; }
     [[nodiscard]] ld::Sprite* getControlMark() const { return m_controlMark; }
+    [[nodiscard]] ld::Sprite* getReduceFlashingMark() const { return m_flashMark; }
+    /// "80%": the stored volumes as shown.
+    [[nodiscard]] ld::Label* getMusicVolumeLabel() const { return m_musicVolume; }
+    [[nodiscard]] ld::Label* getSoundVolumeLabel() const { return m_soundVolume; }
     [[nodiscard]] ld::Node* getControlBox(bool optionB) const { return optionB ? m_boxB : m_boxA; }
 
 private:
     GameSetWin() = default;
     void placeControlMark(bool optionB);
+    void showVolumes();
+    void changeVolume(bool music, int delta);
 
     // Children, or null when their picture is missing.
     ld::Sprite* m_musicMark = nullptr;
@@ -40,4 +56,7 @@ private:
     ld::Button* m_boxA = nullptr;
     ld::Button* m_boxB = nullptr;
     ld::Sprite* m_controlMark = nullptr;
+    ld::Sprite* m_flashMark = nullptr;
+    ld::Label* m_musicVolume = nullptr;
+    ld::Label* m_soundVolume = nullptr;
 };

@@ -8,6 +8,7 @@
 #include "platform/scene/Director.h"
 #include "platform/sprite/Texture.h"
 #include "ui/CustomWindow.h"
+#include "ui/MenuKeys.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowKeyFocus.h"
@@ -209,6 +210,7 @@ bool KeyFocus::isFrameShown() const {
 }
 
 bool KeyFocus::handleKey(std::string_view key, bool down) {
+    key = menuKey(key);
     if (WindowKeyFocus::ownsKeys(topWindow())) {
         return false;
     }

@@ -12,7 +12,8 @@ class CustomWindow;
 /// Keyboard focus for desktop players, over the buttons that would take a touch now: those
 /// of the top-most window, or of the screen when no window is open. Tab (Shift+Tab back)
 /// walks them in reading order, the arrow keys go to the nearest one that way, Enter taps
-/// the focused one as a finger would. A frame shows the focus once a key has been used.
+/// the focused one as a finger would; a pad's d-pad, stick and A do the same. A frame shows
+/// the focus once a key has been used.
 ///
 /// Put it on the scene above the window layers; it hears the keys itself while it is on
 /// screen, and follows windows opening and closing every frame.
@@ -24,7 +25,8 @@ public:
     /// screen: the node holding the screen's own buttons (not the window layers).
     static ld::RefPtr<KeyFocus> create(ld::Node* screen);
 
-    /// tab, shift+tab, the arrows and enter; false for any other key.
+    /// tab, shift+tab, the arrows and enter, and the pad's keys that stand for them
+    /// (menuKey); false for any other key.
     bool handleKey(std::string_view key, bool down);
 
     /// The top-most window of the current screen's window layers, or null.

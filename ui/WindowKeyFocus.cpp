@@ -6,6 +6,7 @@
 
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
+#include "ui/MenuKeys.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
 
@@ -181,6 +182,7 @@ void WindowKeyFocus::showFrame() {
 }
 
 void WindowKeyFocus::keyPressed(std::string_view key) {
+    key = menuKey(key);
     if (g_keyTaken || !isTopWindow(getParent())) {
         return;
     }

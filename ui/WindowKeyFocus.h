@@ -34,10 +34,11 @@ public:
 
     /// Arrows that found no target that way.
     std::function<void(Direction)> onEdge;
-    /// Every key but the arrows and Enter.
+    /// Every key but the arrows and Enter, as the menus read it (a pad's B as "escape").
     std::function<void(std::string_view key)> onKey;
 
-    /// Hands a key to this focus as the keyboard would (only while its window is on top).
+    /// Hands a key to this focus as the keyboard would (only while its window is on top); a
+    /// pad's key stands for the one menuKey gives.
     void keyPressed(std::string_view key);
 
     [[nodiscard]] static std::optional<Direction> arrow(std::string_view key);

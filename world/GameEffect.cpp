@@ -6,6 +6,7 @@
 #include "platform/scene/Director.h"
 #include "world/GameCamera.h"
 #include "world/MDAnimation.h"
+#include "world/ReducedFlashing.h"
 
 ld::RefPtr<GameEffect> GameEffect::create() {
     ld::RefPtr<GameEffect> e(new GameEffect);
@@ -49,6 +50,7 @@ void GameEffect::start() {
     }
     stopAllActions();
     setVisible(true);
+    setOpacity(ReducedFlashing::peakOpacity());
     setLocalZOrder(static_cast<int>(parent->getChildrenCount()) - 1);
     // From the cache, which a release may have emptied since; then built again.
     m_animation = frameAnimation(m_name, m_frameCount, m_delay, true);

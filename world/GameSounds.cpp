@@ -10,6 +10,7 @@ GameSounds* GameSounds::getInstance() {
 
 void GameSounds::playGameBackgroundMusic(const std::string& file, bool loop) {
     ld::AudioEngine& audio = ld::AudioEngine::getInstance();
+    applyVolumes();
     if (UserData::getMusic()) {
         audio.playBackgroundMusic(file, loop);
     } else {
@@ -21,9 +22,16 @@ unsigned GameSounds::playEffectSound(const std::string& file, bool loop) {
     if (!UserData::getSound()) {
         return 0;
     }
+    applyVolumes();
     return ld::AudioEngine::getInstance().playEffect(file, loop);
 }
 
 unsigned GameSounds::playSound(const std::string& file, bool loop) {
     return playEffectSound(file, loop);
+}
+
+void GameSounds::applyVolumes() {
+    ld::AudioEngine& audio = ld::AudioEngine::getInstance();
+    audio.setMusicVolume(static_cast<float>(UserData::getMusicVolume()) / 100);
+    audio.setEffectsVolume(static_cast<float>(UserData::getSoundVolume()) / 100);
 }

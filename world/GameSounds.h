@@ -3,8 +3,8 @@
 #include <string>
 
 /// The one way the game plays music and sound effects. The player's "music" and "sound"
-/// switches are read from the store at every call, so a change in the settings applies to
-/// the next sound.
+/// switches and the two master volumes are read from the store at every call, so a change in
+/// the settings applies to the next sound.
 class GameSounds {
 public:
     static GameSounds* getInstance();
@@ -17,6 +17,9 @@ public:
     unsigned playEffectSound(const std::string& file, bool loop);
     /// The same as playEffectSound.
     unsigned playSound(const std::string& file, bool loop);
+    /// Gives the audio engine the stored master volumes now, so that what plays follows a
+    /// change at once.
+    void applyVolumes();
 
 private:
     GameSounds() = default;

@@ -6,6 +6,7 @@
 #include "platform/action/Composite.h"
 #include "platform/app/MessageBox.h"
 #include "platform/sprite/AnimationCache.h"
+#include "world/ReducedFlashing.h"
 
 namespace {
 constexpr const char* kErrorTitle = "MDAnimation error";
@@ -85,6 +86,9 @@ void MDAnimation::play() {
     }
     ld::RefPtr<ld::Animate> animate = animateFrames(this, m_animation);
     setVisible(true);
+    if (ReducedFlashing::flashes(m_name)) {
+        setOpacity(ReducedFlashing::peakOpacity());
+    }
     if (!animate) {
         ld::MessageBox::show(m_name, kErrorTitle);
         // Nothing to show; a single play still ends, one frame later, so it never lingers.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/Clock.h"
+#include "world/ReducedFlashing.h"
 #include "world/RunHooks.h"
 
 namespace {
@@ -86,6 +87,7 @@ void SkillEffectA::move(int x, int y) {
 }
 
 void SkillEffectA::start() {
+    setOpacity(ReducedFlashing::peakOpacity());
     schedule([this](float) { grow(); }, 1.0f / 36, kGrowKey);
 }
 

@@ -27,7 +27,8 @@ struct InputEvent {
     /// Design coordinates: 800 × 480, origin bottom left, y up.
     Vec2 location;
     /// Key name, lower case: "a".."z", "0".."9", "space", "enter", "escape", "backspace",
-    /// "tab", "left", "right", "up", "down" (the windowed backend's names for the others).
+    /// "tab", "left", "right", "up", "down" (the windowed backend's names for the others);
+    /// a game controller's as PadInput names them ("pad_a", ..., "pad_right").
     std::string key;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/app/FrameLoop.h"
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 
@@ -36,6 +37,8 @@ void FrameLoop::deliver(const InputEvent& e) {
             dispatcher->dispatchKey(e.key, false);
             break;
         case InputEvent::Kind::Background:
+            // Whatever the application does meanwhile, a game the player left is not heard.
+            AudioEngine::getInstance().setMuted(true);
             if (m_app) {
                 m_app->applicationDidEnterBackground();
             } else {
@@ -43,6 +46,7 @@ void FrameLoop::deliver(const InputEvent& e) {
             }
             break;
         case InputEvent::Kind::Foreground:
+            AudioEngine::getInstance().setMuted(false);
             if (m_app) {
                 m_app->applicationWillEnterForeground();
             } else {

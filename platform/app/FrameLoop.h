@@ -11,7 +11,8 @@ class Application;
 
 /// Drives frames: input → Director::runFrame (updates, timers, actions, scene change) →
 /// draw → wait. While the director's animation is stopped, input and lifecycle still arrive
-/// and time passes, but nothing updates or draws.
+/// and time passes, but nothing updates or draws. Going to the background mutes the audio
+/// engine and coming back unmutes it, before the application hears of either.
 class FrameLoop {
 public:
     /// The application receives the lifecycle events; it may be null (tests).

@@ -20,6 +20,21 @@ void AudioEngine::install(std::unique_ptr<AudioEngine> engine) {
     installed() = engine ? std::move(engine) : std::make_unique<RecordingAudioEngine>();
 }
 
+void AudioEngine::setMusicVolume(float volume) {
+    m_musicVolume = std::clamp(volume, 0.0f, 1.0f);
+    volumesChanged();
+}
+
+void AudioEngine::setEffectsVolume(float volume) {
+    m_effectsVolume = std::clamp(volume, 0.0f, 1.0f);
+    volumesChanged();
+}
+
+void AudioEngine::setMuted(bool muted) {
+    m_muted = muted;
+    volumesChanged();
+}
+
 void RecordingAudioEngine::preloadBackgroundMusic(const std::string& file) {
     m_calls.push_back({Call::Op::PreloadMusic, file, false, 0});
     if (!isPreloaded(file)) {

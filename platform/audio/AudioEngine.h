@@ -34,8 +34,30 @@ public:
     virtual void stopAllEffects() = 0;
     virtual void unloadEffect(const std::string& file) = 0;
 
-    /// Stops everything and unloads every sound.
+    /// Stops everything and unloads every sound. The volumes and the mute stay.
     virtual void end() = 0;
+
+    /// Master volumes, 0 (silent) to 1 (as recorded), clamped into that range; they apply at
+    /// once to what plays and to what plays later.
+    void setMusicVolume(float volume);
+    void setEffectsVolume(float volume);
+    [[nodiscard]] float getMusicVolume() const { return m_musicVolume; }
+    [[nodiscard]] float getEffectsVolume() const { return m_effectsVolume; }
+    /// Silences everything while set, keeping the volumes; music and effects go on unheard.
+    void setMuted(bool muted);
+    [[nodiscard]] bool isMuted() const { return m_muted; }
+    /// The volumes as heard: 0 while muted.
+    [[nodiscard]] float heardMusicVolume() const { return m_muted ? 0 : m_musicVolume; }
+    [[nodiscard]] float heardEffectsVolume() const { return m_muted ? 0 : m_effectsVolume; }
+
+protected:
+    /// The heard volumes changed; a device engine passes them on.
+    virtual void volumesChanged() {}
+
+private:
+    float m_musicVolume = 1;
+    float m_effectsVolume = 1;
+    bool m_muted = false;
 };
 
 /// Plays nothing and keeps every call, for headless runs and tests. Effects it starts keep

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
+
 #include "platform/core/Log.h"
 #include "platform/files/FileUtils.h"
 
@@ -59,6 +61,7 @@ std::unique_ptr<MixerAudioEngine> MixerAudioEngine::create(const char* driver) {
     std::unique_ptr<MixerAudioEngine> e(new MixerAudioEngine);
     Mix_AllocateChannels(kChannels);
     e->m_channelOwner.assign(kChannels, 0);
+    e->volumesChanged();
     return e;
 }
 
@@ -67,6 +70,13 @@ MixerAudioEngine::~MixerAudioEngine() {
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudioEngine::volumesChanged() {
+    auto level = [](float v) { return static_cast<int>(std::lround(v * MIX_MAX_VOLUME)); };
+    Mix_VolumeMusic(level(heardMusicVolume()));
+    // Every channel: an effect started later plays at its channel's volume.
+    Mix_Volume(-1, level(heardEffectsVolume()));
 }
 
 _Mix_Music* MixerAudioEngine::music(const std::string& file) {

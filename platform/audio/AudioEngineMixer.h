@@ -36,6 +36,9 @@ public:
     /// Whether the effect still sounds.
     [[nodiscard]] bool isEffectPlaying(EffectId id) const;
 
+protected:
+    void volumesChanged() override;
+
 private:
     MixerAudioEngine() = default;
     _Mix_Music* music(const std::string& file);

@@ -15,7 +15,13 @@ void HeadlessBackend::pollInput(std::vector<InputEvent>& out) {
         return;
     }
     while (m_next < m_script.entries.size() && m_script.entries[m_next].frame <= m_frame) {
-        out.push_back(m_script.entries[m_next++].event);
+        const Script::Entry& e = m_script.entries[m_next++];
+        if (e.pad.empty()) {
+            out.push_back(e.event);
+        }
+        for (const PadEvent& p : e.pad) {
+            m_pads.translate(p, out);
+        }
     }
     for (auto& e : m_queued) {
         out.push_back(std::move(e));

@@ -4,6 +4,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/headless/Script.h"
+#include "platform/sdl/PadInput.h"
 
 namespace ld {
 
@@ -17,6 +18,8 @@ public:
 
     /// Queues input for the coming frame (tests).
     void queue(InputEvent event) { m_queued.push_back(std::move(event)); }
+    /// Queues a pad's event for the coming frame; it reaches the game as a pad's would.
+    void queuePad(const PadEvent& event) { m_pads.translate(event, m_queued); }
 
     void pollInput(std::vector<InputEvent>& out) override;
     void draw(Scene* scene) override;
@@ -35,6 +38,7 @@ private:
     int64_t m_advancedMillis = 0;
     double m_elapsedSeconds = 0;
     std::vector<InputEvent> m_queued;
+    PadInput m_pads;
 };
 
 }  // namespace ld

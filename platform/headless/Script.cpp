@@ -4,7 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <sstream>
+#include <string>
+#include <utility>
 
 namespace ld {
 namespace {
@@ -42,6 +45,46 @@ bool parseCoordinate(std::string_view s, float& out) {
     return true;
 }
 
+// The one pad a script plays with.
+constexpr int32_t kScriptPad = 0;
+
+std::optional<std::string> parsePad(const std::vector<std::string_view>& t,
+                                    std::vector<PadEvent>& out) {
+    using T = PadEvent::Type;
+    if (t.size() == 3 && t[2] == "unplug") {
+        out.push_back({T::Removed, kScriptPad, PadButton::Other, 0});
+        return std::nullopt;
+    }
+    if (t.size() >= 3 && t[2] == "stick") {
+        float x = 0;
+        float y = 0;
+        if (t.size() != 5 || !parseCoordinate(t[3], x) || !parseCoordinate(t[4], y) ||
+            std::abs(x) > 1 || std::abs(y) > 1) {
+            return "expected \"pad stick X Y\", each from -1 to 1";
+        }
+        auto axis = [](float v) { return static_cast<int>(std::lround(v * 32767)); };
+        out.push_back({T::StickX, kScriptPad, PadButton::Other, axis(x)});
+        out.push_back({T::StickY, kScriptPad, PadButton::Other, axis(y)});
+        return std::nullopt;
+    }
+    static constexpr std::pair<std::string_view, PadButton> kButtons[] = {
+        {"a", PadButton::A},        {"b", PadButton::B},         {"x", PadButton::X},
+        {"y", PadButton::Y},        {"start", PadButton::Start}, {"back", PadButton::Back},
+        {"up", PadButton::Up},      {"down", PadButton::Down},   {"left", PadButton::Left},
+        {"right", PadButton::Right}};
+    if (t.size() != 4 || (t[3] != "down" && t[3] != "up")) {
+        return std::string("expected \"pad BUTTON down|up\", \"pad stick X Y\" or \"pad unplug\"");
+    }
+    for (const auto& [name, button] : kButtons) {
+        if (t[2] == name) {
+            out.push_back({t[3] == "down" ? T::ButtonDown : T::ButtonUp, kScriptPad, button, 0});
+            return std::nullopt;
+        }
+    }
+    return "unknown pad button \"" + std::string(t[2]) +
+           "\" (a, b, x, y, start, back, up, down, left, right)";
+}
+
 }  // namespace
 
 Result<Script> Script::parse(std::string_view text, const std::string& fileName) {
@@ -66,7 +109,7 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
         auto fail = [&](const std::string& message) -> Result<Script> {
             return LoadError{fileName, lineNo, message};
         };
-        Entry e{0, lineNo, {}};
+        Entry e{0, lineNo, {}, {}};
         if (!parseNumber(t[0], e.frame)) {
             return fail("expected a frame number, found \"" + std::string(t[0]) + "\"");
         }
@@ -79,7 +122,8 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
         }
         lastFrame = e.frame;
         if (t.size() < 2) {
-            return fail("expected down, move, up, key, background or foreground after the frame");
+            return fail(
+                "expected down, move, up, key, pad, background or foreground after the frame");
         }
         std::string_view verb = t[1];
         if (verb == "down" || verb == "move" || verb == "up") {
@@ -117,6 +161,10 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
             }
             e.event.kind = t[3] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             e.event.key = std::string(t[2]);
+        } else if (verb == "pad") {
+            if (auto error = parsePad(t, e.pad)) {
+                return fail(*error);
+            }
         } else if (verb == "background" || verb == "foreground") {
             if (t.size() != 2) {
                 return fail("nothing may follow \"" + std::string(verb) + "\"");

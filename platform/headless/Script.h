@@ -7,6 +7,7 @@
 
 #include "platform/app/Backend.h"
 #include "platform/core/Result.h"
+#include "platform/sdl/PadInput.h"
 
 namespace ld {
 
@@ -14,17 +15,24 @@ namespace ld {
 ///
 ///     FRAME down|move|up ID X Y    a touch in design coordinates (y up)
 ///     FRAME key NAME down|up       a keyboard key
+///     FRAME pad BUTTON down|up     a game controller's button: a, b, x, y, start, back, or
+///                                  the d-pad's up, down, left, right
+///     FRAME pad stick X Y          its left stick, each from -1 to 1 (left and up negative)
+///     FRAME pad unplug             it is pulled out
 ///     FRAME background             the application goes to the background
 ///     FRAME foreground             and comes back
 ///     # a comment, to the end of the line
 ///
 /// Frames count from 1 (the first frame of the run) and never go back. A touch must be down
-/// before it moves or goes up, and up before it goes down again.
+/// before it moves or goes up, and up before it goes down again. Pad lines reach the game as
+/// a pad's would, as keys ("pad_a", ...; see PadInput).
 struct Script {
     struct Entry {
         int64_t frame;
         int line;
         InputEvent event;
+        /// A pad line: these pad events instead of the event.
+        std::vector<PadEvent> pad;
     };
     std::vector<Entry> entries;  // in frame order
 

@@ -87,6 +87,7 @@ void Label::setVerticalAlignment(TextVAlignment a) {
 
 void Label::rebuild() {
     ++m_renders;
+    m_sharp = nullptr;
     TextRasterizer* rasterizer = TextRasterizer::current();
     Result<RefPtr<Texture>> r =
         rasterizer ? rasterizer->render(m_style, m_text)
@@ -103,6 +104,27 @@ void Label::rebuild() {
     } else {
         setContentSize(text);
     }
+}
+
+const Texture* Label::pictureForScale() const {
+    float scale = TextRasterizer::pixelScale();
+    if (scale <= 1 || !m_texture) {
+        return m_texture.get();
+    }
+    if (!m_sharp || m_sharpScale != scale) {
+        m_sharp = nullptr;
+        m_sharpScale = scale;
+        TextStyle fine = m_style;
+        fine.fontSize *= scale;
+        fine.wrapWidth *= scale;
+        if (TextRasterizer* rasterizer = TextRasterizer::current()) {
+            Result<RefPtr<Texture>> r = rasterizer->render(fine, m_text);
+            if (r.ok()) {
+                m_sharp = r.value();
+            }
+        }
+    }
+    return m_sharp ? m_sharp.get() : m_texture.get();
 }
 
 void Label::draw(RenderContext& context, const AffineTransform& world,
@@ -132,10 +154,15 @@ void Label::draw(RenderContext& context, const AffineTransform& world,
     float cutTop = m_vAlign == TextVAlignment::Top      ? 0
                    : m_vAlign == TextVAlignment::Center ? std::floor(overflow / 2)
                                                         : overflow;
-    Rect frame(0, 0, text.width, text.height);
-    QuadUV uv = QuadUV::forPicture(*m_texture, frame, false, {0, cutTop, text.width, shownHeight});
+    // The finer picture covers the same rectangle; its parts scale with it.
+    const Texture* picture = pictureForScale();
+    float kx = text.width > 0 ? static_cast<float>(picture->getPixelsWide()) / text.width : 1;
+    float ky = text.height > 0 ? static_cast<float>(picture->getPixelsHigh()) / text.height : 1;
+    Rect frame(0, 0, text.width * kx, text.height * ky);
+    QuadUV uv = QuadUV::forPicture(*picture, frame, false,
+                                   {0, cutTop * ky, text.width * kx, shownHeight * ky});
     Color3B c = getColor();
-    context.quad(m_texture.get(), world, {x, y, text.width, shownHeight}, uv,
+    context.quad(picture, world, {x, y, text.width, shownHeight}, uv,
                  {c.r, c.g, c.b, displayedOpacity});
 }
 

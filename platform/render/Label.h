@@ -11,6 +11,9 @@ namespace ld {
 /// A line or box of TrueType text. Its picture is set again only when the text or its
 /// style (font, size, box, alignment) changes; colour and opacity tint it as drawn.
 ///
+/// Where TextRasterizer::pixelScale() is above 1 the text is drawn from a second, finer
+/// picture, set when first drawn at that scale; the sizes stay those of scale 1.
+///
 /// Without a box the content size is the text's size. With a box width the lines wrap at
 /// it and the content size is the box (its height, when 0, follows the text); the text is
 /// aligned inside the box, and what does not fit in its height is cut off on the side away
@@ -52,6 +55,8 @@ public:
     [[nodiscard]] int getRenderCount() const { return m_renders; }
     /// The picture of the text itself, null for an empty text.
     [[nodiscard]] Texture* getTextTexture() const { return m_texture.get(); }
+    /// The finer picture drawn at a pixel scale above 1, null until drawn so.
+    [[nodiscard]] Texture* getSharpTexture() const { return m_sharp.get(); }
 
     void draw(RenderContext& context, const AffineTransform& world,
               uint8_t displayedOpacity) const override;
@@ -61,12 +66,17 @@ protected:
 
 private:
     void rebuild();
+    // The picture to draw at the current pixel scale.
+    const Texture* pictureForScale() const;
 
     std::string m_text;
     TextStyle m_style;
     Size m_box;
     TextVAlignment m_vAlign = TextVAlignment::Top;
     RefPtr<Texture> m_texture;
+    // Set on drawing, when the scale asks for it.
+    mutable RefPtr<Texture> m_sharp;
+    mutable float m_sharpScale = 1;
     int m_renders = 0;
 };
 

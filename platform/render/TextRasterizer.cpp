@@ -1,5 +1,8 @@
 #include "platform/render/TextRasterizer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace ld {
 namespace {
 
@@ -7,6 +10,8 @@ std::unique_ptr<TextRasterizer>& installed() {
     static std::unique_ptr<TextRasterizer> rasterizer;
     return rasterizer;
 }
+
+float g_pixelScale = 1;
 
 }  // namespace
 
@@ -16,6 +21,15 @@ TextRasterizer* TextRasterizer::current() {
 
 void TextRasterizer::install(std::unique_ptr<TextRasterizer> rasterizer) {
     installed() = std::move(rasterizer);
+}
+
+float TextRasterizer::pixelScale() {
+    return g_pixelScale;
+}
+
+void TextRasterizer::setPixelScale(float scale) {
+    // A hair's tolerance, so 2.0000001 stays 2.
+    g_pixelScale = std::clamp(std::ceil(scale * 4 - 1e-3f) / 4, 1.0f, 4.0f);
 }
 
 }  // namespace ld

@@ -24,6 +24,14 @@ public:
     [[nodiscard]] static TextRasterizer* current();
     /// Makes this one the one in use (null: none) and destroys the one before.
     static void install(std::unique_ptr<TextRasterizer> rasterizer);
+
+    /// How many target pixels a design unit covers where the text is drawn: 1 unless the
+    /// window's backend says more (a large or high-density window). Labels then set their
+    /// text that much finer, so that it stays sharp; their sizes stay those of scale 1.
+    [[nodiscard]] static float pixelScale();
+    /// Rounded up to a quarter (so a window resized by hand sets text again only now and
+    /// then), and kept within 1 to 4.
+    static void setPixelScale(float scale);
 };
 
 }  // namespace ld

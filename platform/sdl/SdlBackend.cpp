@@ -3,9 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "platform/core/Log.h"
+#include "platform/render/TextRasterizer.h"
+#include "platform/render/Viewport.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/SdlCanvas.h"
 
@@ -43,13 +46,29 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
     }
     std::unique_ptr<SdlBackend> b(new SdlBackend);
     b->m_options = options;
+    WindowSettings want{options.fullscreen, options.width, options.height};
+    if (!options.windowSettingsPath.empty()) {
+        want = WindowSettings::load(options.windowSettingsPath);
+    }
+    // A size remembered from a larger screen still fits this one.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        want.width = std::min(want.width, usable.w);
+        want.height = std::min(want.height, usable.h);
+    }
+    b->m_windowedWidth = want.width;
+    b->m_windowedHeight = want.height;
+    b->m_fullscreen = want.fullscreen;
+    // Desktop fullscreen: the desktop keeps its video mode and the game is letterboxed in it.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                   (want.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     b->m_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                   SDL_WINDOWPOS_CENTERED, want.width, want.height, flags);
     if (!b->m_window) {
         Log::error(std::string("cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
+    SDL_SetWindowMinimumSize(b->m_window, WindowSettings::kMinWidth, WindowSettings::kMinHeight);
     b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_ACCELERATED);
     if (b->m_renderer && drawsOnTheProcessor(b->m_renderer) && !SDL_getenv("SDL_RENDER_DRIVER")) {
         // OpenGL drawn by the processor (llvmpipe) costs several times what SDL's software
@@ -73,10 +92,20 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
     b->m_canvas = std::make_unique<SdlCanvas>(b->m_renderer);
     b->m_canvas->setSkipUnchanged(true);
     b->updateSizes();
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(b->m_window, &w, &h);
+    SDL_GetRendererOutputSize(b->m_renderer, &pw, &ph);
+    Log::info("window: " + std::to_string(w) + " x " + std::to_string(h) +
+              (b->m_fullscreen ? ", fullscreen" : "") + ", drawn at " + std::to_string(pw) + " x " +
+              std::to_string(ph) + " pixels");
+    b->m_pads.start();
     return b;
 }
 
 SdlBackend::~SdlBackend() {
+    if (m_window) {
+        keepWindowSettings();
+    }
     m_canvas.reset();
     if (m_lastFrame) {
         SDL_FreeSurface(m_lastFrame);
@@ -88,6 +117,7 @@ SdlBackend::~SdlBackend() {
         SDL_DestroyWindow(m_window);
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    TextRasterizer::setPixelScale(1);
 }
 
 void SdlBackend::updateSizes() {
@@ -95,6 +125,21 @@ void SdlBackend::updateSizes() {
     SDL_GetWindowSize(m_window, &w, &h);
     SDL_GetRendererOutputSize(m_renderer, &pw, &ph);
     m_input.setWindowSize(w, h, pw, ph);
+    bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!m_fullscreen && !fullscreen && w > 0 && h > 0) {
+        m_windowedWidth = w;
+        m_windowedHeight = h;
+    }
+}
+
+WindowSettings SdlBackend::windowSettings() const {
+    return {m_fullscreen, m_windowedWidth, m_windowedHeight};
+}
+
+void SdlBackend::keepWindowSettings() const {
+    if (!m_options.windowSettingsPath.empty()) {
+        (void)windowSettings().save(m_options.windowSettingsPath);
+    }
 }
 
 void SdlBackend::pollInput(std::vector<InputEvent>& out) {
@@ -121,6 +166,7 @@ void SdlBackend::pollInput(std::vector<InputEvent>& out) {
              e.window.event != SDL_WINDOWEVENT_ENTER && e.window.event != SDL_WINDOWEVENT_LEAVE)) {
             m_canvas->invalidate();
         }
+        m_pads.handle(e);
         m_input.translate(e, out);
         if (m_input.fullscreenToggled) {
             m_input.fullscreenToggled = false;
@@ -131,7 +177,9 @@ void SdlBackend::pollInput(std::vector<InputEvent>& out) {
 
 void SdlBackend::draw(Scene* scene) {
     int w = 0, h = 0;
+    // The renderer's pixels, not the window's points: on a high-density screen there are more.
     SDL_GetRendererOutputSize(m_renderer, &w, &h);
+    TextRasterizer::setPixelScale(Viewport::fit(w, h, SdlCanvas::kDesignSize).scale);
     if (m_canvas->drawScene(scene, w, h).unchanged) {
         // The window still shows this very frame: nothing to draw, read back or present.
         return;
@@ -159,10 +207,23 @@ float SdlBackend::waitNextFrame(double interval) {
 }
 
 void SdlBackend::toggleFullscreen() {
+    if (!m_fullscreen) {
+        updateSizes();  // the window's size as it leaves it
+    }
     m_fullscreen = !m_fullscreen;
     m_canvas->invalidate();
     SDL_SetWindowFullscreen(m_window, m_fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    int width = m_windowedWidth;
+    int height = m_windowedHeight;
+    if (!m_fullscreen) {
+        // Back to its own size, also for a window that opened fullscreen.
+        SDL_SetWindowSize(m_window, width, height);
+    }
     updateSizes();
+    // The window system may still report the fullscreen size; its resize events follow.
+    m_windowedWidth = width;
+    m_windowedHeight = height;
+    keepWindowSettings();
 }
 
 bool SdlBackend::writeScreenshot() {

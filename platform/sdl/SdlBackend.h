@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <utility>
@@ -8,6 +9,8 @@
 #include "platform/app/Backend.h"
 #include "platform/sdl/FramePacer.h"
 #include "platform/sdl/SdlInput.h"
+#include "platform/sdl/SdlPads.h"
+#include "platform/sdl/WindowSettings.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -17,15 +20,21 @@ namespace ld {
 
 class SdlCanvas;
 
-/// The windowed backend: a resizable window titled "My Game" showing the 800 × 480 design
-/// area whole (letterboxed), input from mouse, fingers and keys, frames paced at the
-/// director's interval. F11 toggles fullscreen.
+/// The windowed backend: a resizable window showing the 800 × 480 design area whole
+/// (letterboxed), drawn at the window's full pixel size (sharp on a high-density screen),
+/// input from mouse, fingers, keys and game controllers (plugged in and out while it runs),
+/// frames paced at the director's interval. F11 and Alt+Enter toggle fullscreen, which fills
+/// the desktop as it is and never changes its video mode.
 class SdlBackend : public Backend {
 public:
     struct Options {
         std::string title = "My Game";
         int width = 800;
         int height = 480;
+        bool fullscreen = false;
+        /// When set, the window opens as this file remembers it (instead of the size and
+        /// fullscreen above) and the file keeps how the player leaves it.
+        std::filesystem::path windowSettingsPath;
         /// When set, the last frame drawn is written there as PNG by writeScreenshot().
         std::string screenshotPath;
     };
@@ -44,6 +53,10 @@ public:
     /// file cannot be written (logged).
     bool writeScreenshot();
 
+    /// The window's size when last in a window, and whether it is fullscreen now.
+    [[nodiscard]] WindowSettings windowSettings() const;
+    [[nodiscard]] const SdlPads& pads() const { return m_pads; }
+
     /// Puts a message box over the window at the start of the next frame, so that the frame
     /// asking for it runs to its end first (the engine's message box goes here).
     void queueMessage(const std::string& text, const std::string& title);
@@ -57,7 +70,12 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<SdlCanvas> m_canvas;
     SDL_Surface* m_lastFrame = nullptr;
+    void keepWindowSettings() const;
+
     SdlInput m_input;
+    SdlPads m_pads;
+    int m_windowedWidth = 800;
+    int m_windowedHeight = 480;
     FramePacer m_pacer;
     std::vector<std::pair<std::string, std::string>> m_messages;
     bool m_fullscreen = false;

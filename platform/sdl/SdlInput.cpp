@@ -37,6 +37,26 @@ std::string SdlInput::keyName(int32_t key) {
     return name;
 }
 
+std::string SdlInput::findKeyName(std::string_view name) {
+    std::string lower(name);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (PadInput::isPadKey(lower)) {
+        return lower;
+    }
+    for (const char* own :
+         {"space", "enter", "escape", "backspace", "tab", "left", "right", "up", "down"}) {
+        if (lower == own) {
+            return lower;
+        }
+    }
+    // SDL's own names, which keyName writes in lower case with "_" for spaces.
+    std::string sdlName = lower;
+    std::replace(sdlName.begin(), sdlName.end(), '_', ' ');
+    SDL_Keycode key = SDL_GetKeyFromName(sdlName.c_str());
+    return key == SDLK_UNKNOWN ? std::string() : keyName(key);
+}
+
 void SdlInput::setWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
     m_windowWidth = std::max(1, windowWidth);
     m_windowHeight = std::max(1, windowHeight);
@@ -78,6 +98,8 @@ void SdlInput::cancelAll(std::vector<InputEvent>& out) {
 
 void SdlInput::goBackground(std::vector<InputEvent>& out) {
     cancelAll(out);
+    // SDL tells a window without focus nothing of the pads, so their keys could stick.
+    m_pads.releaseAll(out);
     if (!m_background) {
         m_background = true;
         out.push_back({InputEvent::Kind::Background, 0, {}, {}});
@@ -126,6 +148,7 @@ bool SdlInput::toWindowEvent(const SDL_Event& e, WindowEvent& out) {
             out.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
             out.key = SdlInput::keyName(e.key.keysym.sym);
             out.repeat = e.key.repeat != 0;
+            out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             return true;
         case SDL_APP_WILLENTERBACKGROUND:
             out.type = T::AppBackground;
@@ -156,6 +179,10 @@ bool SdlInput::toWindowEvent(const SDL_Event& e, WindowEvent& out) {
 }
 
 void SdlInput::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
+    if (PadEvent pad; PadInput::toPadEvent(event, pad)) {
+        m_pads.translate(pad, out);
+        return;
+    }
     WindowEvent e;
     if (toWindowEvent(event, e)) {
         translate(e, out);
@@ -244,6 +271,11 @@ void SdlInput::translate(const WindowEvent& e, std::vector<InputEvent>& out) {
             }
             if (e.key == "f11") {
                 fullscreenToggled = fullscreenToggled || e.type == T::KeyDown;
+                break;
+            }
+            if (e.key == "enter" && (m_altEnterDown || (e.alt && e.type == T::KeyDown))) {
+                m_altEnterDown = e.type == T::KeyDown;
+                fullscreenToggled = fullscreenToggled || m_altEnterDown;
                 break;
             }
             out.push_back(

@@ -2,10 +2,12 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/app/Backend.h"
 #include "platform/render/Viewport.h"
+#include "platform/sdl/PadInput.h"
 
 union SDL_Event;
 
@@ -42,6 +44,8 @@ struct WindowEvent {
     bool fromTouch = false;
     /// Key: a held key repeating.
     bool repeat = false;
+    /// Key: an Alt key was held with it.
+    bool alt = false;
     /// Key: the engine's key name (see keyName).
     std::string key;
 };
@@ -50,16 +54,17 @@ struct WindowEvent {
 /// touch (1, 2, ... the lowest free number), in design coordinates with y up. A touch can
 /// begin only inside the design area, not on a letterbox bar; once down it follows the
 /// finger to the nearest edge. Losing focus or being minimised sends the application to
-/// the background (cancelling touches that are down), coming back brings it to the
-/// foreground; closing the window quits.
+/// the background (cancelling touches that are down and letting go of the pads' keys),
+/// coming back brings it to the foreground; closing the window quits. Game controllers'
+/// buttons and sticks become keys through PadInput.
 class SdlInput {
 public:
     /// The window's size in its own coordinates (those of mouse events) and the size of the
     /// picture drawn into it, in pixels (they differ on high-density screens).
     void setWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight);
 
-    /// Appends what the event means to the game, if anything. F11 is not passed on: it
-    /// sets `fullscreenToggled`.
+    /// Appends what the event means to the game, if anything. F11 and Alt+Enter are not
+    /// passed on: they set `fullscreenToggled`.
     void translate(const WindowEvent& event, std::vector<InputEvent>& out);
     /// The same for an SDL event as polled.
     void translate(const SDL_Event& event, std::vector<InputEvent>& out);
@@ -71,8 +76,13 @@ public:
     /// "backspace", "tab", "left", "right", "up", "down", "f11"; others by SDL's name in
     /// lower case with "_" for spaces.
     [[nodiscard]] static std::string keyName(int32_t sdlKeycode);
+    /// The engine's name of the key a player calls name ("Space", "Left Shift", "return",
+    /// "pad_a"): the name itself when the engine uses it, another when the engine calls that
+    /// key otherwise ("enter" for "return"), empty when no key or pad button has that name.
+    [[nodiscard]] static std::string findKeyName(std::string_view name);
 
     bool fullscreenToggled = false;
+    [[nodiscard]] const PadInput& pads() const { return m_pads; }
     [[nodiscard]] bool inBackground() const { return m_background; }
     [[nodiscard]] size_t touchesDown() const;
 
@@ -96,6 +106,9 @@ private:
     std::vector<Vec2> m_fingerAt;
     bool m_background = false;
     bool m_minimised = false;
+    // An Enter that went down with Alt: its release is not passed on either.
+    bool m_altEnterDown = false;
+    PadInput m_pads;
 };
 
 }  // namespace ld

@@ -7,6 +7,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
+#include "platform/files/ConfigFile.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlTextRasterizer.h"
 
@@ -16,7 +17,9 @@ int runWindowed(Application& app, const LaunchOptions& options) {
     Clock::useSystem();
     Random::seed(options.seed.value_or(Clock::nowMillis()));
     SdlBackend::Options windowOptions;
+    windowOptions.title = "Lantern Dash";
     windowOptions.screenshotPath = options.screenshotPath;
+    windowOptions.windowSettingsPath = ConfigFile::directory() / WindowSettings::kFileName;
     auto backend = SdlBackend::create(windowOptions);
     if (!backend) {
         Log::error("no window; lantern-dash --headless runs without one");

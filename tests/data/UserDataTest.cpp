@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 
+#include "platform/store/KeyValueStore.h"
 #include "support/StoreFixture.h"
 #include "world/GlobalFun.h"
 
@@ -17,6 +19,9 @@ TEST_F(UserDataTest, AFreshInstallationReadsTheDefaults) {
     EXPECT_TRUE(UserData::getMusic());
     EXPECT_TRUE(UserData::getSound());
     EXPECT_TRUE(UserData::getControl());
+    EXPECT_EQ(UserData::getMusicVolume(), 100);
+    EXPECT_EQ(UserData::getSoundVolume(), 100);
+    EXPECT_FALSE(UserData::getReduceFlashing());
     EXPECT_TRUE(UserData::getFirstGame());
     EXPECT_TRUE(UserData::getLoginAwardComplete());
     EXPECT_FALSE(UserData::getIsInfiniteBullet());
@@ -47,6 +52,21 @@ TEST_F(UserDataTest, StaminaAndLevelProgressAreClampedOnWrite) {
     // Other values are stored as they come.
     UserData::saveRedBag(-4);
     EXPECT_EQ(UserData::getRedBag(), -4);
+}
+
+TEST_F(UserDataTest, VolumesStayWithinAHundredPercentWrittenOrDamaged) {
+    const std::array<std::pair<int, int>, 5> volumes = {
+        {{0, 0}, {55, 55}, {100, 100}, {130, 100}, {-20, 0}}};
+    for (auto [written, read] : volumes) {
+        UserData::saveMusicVolume(written);
+        UserData::saveSoundVolume(100 - written);
+        EXPECT_EQ(UserData::getMusicVolume(), read) << written;
+        EXPECT_EQ(UserData::getSoundVolume(), std::clamp(100 - written, 0, 100)) << written;
+    }
+    ld::KeyValueStore::getInstance().setIntegerForKey("KeyMusicVolume", 900);
+    ld::KeyValueStore::getInstance().setIntegerForKey("KeySoundVolume", -900);
+    EXPECT_EQ(UserData::getMusicVolume(), 100);
+    EXPECT_EQ(UserData::getSoundVolume(), 0);
 }
 
 TEST_F(UserDataTest, ADamagedRoleLevelIsReadWithinTheTable) {

@@ -277,6 +277,25 @@ TEST_F(GameMainMenuTest, KeyboardEscapeClosesTheTopWindowOrAsksBeforeQuitting) {
     EXPECT_TRUE(Director::getInstance()->isEnding());
 }
 
+TEST_F(GameMainMenuTest, APadsBGoesBackAsEscapeDoes) {
+    ASSERT_TRUE(openMenu());
+    auto padB = [this] {
+        for (auto type : {PadEvent::Type::ButtonDown, PadEvent::Type::ButtonUp}) {
+            backend().queuePad({type, 0, PadButton::B, 0});
+            stepFrames(1);
+        }
+    };
+    press("ranking");
+    ASSERT_EQ(normalWindows(), std::vector<int>{1});
+    padB();
+    EXPECT_TRUE(normalWindows().empty());
+    padB();
+    ASSERT_NE(dynamic_cast<QuitGameWin*>(KeyFocus::topWindow()), nullptr);
+    padB();
+    EXPECT_EQ(KeyFocus::topWindow(), nullptr);
+    EXPECT_FALSE(Director::getInstance()->isEnding());
+}
+
 TEST_F(GameMainMenuTest, KeyboardTabAndEnterPressTheMenusButtons) {
     ASSERT_TRUE(openMenu());
     KeyFocus* focus = GameMainMenu::current()->getKeyFocus();

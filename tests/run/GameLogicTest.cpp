@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <utility>
@@ -169,6 +170,32 @@ TEST_F(GameLogicTest, TheShakeStaysInItsBoundsAndEndsAtRest) {
         EXPECT_EQ(sawX, c.movesX) << c.kind;
         EXPECT_EQ(sawY, c.movesY) << c.kind;
         EXPECT_FALSE(driver()->isShaking());
+        EXPECT_EQ(GameMap::DefaultInstance->getRoot()->getPosition(), Vec2(0, 0));
+        endRun();
+    }
+}
+
+// The wall's 5 px shake, as far as the map moves with and without "reduce flashing".
+TEST_F(GameLogicTest, ReducedFlashingShakesTheMapAQuarterAsFar) {
+    for (bool reduced : {false, true}) {
+        UserData::saveReduceFlashing(reduced);
+        startRun(1);
+        stepFrames(2);
+        driver()->setMapShake(true, 3, 5, 500);
+        int end = driver()->getShakeEnd();
+        float widest = 0;
+        while (now() < end) {
+            stepFrames(1);
+            Vec2 p = GameMap::DefaultInstance->getRoot()->getPosition();
+            widest = std::max({widest, std::abs(p.x), std::abs(p.y)});
+        }
+        EXPECT_EQ(driver()->getShakeAmplitude(), reduced ? 1 : 5);
+        if (reduced) {
+            EXPECT_LE(widest, 1) << "reduced";
+        } else {
+            EXPECT_GT(widest, 1) << "full";
+        }
+        stepFrames(1);
         EXPECT_EQ(GameMap::DefaultInstance->getRoot()->getPosition(), Vec2(0, 0));
         endRun();
     }

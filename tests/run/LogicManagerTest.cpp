@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "RunFixture.h"
 #include "world/GameEffect.h"
+#include "world/ReducedFlashing.h"
 #include "world/RunHooks.h"
+#include "world/SkillEffect.h"
 #include "world/TextEffect.h"
 
 namespace ld {
@@ -287,6 +291,41 @@ TEST_F(LogicManagerTest, TheFirecrackerKeyClearsOnceAndSparesTheDying) {
     EXPECT_EQ(profile()->killCount, kills + 1);
     EXPECT_TRUE(enemy(1)->isDying());
     EXPECT_EQ(blasts(), 1);
+}
+
+// Every blast, flash and ring a firecracker sets off, at its brightest over the frames after.
+TEST_F(LogicManagerTest, ReducedFlashingDrawsTheWholeScreenClearFaint) {
+    std::function<void(Node*, int&, int&)> brightest = [&](Node* n, int& peak, int& shown) {
+        if (!n->isVisible()) {
+            return;
+        }
+        if (dynamic_cast<GameEffect*>(n) || dynamic_cast<SkillEffectA*>(n)) {
+            peak = std::max<int>(peak, n->getDisplayedOpacity());
+            ++shown;
+        }
+        for (const auto& c : n->getChildren()) {
+            brightest(c.get(), peak, shown);
+        }
+    };
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced" : "full");
+        UserData::saveReduceFlashing(reduced);
+        UserData::saveDaoDanCount(2);
+        test::RunMap m = test::RunMap::ground(200);
+        m.enemies = {{456, 144, 1}, {600, 144, 2}};
+        startWith(m);
+        stepUntilClock(544);
+        press(kKeyDaoDan);
+        int peak = 0;
+        int shown = 0;
+        for (int frame = 0; frame < 20; ++frame) {
+            stepFrames(1);
+            brightest(runScene, peak, shown);
+        }
+        EXPECT_GE(shown, 4) << "two blasts, the flash and the ring";
+        EXPECT_EQ(peak, reduced ? ReducedFlashing::kPeakOpacity : 255);
+        endRun();
+    }
 }
 
 TEST_F(LogicManagerTest, RevivalAtTheLastPointBehindTheRunner) {

@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <string>
+
 #include "data/UserData.h"
 #include "platform/store/KeyValueStore.h"
 #include "tests/ui/WindowFixture.h"
@@ -36,20 +38,64 @@ protected:
 };
 
 TEST_F(GameSetWinTest, TheMarksShowTheStoredSettings) {
-    for (int bits = 0; bits < 8; ++bits) {
-        bool music = bits & 1, sound = bits & 2, controlB = bits & 4;
+    for (int bits = 0; bits < 16; ++bits) {
+        bool music = bits & 1, sound = bits & 2, controlB = bits & 4, reduced = bits & 8;
         SCOPED_TRACE(bits);
         UserData::saveMusic(music);
         UserData::saveSound(sound);
         UserData::saveControl(controlB);
+        UserData::saveReduceFlashing(reduced);
+        UserData::saveMusicVolume(bits * 5);
+        UserData::saveSoundVolume(100 - bits);
         GameSetWin* w = open();
         ASSERT_NE(w, nullptr);
         EXPECT_EQ(w->getName(), "GameSetWin");
         EXPECT_EQ(w->getMusicMark()->isVisible(), music);
         EXPECT_EQ(w->getSoundMark()->isVisible(), sound);
+        EXPECT_EQ(w->getReduceFlashingMark()->isVisible(), reduced);
         EXPECT_TRUE(markOn(w, controlB));
+        EXPECT_EQ(w->getMusicVolumeLabel()->getString(), std::to_string(bits * 5) + "%");
+        EXPECT_EQ(w->getSoundVolumeLabel()->getString(), std::to_string(100 - bits) + "%");
         GameNavigator::closeWin(2);
     }
+}
+
+TEST_F(GameSetWinTest, VolumesStepByTenWithinTheirRangeAndTheMusicFollowsAtOnce) {
+    GameSounds::getInstance()->playGameBackgroundMusic("sounds/uistartGameBtn.mp3", true);
+    UserData::saveSoundVolume(15);
+    GameSetWin* w = open();
+    press(w, "music_down");
+    press(w, "music_down");
+    EXPECT_EQ(UserData::getMusicVolume(), 80);
+    EXPECT_EQ(w->getMusicVolumeLabel()->getString(), "80%");
+    EXPECT_FLOAT_EQ(audio().getMusicVolume(), 0.8f) << "the music playing is heard softer now";
+    EXPECT_EQ(audio().currentMusic(), "sounds/uistartGameBtn.mp3");
+    press(w, "music_up");
+    press(w, "music_up");
+    press(w, "music_up");
+    EXPECT_EQ(UserData::getMusicVolume(), 100);
+    EXPECT_EQ(w->getMusicVolumeLabel()->getString(), "100%");
+    press(w, "sound_down");
+    EXPECT_EQ(UserData::getSoundVolume(), 5);
+    press(w, "sound_down");
+    EXPECT_EQ(UserData::getSoundVolume(), 0);
+    EXPECT_EQ(w->getSoundVolumeLabel()->getString(), "0%");
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.0f);
+    EXPECT_TRUE(UserData::getSound()) << "the switch is not the volume";
+    press(w, "sound_up");
+    EXPECT_EQ(UserData::getSoundVolume(), 10);
+    EXPECT_EQ(UserData::getMusicVolume(), 100);
+}
+
+TEST_F(GameSetWinTest, ReduceFlashingToggles) {
+    GameSetWin* w = open();
+    ASSERT_FALSE(w->getReduceFlashingMark()->isVisible());
+    press(w, "reduce_flashing");
+    EXPECT_TRUE(UserData::getReduceFlashing());
+    EXPECT_TRUE(w->getReduceFlashingMark()->isVisible());
+    press(w, "reduce_flashing");
+    EXPECT_FALSE(UserData::getReduceFlashing());
+    EXPECT_FALSE(w->getReduceFlashingMark()->isVisible());
 }
 
 TEST_F(GameSetWinTest, MusicStopsAndStartsAtOnce) {
@@ -98,6 +144,10 @@ TEST_F(GameSetWinTest, EverySettingSurvivesARestart) {
     press(w, "music");
     press(w, "sound");
     press(w, "control_left");
+    press(w, "reduce_flashing");
+    press(w, "music_down");
+    press(w, "sound_down");
+    press(w, "sound_down");
     press(w, "close");
 
     pid_t child = fork();
@@ -105,7 +155,9 @@ TEST_F(GameSetWinTest, EverySettingSurvivesARestart) {
     if (child == 0) {
         ld::KeyValueStore::closeInstance();
         int wrong = (UserData::getMusic() ? 1 : 0) | (UserData::getSound() ? 2 : 0) |
-                    (UserData::getControl() ? 4 : 0);
+                    (UserData::getControl() ? 4 : 0) | (UserData::getReduceFlashing() ? 0 : 8) |
+                    (UserData::getMusicVolume() == 90 ? 0 : 16) |
+                    (UserData::getSoundVolume() == 80 ? 0 : 32);
         _exit(wrong);
     }
     int status = 0;
@@ -118,6 +170,8 @@ TEST_F(GameSetWinTest, EverySettingSurvivesARestart) {
     EXPECT_FALSE(w->getMusicMark()->isVisible());
     EXPECT_FALSE(w->getSoundMark()->isVisible());
     EXPECT_TRUE(markOn(w, false));
+    EXPECT_TRUE(w->getReduceFlashingMark()->isVisible());
+    EXPECT_EQ(w->getMusicVolumeLabel()->getString(), "90%");
 }
 
 }  // namespace

@@ -6,7 +6,11 @@
 #include <string>
 #include <vector>
 
+// SDL's own pad events; only platform/ gets SDL's include path.
+#include <SDL2/SDL.h>
+
 #include "UiFixture.h"
+#include "platform/sdl/SdlInput.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/UIManager.h"
 
@@ -148,6 +152,56 @@ TEST_F(KeyFocusTest, FocusStaysInsideTheTopWindowAndComesBackWhenItCloses) {
     window->dispose();
     stepFrames(1);
     EXPECT_EQ(focus->scope(), screen.get());
+    EXPECT_EQ(focused(), "a");
+}
+
+// A pad, as SDL reports it, through the windowed backend's input: its d-pad and left stick
+// are the arrows and A is Enter.
+TEST_F(KeyFocusTest, APadMovesAndPressesAsTheKeysDo) {
+    ld::SdlInput input;
+    auto send = [&](SDL_Event e) {
+        std::vector<ld::InputEvent> out;
+        input.translate(e, out);
+        for (ld::InputEvent& i : out) {
+            backend().queue(std::move(i));
+        }
+        stepFrames(1);
+    };
+    auto button = [&](Uint8 which) {
+        SDL_Event e{};
+        e.cbutton.which = 0;
+        e.cbutton.button = which;
+        e.type = SDL_CONTROLLERBUTTONDOWN;
+        send(e);
+        e.type = SDL_CONTROLLERBUTTONUP;
+        send(e);
+    };
+    auto stick = [&](Uint8 axis, Sint16 value) {
+        SDL_Event e{};
+        e.type = SDL_CONTROLLERAXISMOTION;
+        e.caxis.which = 0;
+        e.caxis.axis = axis;
+        e.caxis.value = value;
+        send(e);
+    };
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);  // the first move shows where the focus is
+    EXPECT_EQ(focused(), "a");
+    EXPECT_TRUE(focus->isFrameShown());
+    button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(focused(), "b");
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 32767);
+    stick(SDL_CONTROLLER_AXIS_LEFTY, 0);
+    EXPECT_EQ(focused(), "d");
+    button(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    button(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(focused(), "a");
+    EXPECT_TRUE(pressed.empty());
+    button(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(pressed, std::vector<std::string>{"a"});
+    // X and Start are the run's, not the menus'.
+    button(SDL_CONTROLLER_BUTTON_X);
+    button(SDL_CONTROLLER_BUTTON_START);
+    EXPECT_EQ(pressed.size(), 1u);
     EXPECT_EQ(focused(), "a");
 }
 

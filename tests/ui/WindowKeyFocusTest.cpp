@@ -5,6 +5,10 @@
 #include <string>
 #include <vector>
 
+// SDL's own pad events; only platform/ gets SDL's include path.
+#include <SDL2/SDL.h>
+
+#include "platform/sdl/SdlInput.h"
 #include "tests/ui/UiFixture.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/UIBaseLayer.h"
@@ -83,6 +87,35 @@ TEST_F(WindowKeyFocusTest, ArrowsGoToTheNearestTargetThatWayAndReportTheEdges) {
     press("escape");
     EXPECT_EQ(b.pressed, std::vector<std::string>{"a"});
     EXPECT_EQ(b.keys, std::vector<std::string>{"escape"});
+}
+
+// A pad's keys as SDL's pad events make them: B is the window's Escape, A its Enter.
+TEST_F(WindowKeyFocusTest, APadsBIsEscapeAndItsOtherKeysStayThemselves) {
+    Board b;
+    build(b);
+    UIManager::show(b.window.get());
+    stepFrames(1);
+    ld::SdlInput input;
+    auto button = [&](Uint8 which) {
+        SDL_Event e{};
+        e.cbutton.button = which;
+        std::vector<ld::InputEvent> out;
+        for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+            e.type = type;
+            input.translate(e, out);
+        }
+        for (ld::InputEvent& i : out) {
+            backend().queue(std::move(i));
+        }
+        stepFrames(1);
+    };
+    button(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(focused(b), "d");
+    button(SDL_CONTROLLER_BUTTON_A);
+    button(SDL_CONTROLLER_BUTTON_B);
+    button(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_EQ(b.pressed, std::vector<std::string>{"d"});
+    EXPECT_EQ(b.keys, (std::vector<std::string>{"escape", "pad_y"}));
 }
 
 TEST_F(WindowKeyFocusTest, OnlyTheTopWindowHearsAKey) {

@@ -40,7 +40,10 @@ TEST_F(WindowNamesTest, EachWindowAndItsButtonsCarryTheirNames) {
         std::vector<std::string> buttons;
     } windows[] = {
         {1, "GameRankWin", {"close"}},
-        {2, "GameSetWin", {"music", "sound", "control_left", "control_right", "close"}},
+        {2,
+         "GameSetWin",
+         {"music", "music_down", "music_up", "sound", "sound_down", "sound_up", "reduce_flashing",
+          "control_left", "control_right", "close"}},
         {16, "LogInAwardWin", {"day1", "day2", "day3", "day4", "day5", "day6", "day7", "close"}},
         {18, "QuestWin", {"claim", "close"}},
     };

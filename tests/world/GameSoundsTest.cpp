@@ -69,5 +69,32 @@ TEST_F(GameSoundsTest, EffectsFollowTheStoredSwitchAtEachCallAndReturnTheirIds) 
     }
 }
 
+TEST_F(GameSoundsTest, TheStoredVolumesReachTheEngineAndLeaveItsMuteAlone) {
+    GameSounds* sounds = GameSounds::getInstance();
+    UserData::saveMusicVolume(40);
+    UserData::saveSoundVolume(70);
+    sounds->playGameBackgroundMusic("sounds/backmainMenu.mp3", true);
+    EXPECT_FLOAT_EQ(audio().getMusicVolume(), 0.4f);
+    UserData::saveSoundVolume(10);
+    sounds->playEffectSound("sounds/roleJump.mp3", false);
+    EXPECT_FLOAT_EQ(audio().getEffectsVolume(), 0.1f);
+
+    // A change while the music plays is heard at once.
+    UserData::saveMusicVolume(0);
+    sounds->applyVolumes();
+    EXPECT_FLOAT_EQ(audio().getMusicVolume(), 0.0f);
+    EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+
+    // A game left for another window stays silent whatever it plays meanwhile.
+    audio().setMuted(true);
+    UserData::saveMusicVolume(100);
+    sounds->playGameBackgroundMusic("sounds/backmainMenu.mp3", true);
+    sounds->playEffectSound("sounds/roleJump.mp3", false);
+    EXPECT_TRUE(audio().isMuted());
+    EXPECT_FLOAT_EQ(audio().heardMusicVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(audio().heardEffectsVolume(), 0.0f);
+    EXPECT_FLOAT_EQ(audio().getMusicVolume(), 1.0f);
+}
+
 }  // namespace
 }  // namespace ld

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -56,12 +57,13 @@ public:
         Director::getInstance()->runWithScene(scene.get());
         return launch;
     }
+    // Each says whether the sound is off by the time the application hears of it.
     void applicationDidEnterBackground() override {
-        g_log.push_back("background");
+        g_log.push_back(AudioEngine::getInstance().isMuted() ? "background muted" : "background");
         Application::applicationDidEnterBackground();
     }
     void applicationWillEnterForeground() override {
-        g_log.push_back("foreground");
+        g_log.push_back(AudioEngine::getInstance().isMuted() ? "foreground muted" : "foreground");
         Application::applicationWillEnterForeground();
     }
     void applicationWillTerminate() override { g_log.push_back("terminate"); }
@@ -99,8 +101,10 @@ TEST_F(FrameLoopTest, LifecycleEventsReachTheApplicationAndStopTheLoop) {
     loop.step();
     backend.next.push_back({InputEvent::Kind::Quit, 0, {}, {}});
     EXPECT_FALSE(loop.step());
-    EXPECT_EQ(g_log, (std::vector<std::string>{"poll", "background", "wait", "poll", "foreground",
-                                               "timer", "draw first", "wait", "poll"}));
+    EXPECT_EQ(g_log,
+              (std::vector<std::string>{"poll", "background muted", "wait", "poll", "foreground",
+                                        "timer", "draw first", "wait", "poll"}));
+    EXPECT_FALSE(AudioEngine::getInstance().isMuted());
 }
 
 TEST_F(FrameLoopTest, RunLaunchesLoopsAndTerminates) {

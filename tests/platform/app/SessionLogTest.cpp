@@ -37,6 +37,7 @@ Session windowedSession(const test::TempDir& home, int signal,
                         const std::string& audioDriver = "dummy") {
     fs::path log = home.path() / "state/lantern-dash" / Log::kFileName;
     std::string script = "XDG_STATE_HOME=" + shellQuote((home.path() / "state").string()) +
+                         " XDG_CONFIG_HOME=" + shellQuote((home.path() / "config").string()) +
                          " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=" + shellQuote(audioDriver) + " " +
                          shellQuote(LD_GAME_PATH) + " --save-dir " +
                          shellQuote((home.path() / "save").string()) +
@@ -80,6 +81,10 @@ TEST(SessionLogTest, AWindowedSessionLogsItsSetupToTheStateFolder) {
         for (const std::string& line : expected) {
             EXPECT_TRUE(contains(log, line)) << line << "\n" << log;
         }
+        // The window as it was left, for the next start.
+        EXPECT_EQ(slurp(home.path() / "config/lantern-dash/window.conf"),
+                  "# The game's window as it was left; written by Lantern Dash.\n"
+                  "fullscreen = no\nwidth = 800\nheight = 480\n");
     }
 }
 

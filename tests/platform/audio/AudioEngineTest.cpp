@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/audio/AudioEngineMixer.h"
+
+// Only platform/ gets SDL's include path.
+#include <SDL2/SDL_mixer.h>
 #include "platform/core/Log.h"
 #include "platform/files/FileUtils.h"
 
@@ -104,6 +107,31 @@ TEST_F(MixerAudio, PlaysMp3AndStopsEffectsById) {
     engine->end();
     EXPECT_FALSE(engine->isBackgroundMusicPlaying());
     EXPECT_FALSE(engine->isEffectPlaying(once));
+}
+
+// What the mixer is told, in its own units (0 to 128), as the volumes and the mute change.
+TEST_F(MixerAudio, VolumesAndTheMuteReachTheMixer) {
+    auto heard = [] { return std::pair(Mix_VolumeMusic(-1), Mix_Volume(0, -1)); };
+    EXPECT_EQ(heard(), std::pair(MIX_MAX_VOLUME, MIX_MAX_VOLUME));
+    engine->setMusicVolume(0.5f);
+    engine->setEffectsVolume(0.25f);
+    EXPECT_EQ(heard(), std::pair(64, 32));
+    engine->playBackgroundMusic("audio/beep.mp3", true);
+    auto id = engine->playEffect("audio/beep.mp3", true);
+    EXPECT_EQ(heard(), std::pair(64, 32));  // playing keeps the volumes
+    engine->setMuted(true);
+    EXPECT_EQ(heard(), std::pair(0, 0));
+    EXPECT_TRUE(engine->isBackgroundMusicPlaying());  // unheard, not stopped
+    EXPECT_TRUE(engine->isEffectPlaying(id));
+    engine->setEffectsVolume(1.0f);  // changed while muted: heard once unmuted
+    EXPECT_EQ(heard(), std::pair(0, 0));
+    engine->setMuted(false);
+    EXPECT_EQ(heard(), std::pair(64, MIX_MAX_VOLUME));
+    engine->setMusicVolume(7.0f);
+    engine->setEffectsVolume(-1.0f);
+    EXPECT_EQ(heard(), std::pair(MIX_MAX_VOLUME, 0));
+    engine->end();
+    EXPECT_EQ(heard(), std::pair(MIX_MAX_VOLUME, 0));
 }
 
 TEST_F(MixerAudio, MissingSoundIsReportedByNameAndIsSilent) {

@@ -56,5 +56,38 @@ TEST_F(HeadlessBackendTest, ScriptEventsArriveInTheirFrameAndTheRunEndsAfterTheL
     EXPECT_EQ(backend.getDrawCount(), 5);
 }
 
+// A script's pad reaches the game as keys, as a real pad does through the windowed backend.
+TEST_F(HeadlessBackendTest, PadLinesArriveAsThePadsKeys) {
+    auto script = Script::parse(
+        "2 pad a down\n"
+        "3 pad a up\n"
+        "3 pad stick -0.9 0.2\n"
+        "4 pad left down   # the d-pad on the key the stick holds\n"
+        "5 pad stick 0 0\n"
+        "6 pad start down\n"
+        "7 pad unplug\n",
+        "s");
+    ASSERT_TRUE(script) << script.error().text();
+    HeadlessBackend backend(std::move(script.value()), 8);
+    FrameLoop loop(backend, nullptr);
+    auto scene = Scene::create();
+    Director::getInstance()->runWithScene(scene.get());
+    std::vector<std::string> heard;
+    auto keys = EventListenerKeyboard::create();
+    auto frame = [] { return std::to_string(Director::getInstance()->getTotalFrames() + 1); };
+    keys->onKeyPressed = [&](std::string_view k) {
+        heard.push_back(frame() + " " + std::string(k) + " down");
+    };
+    keys->onKeyReleased = [&](std::string_view k) {
+        heard.push_back(frame() + " " + std::string(k) + " up");
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        keys.get(), scene.get());
+    loop.run();
+    EXPECT_EQ(heard,
+              (std::vector<std::string>{"2 pad_a down", "3 pad_a up", "3 pad_left down",
+                                        "6 pad_start down", "7 pad_left up", "7 pad_start up"}));
+}
+
 }  // namespace
 }  // namespace ld

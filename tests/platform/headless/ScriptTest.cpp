@@ -68,6 +68,11 @@ TEST(ScriptTest, RefusesAMalformedLineWithItsNumber) {
         {"1 key space press", 1, "expected \"key NAME down|up\""},
         {"1 background now", 1, "nothing may follow \"background\""},
         {"1 foreground 2", 1, "nothing may follow \"foreground\""},
+        {"1 pad a", 1, "expected \"pad BUTTON down|up\""},
+        {"1 pad z down", 1, "unknown pad button \"z\""},
+        {"1 pad stick 0.5", 1, "expected \"pad stick X Y\""},
+        {"1 pad stick 1.5 0", 1, "each from -1 to 1"},
+        {"1 pad unplug now", 1, "expected \"pad BUTTON down|up\""},
     };
     for (const Case& c : cases) {
         auto script = Script::parse(c.text, "bad.txt");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/core/Log.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/OffscreenCanvas.h"
@@ -63,6 +65,55 @@ TEST(Label, TextIsSetAgainOnlyWhenTextOrStyleChanges) {
     l->setDimensions(200, 50);  // same wrap width: only the box grows
     EXPECT_EQ(l->getRenderCount(), 4);
     EXPECT_EQ(l->getContentSize(), Size(200, 50));
+}
+
+// On a target twice the design size, as a high-density or fullscreen window is.
+TEST(Label, AtAPixelScaleTheTextIsSetFinerAndKeepsItsSize) {
+    auto canvas = OffscreenCanvas::create(1600, 960);
+    auto scene = Scene::create();
+    auto l = Label::createWithSystemFont("Lantern 灯笼", "Arial", 20);
+    l->setAnchorPoint({0, 0});
+    l->setPosition(100, 200);
+    scene->addChild(l.get());
+    Size size = l->getContentSize();
+    // Ink pixels part lit (blurred edges) for every fully lit one, where the label lands.
+    auto softness = [&] {
+        canvas->drawScene(scene.get());
+        int soft = 0, full = 0;
+        for (int y = 960 - 2 * 240; y < 960 - 2 * 200 + 4; ++y) {
+            for (int x = 190; x < 200 + 2 * static_cast<int>(size.width) + 10; ++x) {
+                int v = canvas->pixelAt(x, y).r;
+                soft += v > 40 && v < 215;
+                full += v >= 215;
+            }
+        }
+        return static_cast<float>(soft) / static_cast<float>(std::max(full, 1));
+    };
+    float stretched = softness();
+    EXPECT_FALSE(l->getSharpTexture());
+
+    TextRasterizer::setPixelScale(2);
+    float sharp = softness();
+    Texture* fine = l->getSharpTexture();
+    ASSERT_TRUE(fine);
+    EXPECT_NEAR(fine->getPixelsWide(), 2 * l->getTextTexture()->getPixelsWide(), 6);
+    EXPECT_NEAR(fine->getPixelsHigh(), 2 * l->getTextTexture()->getPixelsHigh(), 4);
+    EXPECT_EQ(l->getContentSize(), size);
+    EXPECT_LT(sharp, stretched * 0.75f)
+        << "soft edges per lit pixel: " << sharp << " against " << stretched << " stretched";
+    softness();
+    EXPECT_EQ(l->getSharpTexture(), fine) << "set once per scale, not per frame";
+    EXPECT_EQ(l->getRenderCount(), 1);
+
+    // Odd window sizes round up to a quarter.
+    TextRasterizer::setPixelScale(2.1f);
+    EXPECT_FLOAT_EQ(TextRasterizer::pixelScale(), 2.25f);
+    TextRasterizer::setPixelScale(0.5f);
+    EXPECT_FLOAT_EQ(TextRasterizer::pixelScale(), 1.0f);
+    softness();
+    EXPECT_EQ(l->getSharpTexture(), fine) << "kept while not needed";
+    l->setString("Lantern");
+    EXPECT_FALSE(l->getSharpTexture()) << "a new text drops the old fine picture";
 }
 
 TEST(Label, ChineseTextFindsAFontWithItsGlyphs) {

@@ -176,10 +176,11 @@ protected:
         e.window.event = what;
         return e;
     }
-    static SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false) {
+    static SDL_Event key(Uint32 type, SDL_Keycode sym, bool repeat = false, Uint16 mod = 0) {
         SDL_Event e{};
         e.type = type;
         e.key.keysym.sym = sym;
+        e.key.keysym.mod = mod;
         e.key.repeat = repeat ? 1 : 0;
         return e;
     }
@@ -260,6 +261,23 @@ TEST_F(SdlEvents, WindowAndApplicationEvents) {
         }
         EXPECT_EQ(kinds, cases[i].kinds);
     }
+}
+
+TEST_F(SdlEvents, AltEnterTogglesFullscreenAndNeitherOfItsEntersIsPassedOn) {
+    EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDLK_RETURN, false, KMOD_LALT)).empty());
+    EXPECT_TRUE(input.fullscreenToggled);
+    input.fullscreenToggled = false;
+    // Alt let go first: the Enter still goes up unheard.
+    EXPECT_TRUE(feed(key(SDL_KEYUP, SDLK_RETURN)).empty());
+    EXPECT_FALSE(input.fullscreenToggled);
+    EXPECT_TRUE(feed(key(SDL_KEYDOWN, SDLK_RETURN, false, KMOD_RALT)).empty());
+    EXPECT_TRUE(feed(key(SDL_KEYUP, SDLK_RETURN, false, KMOD_RALT)).empty());
+    input.fullscreenToggled = false;
+    // Enter alone, and Alt pressed only while it is held, are the game's.
+    EXPECT_EQ(feed(key(SDL_KEYDOWN, SDLK_RETURN)).size(), 1u);
+    EXPECT_EQ(feed(key(SDL_KEYUP, SDLK_RETURN, false, KMOD_LALT)).size(), 1u);
+    EXPECT_EQ(feed(key(SDL_KEYDOWN, SDLK_a, false, KMOD_LALT))[0].key, "a");
+    EXPECT_FALSE(input.fullscreenToggled);
 }
 
 TEST_F(SdlEvents, KeysAndF11) {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace ld {
+
+/// The window as the player left it, kept in "window.conf" in the settings folder
+/// (ConfigFile::directory()) and written by the game:
+///
+///     fullscreen = no
+///     width = 960
+///     height = 576
+///
+/// The size is the window's when it was last in a window, in the desktop's units (points,
+/// not pixels, on a high-density screen). A value that cannot be read is named in the log
+/// with its file and line, and its default holds; so does everything in a file that does
+/// not parse.
+struct WindowSettings {
+    static constexpr const char* kFileName = "window.conf";
+    static constexpr int kMinWidth = 400;
+    static constexpr int kMinHeight = 240;
+    static constexpr int kMaxSide = 16384;
+
+    bool fullscreen = false;
+    int width = 800;
+    int height = 480;
+
+    /// The defaults when the file is missing; see above for a broken one.
+    [[nodiscard]] static WindowSettings load(const std::filesystem::path& path);
+    /// The file's text.
+    [[nodiscard]] std::string text() const;
+    /// False (logged) when the file cannot be written.
+    bool save(const std::filesystem::path& path) const;
+
+    bool operator==(const WindowSettings&) const = default;
+};
+
+}  // namespace ld
