@@ -1,4 +1,4 @@
-#include "app/RunApp.h"
+#include "app/AppDelegate.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,7 @@
 namespace ld {
 namespace {
 
-class RunAppTest : public test::RunFixture {
+class FocusLossTest : public test::RunFixture {
 protected:
     void SetUp() override {
         RunFixture::SetUp();
@@ -54,13 +54,13 @@ protected:
         return ids;
     }
 
-    RunApp app{CommandLine::RunRequest{}, std::nullopt, {}};
+    AppDelegate app{AppDelegate::Options{}};
     // The loop that tells the application of the lifecycle, as the game's own does.
     std::unique_ptr<FrameLoop> appLoop;
     SdlInput input;
 };
 
-TEST_F(RunAppTest, LosingFocusPausesTheRunMutedAndComingBackUnmutesWithThePauseWindowOpen) {
+TEST_F(FocusLossTest, LosingFocusPausesTheRunMutedAndComingBackUnmutesWithThePauseWindowOpen) {
     startRun(1);
     stepFrames(10);
     ASSERT_TRUE(openWindows().empty());
