@@ -8,6 +8,7 @@
 #include "app/PlaceholderApp.h"
 #include "app/RunApp.h"
 #include "app/SaveLock.h"
+#include "app/StateDump.h"
 #include "menu/MenuDevApp.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/SessionLog.h"
@@ -15,11 +16,29 @@
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/scene/Director.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/WindowedDriver.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
+
+// The main menu, with the state dump when its frame loop ends.
+class DumpingMenuApp : public MenuDevApp {
+public:
+    explicit DumpingMenuApp(std::string dumpPath) : m_dumpPath(std::move(dumpPath)) {}
+    void applicationWillTerminate() override {
+        if (!m_dumpPath.empty()) {
+            m_dumpOk = ld::writeStateDump(
+                m_dumpPath, static_cast<int64_t>(ld::Director::getInstance()->getTotalFrames()));
+        }
+    }
+    [[nodiscard]] bool dumpWritten() const { return m_dumpOk; }
+
+private:
+    std::string m_dumpPath;
+    bool m_dumpOk = true;
+};
 
 int run(ld::Application& app, const ld::LaunchOptions& options) {
     if (!options.headless) {
@@ -66,6 +85,8 @@ int main(int argc, char** argv) {
     }
     ld::LaunchOptions::set(cl.options);
     ld::SessionLog::begin(cl.options);
+    // A script's taps find their buttons on the game's screens.
+    ld::HeadlessBackend::setButtonFinder(ld::scriptTapAt);
     if (cl.demo) {
         ld::DemoApplication demo;
         return run(demo, cl.options);
@@ -89,8 +110,9 @@ int main(int argc, char** argv) {
         ld::Log::warning("another copy of the game is running on the save in " + saveDir.string());
     }
     if (cl.menu) {
-        MenuDevApp menu;
-        return run(menu, cl.options);
+        DumpingMenuApp menu(cl.dumpPath);
+        int rc = run(menu, cl.options);
+        return rc == 0 && !menu.dumpWritten() ? 1 : rc;
     }
     if (cl.run) {
         std::string missing = ld::RunApp::missingContent(*cl.run);

@@ -7,9 +7,11 @@
 #include "platform/core/Random.h"
 #include "run/CombinationKey.h"
 #include "run/GameScene.h"
+#include "run/GameUILayer.h"
 #include "run/LocalPlayer.h"
 #include "run/LogicManager.h"
 #include "run/SysTime.h"
+#include "run/VirKeyLayer.h"
 #include "ui/SceneChange.h"
 #include "world/CustomMap.h"
 #include "world/GameCamera.h"
@@ -30,6 +32,23 @@ int now() {
 
 LocalPlayer* player() {
     return LocalPlayer::defaultLocalPlayer;
+}
+
+// The controls and the HUD may be absent (a run built without them in a test or tool).
+void refreshBulletCounter() {
+    if (VirKeyLayer* controls = VirKeyLayer::DefaultVirKey) {
+        controls->chanageBulletNum();
+    }
+}
+
+void refreshDaoDanCounter() {
+    if (VirKeyLayer* controls = VirKeyLayer::DefaultVirKey) {
+        controls->chanageDaoDanBulletNum();
+    }
+}
+
+GameUILayer* hud() {
+    return GameUILayer::DefaultInstance;
 }
 
 }  // namespace
@@ -197,6 +216,7 @@ void GameLogic::keyEventHandle() {
             p->startDaoDanAttack();
             m_lastDaoDanTime = now();
             role->setDaoDan(role->getDaoDan() - 1);
+            refreshDaoDanCounter();
         }
     }
     if (keys->isKeyDown(kKeyAttack)) {
@@ -209,6 +229,7 @@ void GameLogic::keyEventHandle() {
         } else if (role->getBullet() >= 1) {
             if (p->startBullet3Attack()) {
                 role->setBullet(role->getBullet() - 1);
+                refreshBulletCounter();
             }
         } else {
             p->startBullet1Attack();
@@ -321,9 +342,15 @@ void GameLogic::useBuyItme() {
     Role* role = Role::getInstance();
     if (role->useMagnet() && p) {
         p->setMagnet(true, 5000);
+        if (hud()) {
+            hud()->setMagnetEffect();
+        }
     }
     if (role->useShield() && p) {
         p->setInvincible(true, 5000);
+        if (hud()) {
+            hud()->setInvincibleEffect();
+        }
     }
 }
 
@@ -340,6 +367,9 @@ void GameLogic::getItem(int kind) {
             }
             if (!p || !p->infiniteBullets) {
                 getItemSanDan();
+                if (hud()) {
+                    hud()->setGetSanDanTextEffect();
+                }
             }
             break;
         case kItemFirecracker:
@@ -347,6 +377,9 @@ void GameLogic::getItem(int kind) {
                 scene->openGuideGiftBagWin(4);
             }
             getItemDaoDan();
+            if (hud()) {
+                hud()->setGetDaoDanTextEffect();
+            }
             break;
         case kItemMagnet:
             if (p) {
@@ -356,6 +389,9 @@ void GameLogic::getItem(int kind) {
             break;
         case kItemRedPacket:
             role->setRedBag(static_cast<int>(10 * role->redBagBonus + 10));
+            if (hud()) {
+                hud()->changeGameRedBagCount();
+            }
             break;
         case kItemFlight:
             if (p) {
@@ -378,6 +414,9 @@ void GameLogic::getItem(int kind) {
             if (p) {
                 p->setInvincible(true, 5000);
             }
+            if (hud()) {
+                hud()->setInvincibleEffect();
+            }
             break;
         case kItemSmallScoreBonus:
             role->setScore(role->getScore() + 50);
@@ -393,11 +432,13 @@ void GameLogic::addBullets(int n) {
     if (role->getBullet() != -1) {
         role->setBullet(role->getBullet() + n);
     }
+    refreshBulletCounter();
 }
 
 void GameLogic::addDaoDan(int n) {
     Role* role = Role::getInstance();
     role->setDaoDan(role->getDaoDan() + n);
+    refreshDaoDanCounter();
 }
 
 void GameLogic::getItemSanDan() {

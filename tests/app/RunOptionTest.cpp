@@ -22,9 +22,13 @@ std::string readFile(const std::filesystem::path& p) {
     return s.str();
 }
 
-// The text after "KEY": up to the end of its line, without a trailing comma.
+// The text after "KEY": up to the end of its line, without a trailing comma; only a key that
+// begins its line (not one inside a one-line window or button).
 std::string field(const std::string& dump, const std::string& key, size_t from = 0) {
     size_t at = dump.find("\"" + key + "\": ", from);
+    while (at != std::string::npos && dump.find_last_not_of(' ', at - 1) != dump.rfind('\n', at)) {
+        at = dump.find("\"" + key + "\": ", at + 1);
+    }
     if (at == std::string::npos) {
         return "<missing " + key + ">";
     }
@@ -87,8 +91,17 @@ TEST_F(RunOptionTest, TenSecondsOfLevelOne) {
     EXPECT_EQ(field(d, "frame"), "320");
     EXPECT_EQ(field(d, "clock_ms"), "11000");
     EXPECT_EQ(field(d, "scene"), "\"GameScene\"");
-    // The death has opened the revive window, which holds the run.
-    EXPECT_NE(d.find("\"windows\": [\n    8\n  ]"), std::string::npos) << d;
+    // The death has opened the revive window, which holds the run, and only its buttons take
+    // touches.
+    EXPECT_NE(
+        d.find("\"windows\": [\n    {\"id\": 8, \"layer\": \"normal\", \"name\": "
+               "\"SystemMessageWin\"}\n  ],\n  \"buttons\": [\n    {\"window\": 8, \"in\": "
+               "\"SystemMessageWin\", \"tag\": 1, \"name\": \"yes\", \"x\": 280, \"y\": 96, "
+               "\"w\": 110, \"h\": 48},\n    {\"window\": 8, \"in\": \"SystemMessageWin\", "
+               "\"tag\": 2, \"name\": \"no\", \"x\": 410, \"y\": 96, \"w\": 110, \"h\": 48}\n  "
+               "],\n"),
+        std::string::npos)
+        << d;
     EXPECT_EQ(field(d, "mode"), "1");
     EXPECT_EQ(field(d, "map"), "1");
     // Frame 320 reads the clock 319 × 31.25 ms into the run: 9968, whole quanta 9952.
@@ -110,8 +123,8 @@ TEST_F(RunOptionTest, TenSecondsOfLevelOne) {
 
 TEST_F(RunOptionTest, TheDumpHasItsKeysInOrderIndentedByTwo) {
     std::string d = run("--run 2 --role 2 --frames 5");
-    const std::vector<std::string> top = {"frame", "clock_ms", "scene", "windows",
-                                          "run",   "profile",  "store"};
+    const std::vector<std::string> top = {"frame",   "clock_ms", "scene",   "windows",
+                                          "buttons", "run",      "profile", "store"};
     const std::vector<std::string> inRun = {
         "mode",       "level",  "map",        "game_ms",        "paused",     "targetReached",
         "player",     "x",      "y",          "state",          "role",       "jumpCount",

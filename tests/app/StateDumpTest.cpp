@@ -36,7 +36,9 @@ TEST_F(StateDumpTest, TheRunTheWindowsAndTheStoreAreTheLiveOnes) {
     player()->setMagnet(true, 5000);
     std::string d = stateDump(4);
     EXPECT_TRUE(has(d, "\"scene\": \"GameScene\",\n")) << d;
-    EXPECT_TRUE(has(d, "\"windows\": [\n    6\n  ],\n")) << "the supply offer, open";
+    EXPECT_TRUE(
+        has(d, "\"windows\": [\n    {\"id\": 6, \"layer\": \"normal\", \"name\": \"\"}\n  ],\n"))
+        << "the supply offer, open (a plain window here, with no name)";
     EXPECT_TRUE(has(d, "\"paused\": true,")) << d;
     EXPECT_TRUE(has(d, "\"level\": 2,"));
     EXPECT_TRUE(has(d, "\"role\": 3,"));
