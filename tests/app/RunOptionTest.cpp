@@ -188,6 +188,49 @@ TEST_F(RunOptionTest, AJumpClearsTheFirstGapOfLevelOneAndNoJumpDiesInIt) {
     EXPECT_EQ(field(fell, "y"), "96");
 }
 
+// Level 2 starts without ammunition: the supply offer is taken by a tap on frame 5, the pause
+// key opens the pause window on frame 100 and a tap on its "no" resumes on frame 200.
+TEST_F(RunOptionTest, ASupplyTakenAndAPauseResumedByScript) {
+    const std::string script =
+        "5 tap 6 buy\n"
+        "100 press p\n"
+        "200 tap SystemMessageWin no\n";
+    std::string taken = run("--run 2 --frames 6", script);
+    EXPECT_EQ(field(taken, "windows"), "[]");
+    EXPECT_EQ(field(taken, "paused"), "false");
+    EXPECT_EQ(field(taken, "bullet"), "100");
+    EXPECT_EQ(field(taken, "daoDan"), "6");
+
+    std::string held = run("--run 2 --frames 150", script);
+    EXPECT_NE(held.find("\"windows\": [\n    {\"id\": 7,"), std::string::npos) << held;
+    EXPECT_EQ(field(held, "paused"), "true");
+    std::string before = run("--run 2 --frames 99", script);
+    EXPECT_EQ(field(held, "x"), field(before, "x")) << "the runner stands while paused";
+
+    std::string resumed = run("--run 2 --frames 210", script);
+    EXPECT_EQ(field(resumed, "windows"), "[]");
+    EXPECT_EQ(field(resumed, "paused"), "false");
+    EXPECT_EQ(field(resumed, "dead"), "false");
+    // The game clock runs on through a pause: frame 210 reads 209 × 31.25 ms, 6528 in quanta.
+    EXPECT_EQ(field(resumed, "game_ms"), "6528");
+    // Declining the pause offer adds nothing: a spread-bullet item and one hit since frame 5.
+    EXPECT_EQ(field(resumed, "bullet"), "105");
+    EXPECT_EQ(field(resumed, "daoDan"), "5");
+    EXPECT_NE(resumed.find("{\"window\": null, \"in\": \"scene\", \"tag\": 2, \"name\": "
+                           "\"pause\", \"x\": 732, \"y\": 422, \"w\": 56, \"h\": 56}"),
+              std::string::npos)
+        << resumed;
+}
+
+TEST_F(RunOptionTest, ATapThatFindsNoButtonStopsTheRun) {
+    int rc = 0;
+    std::string d = run("--run 2 --frames 20", "3 tap 7 yes\n", &rc);
+    EXPECT_EQ(rc, 3);
+    EXPECT_NE(last.err.find("script.txt:1: no button yes in 7"), std::string::npos)
+        << last.output();
+    EXPECT_EQ(field(d, "frame"), "2") << "frame 3 never ran";
+}
+
 TEST_F(RunOptionTest, ALevelWithoutAMapIsRefused) {
     int rc = 0;
     run("--run 57 --frames 3", {}, &rc);

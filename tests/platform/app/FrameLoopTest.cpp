@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/app/Application.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -87,7 +89,12 @@ TEST_F(FrameLoopTest, AFrameIsInputThenTimersThenSceneChangeThenDraw) {
                                                "wait"}));
 }
 
+// In the background the frame loop stops and the sound is held where it is; back in the
+// foreground both go on.
 TEST_F(FrameLoopTest, LifecycleEventsReachTheApplicationAndStopTheLoop) {
+    AudioEngine::install(std::make_unique<RecordingAudioEngine>());
+    auto& audio = dynamic_cast<RecordingAudioEngine&>(AudioEngine::getInstance());
+    audio.playBackgroundMusic("sounds/backmainMenu.mp3", true);
     LifecycleApp app;
     FakeBackend backend;
     FrameLoop loop(backend, &app);
@@ -95,8 +102,12 @@ TEST_F(FrameLoopTest, LifecycleEventsReachTheApplicationAndStopTheLoop) {
     g_log.clear();
     backend.next.push_back({InputEvent::Kind::Background, 0, {}, {}});
     loop.step();
+    EXPECT_TRUE(audio.isPaused());
+    EXPECT_EQ(audio.currentMusic(), "sounds/backmainMenu.mp3");
     backend.next.push_back({InputEvent::Kind::Foreground, 0, {}, {}});
     loop.step();
+    EXPECT_FALSE(audio.isPaused());
+    AudioEngine::install(nullptr);
     backend.next.push_back({InputEvent::Kind::Quit, 0, {}, {}});
     EXPECT_FALSE(loop.step());
     EXPECT_EQ(g_log, (std::vector<std::string>{"poll", "background", "wait", "poll", "foreground",
