@@ -19,9 +19,18 @@ constexpr float kPanelHeight = 38;
 constexpr int kTextX = 710;
 constexpr int kTutorialShieldMs = 999999999;
 
-ld::RefPtr<ld::Button> pictureButton(const char* file) {
-    ld::RefPtr<ld::Button> b = ld::Button::create(file);
-    return b ? b : ld::Button::create();
+constexpr const char* kPanel = "ui/ui/scoreBack.png";
+constexpr const char* kPacket = "item/item_4.png";
+constexpr const char* kPause = "ui/ui/pause.png";
+constexpr const char* kOffer = "ui/ui/messageImg.png";
+
+// A button of a picture of the sheet; one without a picture when the sheet lacks it.
+ld::RefPtr<ld::Button> pictureButton(const ld::PictureSheet* sheet, const char* file) {
+    ld::RefPtr<ld::Button> b = ld::Button::create();
+    if (b && sheet) {
+        b->loadTextureFrames(sheet->frame(file));
+    }
+    return b;
 }
 
 bool runTakesInput() {
@@ -44,11 +53,10 @@ GameUILayer::~GameUILayer() {
 }
 
 ld::Node* GameUILayer::addPanel(float x, float y) {
+    ld::RefPtr<ld::SpriteFrame> frame = m_sheet ? m_sheet->frame(kPanel) : nullptr;
     ld::RefPtr<ld::Scale9Sprite> panel =
-        ld::Scale9Sprite::create("ui/ui/scoreBack.png", {0, 0, 30, 39}, {12, 0, 8, 0});
-    if (!panel) {
-        panel = ld::Scale9Sprite::create();
-    }
+        frame ? ld::Scale9Sprite::createWithSpriteFrame(frame, {12, 0, 8, 0})
+              : ld::Scale9Sprite::create();
     panel->setContentSize({kPanelWidth, kPanelHeight});
     panel->setAnchorPoint({0, 0});
     panel->setPosition(x, y);
@@ -61,6 +69,13 @@ bool GameUILayer::init() {
         return false;
     }
     setName("GameUILayer");
+    m_sheet = HudSheet::build({kPanel, kPacket, kPause, kOffer}, {InputAction::Pause}, "HUD sheet");
+    // The labels are drawn after every picture of the sheet, which then is one draw.
+    m_texts = ld::Node::create();
+    if (!m_texts) {
+        return false;
+    }
+    addChild(m_texts.get(), 1);
     ld::Director* director = ld::Director::getInstance();
     const ld::Size visible = director->getVisibleSize();
     const ld::Vec2 origin = director->getVisibleOrigin();
@@ -72,32 +87,29 @@ bool GameUILayer::init() {
         return false;
     }
     m_distance->setAnchorPoint({0, 0.5f});
-    m_distance->setPosition(10, 17);
-    distancePanel->addChild(m_distance.get());
+    m_distance->setPosition(distancePanel->getPosition() + ld::Vec2(10, 17));
+    m_texts->addChild(m_distance.get());
     chanageGameDistance();
 
     ld::Node* redBagPanel =
         addPanel(distancePanel->getPositionX() + 205, distancePanel->getPositionY());
-    ld::RefPtr<ld::Sprite> packet = ld::Sprite::create("item/item_4.png");
-    float packetWidth = 0;
-    if (packet) {
-        packet->setAnchorPoint({0, 0.5f});
-        packet->setPosition(10, kPanelHeight / 2);
-        redBagPanel->addChild(packet.get());
-        packetWidth = packet->getContentSize().width;
-    }
+    ld::RefPtr<ld::Sprite> packet = HudSheet::sprite(m_sheet.get(), kPacket);
+    packet->setAnchorPoint({0, 0.5f});
+    packet->setPosition(10, kPanelHeight / 2);
+    redBagPanel->addChild(packet.get());
     m_redBag->setAnchorPoint({0, 0.5f});
-    m_redBag->setPosition(packetWidth + 15, 17);
-    redBagPanel->addChild(m_redBag.get());
+    m_redBag->setPosition(redBagPanel->getPosition() +
+                          ld::Vec2(packet->getContentSize().width + 15, 17));
+    m_texts->addChild(m_redBag.get());
     changeGameRedBagCount();
 
     m_pulseDirection = 1;
     m_pulseValue = 0;
 
     auto onTouch = [this](ld::Node* sender, ld::TouchPhase phase) { touchEvent(sender, phase); };
-    m_offer = pictureButton("ui/ui/messageImg.png");
-    m_pause = pictureButton("ui/ui/pause.png");
-    m_pauseHint = KeyHint::create();
+    m_offer = pictureButton(m_sheet.get(), kOffer);
+    m_pause = pictureButton(m_sheet.get(), kPause);
+    m_pauseHint = KeyHint::create(m_sheet);
     if (!m_offer || !m_pause || !m_pauseHint) {
         return false;
     }

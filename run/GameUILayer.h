@@ -3,8 +3,9 @@
 #include "platform/event/Touch.h"
 #include "platform/render/Label.h"
 #include "platform/scene/Layer.h"
+#include "platform/sprite/PictureSheet.h"
 #include "platform/widgets/Button.h"
-#include "run/VirKeyLayer.h"
+#include "run/HudSheet.h"
 #include "ui/Bindings.h"
 #include "world/SkillEffect.h"
 #include "world/TextEffect.h"
@@ -55,6 +56,8 @@ public:
     [[nodiscard]] SkillEffect* getShieldIcon() const { return m_shield.get(); }
     [[nodiscard]] KeyHint* getPauseHint() const { return m_pauseHint.get(); }
     [[nodiscard]] int getPulseValue() const { return m_pulseValue; }
+    /// The HUD's pictures, in one texture.
+    [[nodiscard]] ld::PictureSheet* getSheet() const { return m_sheet.get(); }
 
 private:
     GameUILayer() = default;
@@ -62,6 +65,8 @@ private:
     void attachBelowTop(ld::Node* node);
     void showText(TextEffect* text, float y);
 
+    ld::RefPtr<ld::PictureSheet> m_sheet;
+    ld::RefPtr<ld::Node> m_texts;
     ld::RefPtr<ld::Label> m_redBag;
     ld::RefPtr<ld::Label> m_distance;
     ld::RefPtr<ld::Button> m_offer;

@@ -14,14 +14,11 @@ namespace {
 
 constexpr const char* kFont = "Arial";
 constexpr float kCounterSize = 14;
-constexpr float kHintSize = 13;
-
-// A picture, or an empty sprite when it is missing (the texture cache has named it), so the
-// controls still work.
-ld::RefPtr<ld::Sprite> picture(const char* file) {
-    ld::RefPtr<ld::Sprite> s = ld::Sprite::create(file);
-    return s ? s : ld::Sprite::create();
-}
+constexpr const char* kPictures[] = {
+    "ui/ui/button1_Down.png", "ui/ui/button1_Up.png", "ui/ui/button2_Down.png",
+    "ui/ui/button2_Up.png",   "ui/ui/jumpImg.png",    "ui/ui/attackImg.png",
+    "ui/ui/daodanImg.png",    "ui/ui/numBack.png",
+};
 
 bool shownWithAncestors(const ld::Node* node) {
     for (const ld::Node* n = node; n; n = n->getParent()) {
@@ -34,72 +31,38 @@ bool shownWithAncestors(const ld::Node* node) {
 
 }  // namespace
 
-ld::RefPtr<KeyHint> KeyHint::create() {
-    ld::RefPtr<KeyHint> hint(new KeyHint());
-    return hint->initHint() ? hint : nullptr;
-}
-
-bool KeyHint::initHint() {
-    if (!init()) {
-        return false;
-    }
-    setAnchorPoint({0.5f, 1});
-    setVisible(false);
-    // Siblings, so the plate's dimming does not reach the text.
-    m_plate = ld::LayerColor::create({0, 0, 0, 150}, 10, 10);
-    m_label = ld::Label::createWithSystemFont("", kFont, kHintSize);
-    if (!m_plate || !m_label) {
-        return false;
-    }
-    m_label->setAnchorPoint({0.5f, 0.5f});
-    addChild(m_plate.get());
-    addChild(m_label.get());
-    return true;
-}
-
-void KeyHint::setText(const std::string& text) {
-    setVisible(!text.empty());
-    if (text == m_label->getString()) {
-        return;
-    }
-    m_label->setString(text);
-    ld::Size t = m_label->getContentSize();
-    ld::Size plate{t.width + 10, t.height + 2};
-    setContentSize(plate);
-    m_plate->setContentSize(plate);
-    m_label->setPosition(plate.width / 2, plate.height / 2);
-}
-
-ld::RefPtr<VirKeyButton> VirKeyButton::create(const char* normal, const char* pressed,
+ld::RefPtr<VirKeyButton> VirKeyButton::create(const ld::RefPtr<ld::PictureSheet>& sheet,
+                                              const char* normal, const char* pressed,
                                               const char* icon, uint32_t bit, float hitWidth) {
     ld::RefPtr<VirKeyButton> b(new VirKeyButton());
-    return b->initButton(normal, pressed, icon, bit, hitWidth) ? b : nullptr;
+    return b->initButton(sheet, normal, pressed, icon, bit, hitWidth) ? b : nullptr;
 }
 
-bool VirKeyButton::initButton(const char* normal, const char* pressed, const char* icon,
-                              uint32_t bit, float hitWidth) {
+bool VirKeyButton::initButton(const ld::RefPtr<ld::PictureSheet>& sheet, const char* normal,
+                              const char* pressed, const char* icon, uint32_t bit, float hitWidth) {
     if (!init()) {
         return false;
     }
+    m_sheet = sheet;
     m_bit = bit;
     m_hitWidth = hitWidth;
     setAnchorPoint({0, 0});
-    m_normal = picture(normal);
+    m_normal = HudSheet::sprite(sheet.get(), normal);
     m_normal->setAnchorPoint({0, 0});
     addChild(m_normal.get());
-    m_pressed = picture(pressed);
+    m_pressed = HudSheet::sprite(sheet.get(), pressed);
     m_pressed->setAnchorPoint({0, 0});
     m_pressed->setVisible(false);
     addChild(m_pressed.get());
     ld::Size size = getPictureSize();
     setContentSize(size);
-    ld::RefPtr<ld::Sprite> mark = picture(icon);
+    ld::RefPtr<ld::Sprite> mark = HudSheet::sprite(sheet.get(), icon);
     mark->setAnchorPoint({0.5f, 0.5f});
     mark->setPosition(size.width / 2, size.height / 2);
     addChild(mark.get());
 
     // Just below the button.
-    m_hint = KeyHint::create();
+    m_hint = KeyHint::create(sheet);
     if (!m_hint) {
         return false;
     }
@@ -112,20 +75,29 @@ ld::Size VirKeyButton::getPictureSize() const {
     return m_normal->getContentSize();
 }
 
-void VirKeyButton::addCounter() {
+void VirKeyButton::addCounter(ld::Node* texts) {
     ld::Size size = getPictureSize();
-    ld::RefPtr<ld::Sprite> badge = picture("ui/ui/numBack.png");
-    badge->setAnchorPoint({0.5f, 0});
-    badge->setPosition(size.width / 2, size.height);
-    addChild(badge.get());
+    m_badge = HudSheet::sprite(m_sheet.get(), "ui/ui/numBack.png");
+    m_badge->setAnchorPoint({0.5f, 0});
+    m_badge->setPosition(size.width / 2, size.height);
+    addChild(m_badge.get());
     m_counter = ld::Label::createWithSystemFont("", kFont, kCounterSize);
     if (!m_counter) {
         return;
     }
     m_counter->setAnchorPoint({0.5f, 0.5f});
-    ld::Size b = badge->getContentSize();
-    m_counter->setPosition(b.width / 2, b.height / 2);
-    badge->addChild(m_counter.get());
+    texts->addChild(m_counter.get());
+    placeCounter();
+}
+
+void VirKeyButton::placeCounter() {
+    if (!m_counter || !m_badge) {
+        return;
+    }
+    ld::Size b = m_badge->getContentSize();
+    ld::Vec2 badge = m_badge->getPosition();
+    m_counter->setPosition(getPosition() + ld::Vec2(badge.x, badge.y + b.height / 2));
+    m_counter->setVisible(isVisible());
 }
 
 ld::Rect VirKeyButton::hitRect() const {
@@ -158,23 +130,29 @@ bool VirKeyLayer::init() {
         return false;
     }
     setName("VirKeyLayer");
-    m_jump = VirKeyButton::create("ui/ui/button1_Down.png", "ui/ui/button1_Up.png",
+    m_sheet = HudSheet::build(std::vector<std::string>(std::begin(kPictures), std::end(kPictures)),
+                              {InputAction::Jump, InputAction::Attack, InputAction::Firecracker},
+                              "controls sheet");
+    m_jump = VirKeyButton::create(m_sheet, "ui/ui/button1_Down.png", "ui/ui/button1_Up.png",
                                   "ui/ui/jumpImg.png", kKeyJump, 110);
-    m_attack = VirKeyButton::create("ui/ui/button1_Down.png", "ui/ui/button1_Up.png",
+    m_attack = VirKeyButton::create(m_sheet, "ui/ui/button1_Down.png", "ui/ui/button1_Up.png",
                                     "ui/ui/attackImg.png", kKeyAttack, 110);
-    m_daoDan = VirKeyButton::create("ui/ui/button2_Down.png", "ui/ui/button2_Up.png",
+    m_daoDan = VirKeyButton::create(m_sheet, "ui/ui/button2_Down.png", "ui/ui/button2_Up.png",
                                     "ui/ui/daodanImg.png", kKeyDaoDan, 66);
-    if (!m_jump || !m_attack || !m_daoDan) {
+    m_texts = ld::Node::create();
+    if (!m_jump || !m_attack || !m_daoDan || !m_texts) {
         return false;
     }
     m_jump->setName("jump");
     m_attack->setName("attack");
     m_daoDan->setName("firecracker");
-    m_attack->addCounter();
-    m_daoDan->addCounter();
     for (VirKeyButton* b : {m_jump.get(), m_attack.get(), m_daoDan.get()}) {
         addChild(b);
     }
+    // The counters are drawn after every picture of the sheet, which then is one draw.
+    addChild(m_texts.get(), 1);
+    m_attack->addCounter(m_texts.get());
+    m_daoDan->addCounter(m_texts.get());
     chanageBulletNum();
     chanageDaoDanBulletNum();
     setKeyLeftRight();
@@ -238,6 +216,8 @@ void VirKeyLayer::setKeyLeftRight() {
     m_jump->setPosition(jump);
     m_attack->setPosition(attack);
     m_daoDan->setPosition(daoDan);
+    m_attack->placeCounter();
+    m_daoDan->placeCounter();
 }
 
 void VirKeyLayer::setJumpBtnVisible(bool on) {
@@ -246,10 +226,12 @@ void VirKeyLayer::setJumpBtnVisible(bool on) {
 
 void VirKeyLayer::setAttack1BtnVisible(bool on) {
     m_attack->setVisible(on);
+    m_attack->placeCounter();
 }
 
 void VirKeyLayer::setAttack2BtnVisible(bool on) {
     m_daoDan->setVisible(on);
+    m_daoDan->placeCounter();
 }
 
 VirKeyButton* VirKeyLayer::buttonFor(InputAction action) const {

@@ -9,38 +9,27 @@
 #include "platform/render/Label.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Layer.h"
+#include "platform/sprite/PictureSheet.h"
+#include "run/HudSheet.h"
 #include "ui/Bindings.h"
 #include "ui/OpenWindows.h"
-
-/// The name of the key that drives a button, on a dark plate; it hangs from its position
-/// (anchor at its top centre) and is hidden while it has no text.
-class KeyHint : public ld::Node {
-public:
-    static ld::RefPtr<KeyHint> create();
-    /// Empty hides it.
-    void setText(const std::string& text);
-    [[nodiscard]] const std::string& getText() const { return m_label->getString(); }
-
-private:
-    KeyHint() = default;
-    bool initHint();
-    ld::RefPtr<ld::Node> m_plate;
-    ld::RefPtr<ld::Label> m_label;
-};
 
 /// One on-screen control: its pictures, the counter badge of the attack and firecracker
 /// buttons, and the key hint. It takes touches over a tall strip from its bottom-left corner
 /// up, and stays pressed while any finger or key that pressed it is still down.
 class VirKeyButton : public ld::Node, public TouchArea {
 public:
-    static ld::RefPtr<VirKeyButton> create(const char* normal, const char* pressed,
+    /// Its pictures from the sheet of the controls.
+    static ld::RefPtr<VirKeyButton> create(const ld::RefPtr<ld::PictureSheet>& sheet,
+                                           const char* normal, const char* pressed,
                                            const char* icon, uint32_t bit, float hitWidth);
 
     [[nodiscard]] uint32_t getBit() const { return m_bit; }
     [[nodiscard]] bool isPressed() const { return !m_touches.empty() || !m_keys.empty(); }
     [[nodiscard]] ld::Sprite* getNormal() const { return m_normal.get(); }
     [[nodiscard]] ld::Sprite* getPressed() const { return m_pressed.get(); }
-    /// The ammunition counter, or null (the jump button has none).
+    /// The ammunition counter, or null (the jump button has none). It stands on the badge,
+    /// but in the layer's group of texts, drawn after every picture.
     [[nodiscard]] ld::Label* getCounter() const { return m_counter.get(); }
     [[nodiscard]] KeyHint* getHint() const { return m_hint.get(); }
     /// The size of the normal picture.
@@ -49,19 +38,24 @@ public:
     [[nodiscard]] ld::Rect hitRect() const;
     [[nodiscard]] ld::Rect getTouchArea() const override;
 
-    void addCounter();
+    /// A badge above the button and its counter, kept in texts.
+    void addCounter(ld::Node* texts);
+    /// Puts the counter on the badge (after the button moved or was shown or hidden).
+    void placeCounter();
 
 private:
     friend class VirKeyLayer;
     VirKeyButton() = default;
-    bool initButton(const char* normal, const char* pressed, const char* icon, uint32_t bit,
-                    float hitWidth);
+    bool initButton(const ld::RefPtr<ld::PictureSheet>& sheet, const char* normal,
+                    const char* pressed, const char* icon, uint32_t bit, float hitWidth);
     void showPressed(bool pressed);
 
     uint32_t m_bit = 0;
     float m_hitWidth = 0;
+    ld::RefPtr<ld::PictureSheet> m_sheet;
     ld::RefPtr<ld::Sprite> m_normal;
     ld::RefPtr<ld::Sprite> m_pressed;
+    ld::RefPtr<ld::Sprite> m_badge;
     ld::RefPtr<ld::Label> m_counter;
     ld::RefPtr<KeyHint> m_hint;
     // What holds it down: finger ids and key names.
@@ -110,6 +104,8 @@ public:
     [[nodiscard]] VirKeyButton* getJumpButton() const { return m_jump.get(); }
     [[nodiscard]] VirKeyButton* getAttackButton() const { return m_attack.get(); }
     [[nodiscard]] VirKeyButton* getDaoDanButton() const { return m_daoDan.get(); }
+    /// The pictures of the controls, in one texture.
+    [[nodiscard]] ld::PictureSheet* getSheet() const { return m_sheet.get(); }
 
 private:
     VirKeyLayer() = default;
@@ -119,6 +115,8 @@ private:
     void touchBegan(const ld::Touch& touch);
     void touchEnded(const ld::Touch& touch);
 
+    ld::RefPtr<ld::PictureSheet> m_sheet;
+    ld::RefPtr<ld::Node> m_texts;
     ld::RefPtr<VirKeyButton> m_jump;
     ld::RefPtr<VirKeyButton> m_attack;
     ld::RefPtr<VirKeyButton> m_daoDan;

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/SceneRenderer.h"
 #include "ui/CustomWindow.h"
 #include "ui/GameNavigator.h"
 #include "ui/OpenWindows.h"
@@ -71,10 +73,10 @@ TEST_F(GameUILayerTest, TheNumbersAreTheRunsOwn) {
     driver()->getItem(4);
     driver()->getItem(4);
     EXPECT_EQ(hud()->getRedBagLabel()->getString(), "20");
-    // The panels at the top left: distance, then red packets 205 px on.
-    Rect distance = hud()->getDistanceLabel()->getParent()->getBoundingBox();
-    EXPECT_EQ(distance, Rect(10, 437, 200, 38));
-    EXPECT_EQ(hud()->getRedBagLabel()->getParent()->getBoundingBox(), Rect(215, 437, 200, 38));
+    // On their panels at the top left (from x 10 and 215, y 437): the distance 10 px in, the
+    // red packets after the packet's picture.
+    EXPECT_EQ(hud()->getDistanceLabel()->getPosition(), Vec2(20, 454));
+    EXPECT_EQ(hud()->getRedBagLabel()->getPosition(), Vec2(215 + 48 + 15, 454));
 }
 
 // The offer button comes when the trigger fires, pulses, opens the supply window when pressed
@@ -191,6 +193,27 @@ TEST_F(GameUILayerTest, TheBoughtMagnetAndShieldShowTheirIcons) {
     EXPECT_EQ(hud()->getMagnetIcon()->getParent(), nullptr) << "its countdown has run out";
     driver()->getItem(8);
     EXPECT_EQ(hud()->getShieldIcon()->getParent(), hud()) << "a shield picked up shows too";
+}
+
+// The pictures of the controls and of the HUD, key hints included, come from one texture each
+// and are drawn one after the other, the texts after them: three draws a layer.
+TEST_F(GameUILayerTest, TheControlsAndTheHudDrawTheirPicturesInOneGo) {
+    startRun(1);
+    game()->keyDown("f1");  // the keyboard's hints show
+    ASSERT_TRUE(controls()->getJumpButton()->getHint()->isVisible());
+    ASSERT_TRUE(controls()->getSheet() && hud()->getSheet());
+    auto batches = [](Node* layer) {
+        SceneRenderer renderer;
+        DrawList list;
+        renderer.build(layer, AffineTransform(), {0, 0, 800, 480}, list);
+        std::vector<std::string> names;
+        for (const DrawList::Batch& b : list.batches()) {
+            names.push_back(b.texture ? b.texture->name().substr(0, 5) : "fill");
+        }
+        return names;
+    };
+    EXPECT_EQ(batches(controls()), (std::vector<std::string>{"contr", "text:", "text:"}));
+    EXPECT_EQ(batches(hud()), (std::vector<std::string>{"HUD s", "text:", "text:"}));
 }
 
 TEST_F(GameUILayerTest, TheTutorialHidesTheOfferAndThePause) {
