@@ -48,7 +48,7 @@ void JsonWriter::key(std::string_view name) {
     m_afterKey = true;
 }
 
-void JsonWriter::open(char bracket, bool inlined) {
+void JsonWriter::openContainer(char bracket, bool inlined) {
     beforeValue();
     m_out += bracket;
     m_inline.push_back(inlined || oneLine());
@@ -56,7 +56,7 @@ void JsonWriter::open(char bracket, bool inlined) {
     m_first = true;
 }
 
-void JsonWriter::close(char bracket) {
+void JsonWriter::closeContainer(char bracket) {
     --m_depth;
     if (!m_first && !oneLine()) {
         newline();
@@ -70,27 +70,27 @@ void JsonWriter::close(char bracket) {
 }
 
 void JsonWriter::beginObject() {
-    open('{', false);
+    openContainer('{', false);
 }
 
 void JsonWriter::beginInlineObject() {
-    open('{', true);
+    openContainer('{', true);
 }
 
 void JsonWriter::endObject() {
-    close('}');
+    closeContainer('}');
 }
 
 void JsonWriter::beginArray() {
-    open('[', false);
+    openContainer('[', false);
 }
 
 void JsonWriter::beginInlineArray() {
-    open('[', true);
+    openContainer('[', true);
 }
 
 void JsonWriter::endArray() {
-    close(']');
+    closeContainer(']');
 }
 
 void JsonWriter::numberRows(const std::vector<int64_t>& values, size_t perRow) {

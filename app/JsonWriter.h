@@ -52,8 +52,8 @@ private:
     void afterScalar();
     void newline();
     void separate();
-    void open(char bracket, bool oneLine);
-    void close(char bracket);
+    void openContainer(char bracket, bool inlined);
+    void closeContainer(char bracket);
     [[nodiscard]] bool oneLine() const { return !m_inline.empty() && m_inline.back(); }
 
     std::string m_out;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "SilentAudio.h"
 #include "app/RunApp.h"
 #include "data/GameData.h"
 #include "data/ResourceLoader.h"
@@ -38,20 +39,6 @@ using namespace ld;
 
 constexpr int kLevel = 4;
 constexpr int kCameraX = 1344;
-
-class SilentAudio : public AudioEngine {
-public:
-    void preloadBackgroundMusic(const std::string&) override {}
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    [[nodiscard]] bool isBackgroundMusicPlaying() const override { return false; }
-    void preloadEffect(const std::string&) override {}
-    EffectId playEffect(const std::string&, bool) override { return 1; }
-    void stopEffect(EffectId) override {}
-    void stopAllEffects() override {}
-    void unloadEffect(const std::string&) override {}
-    void end() override {}
-};
 
 // The run on its busiest screen, warmed up, with its canvas.
 class DrawnRun {
@@ -142,7 +129,8 @@ void report(benchmark::State& state, const SdlCanvas::FrameStats& stats) {
     state.counters["quads"] = static_cast<double>(stats.quads);
 }
 
-void BM_RunFrameDrawn(benchmark::State& state) {
+// drawOnly: the step of the run is left out of the time.
+void runFrames(benchmark::State& state, bool drawOnly) {
     DrawnRun run(static_cast<int>(state.range(0)));
     if (!run.ready()) {
         state.SkipWithError("the run cannot be built or drawn");
@@ -150,27 +138,25 @@ void BM_RunFrameDrawn(benchmark::State& state) {
     }
     SdlCanvas::FrameStats stats;
     for (auto _ : state) {
+        if (drawOnly) {
+            state.PauseTiming();
+        }
         run.step();
+        if (drawOnly) {
+            state.ResumeTiming();
+        }
         stats = run.draw();
     }
     report(state, stats);
 }
+
+void BM_RunFrameDrawn(benchmark::State& state) {
+    runFrames(state, false);
+}
 BENCHMARK(BM_RunFrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_RunFrameDrawOnly(benchmark::State& state) {
-    DrawnRun run(static_cast<int>(state.range(0)));
-    if (!run.ready()) {
-        state.SkipWithError("the run cannot be built or drawn");
-        return;
-    }
-    SdlCanvas::FrameStats stats;
-    for (auto _ : state) {
-        state.PauseTiming();
-        run.step();
-        state.ResumeTiming();
-        stats = run.draw();
-    }
-    report(state, stats);
+    runFrames(state, true);
 }
 BENCHMARK(BM_RunFrameDrawOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

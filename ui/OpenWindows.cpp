@@ -113,6 +113,18 @@ WindowLayer layerOf(const CustomWindow* window) {
     return WindowLayer::Other;
 }
 
+// Every node under root (the running scene when null) in the order they are drawn.
+std::vector<const ld::Node*> drawnUnder(const ld::Node* root) {
+    std::vector<const ld::Node*> order;
+    if (!root) {
+        root = ld::Director::getInstance()->getRunningScene();
+    }
+    if (root) {
+        drawOrder(root, order);
+    }
+    return order;
+}
+
 }  // namespace
 
 const char* windowLayerName(WindowLayer layer) {
@@ -128,15 +140,8 @@ const char* windowLayerName(WindowLayer layer) {
 }
 
 std::vector<OpenWindow> listOpenWindows(const ld::Node* root) {
-    if (!root) {
-        root = ld::Director::getInstance()->getRunningScene();
-    }
     std::vector<OpenWindow> windows;
-    if (!root) {
-        return windows;
-    }
-    std::vector<const ld::Node*> order;
-    drawOrder(root, order);
+    std::vector<const ld::Node*> order = drawnUnder(root);
     for (size_t i = 0; i < order.size(); ++i) {
         const auto* window = dynamic_cast<const CustomWindow*>(order[i]);
         if (!window || !shown(window)) {
@@ -163,15 +168,8 @@ std::vector<OpenWindow> listOpenWindows(const ld::Node* root) {
 }
 
 std::vector<OpenButton> listSceneButtons(const ld::Node* root) {
-    if (!root) {
-        root = ld::Director::getInstance()->getRunningScene();
-    }
     std::vector<OpenButton> buttons;
-    if (!root) {
-        return buttons;
-    }
-    std::vector<const ld::Node*> order;
-    drawOrder(root, order);
+    std::vector<const ld::Node*> order = drawnUnder(root);
     for (size_t i = 0; i < order.size(); ++i) {
         const ld::Node* n = order[i];
         ld::Rect rect;
