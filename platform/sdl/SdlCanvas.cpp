@@ -396,8 +396,9 @@ bool SdlCanvas::sameAsPrevious(int width, int height) const {
     static_assert(sizeof(Vertex) == 5 * sizeof(float), "vertices compare bytewise");
     return p.valid && p.width == width && p.height == height && p.batches == m_packed &&
            p.indices == m_list.indices() && p.vertices.size() == m_list.vertices().size() &&
-           std::memcmp(p.vertices.data(), m_list.vertices().data(),
-                       p.vertices.size() * sizeof(Vertex)) == 0;
+           // An empty frame has no vertex storage to compare, and memcmp takes no null.
+           (p.vertices.empty() || std::memcmp(p.vertices.data(), m_list.vertices().data(),
+                                              p.vertices.size() * sizeof(Vertex)) == 0);
 }
 
 void SdlCanvas::rememberFrame(int width, int height) {

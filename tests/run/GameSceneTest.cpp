@@ -248,10 +248,13 @@ TEST_F(GameSceneTest, TheMissileIsAnnouncedAtTheRunnersHeightAndComesEveryTwenty
         player()->held = true;
         player()->setMapXY(player()->getMapX(), 200);
         if (pauseMs) {
+            // Paused the way a player pauses: the pause window, declined 3 s later.
             stepUntilClock(5024);
-            driver()->setGamePause(true);
+            game()->OpenPauseGameWin();
+            ASSERT_TRUE(driver()->isPaused());
             stepUntilClock(5024 + pauseMs);
-            driver()->setGamePause(false);
+            answer(7, 2);
+            ASSERT_FALSE(driver()->isPaused());
         }
         stepUntilClock(19500 + pauseMs);
         EXPECT_TRUE(game()->isWarningShown()) << pauseMs;
