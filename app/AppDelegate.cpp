@@ -8,12 +8,16 @@
 #include "data/GameData.h"
 #include "data/Role.h"
 #include "menu/GameMainMenu.h"
+#include "platform/app/LaunchOptions.h"
+#include "platform/app/MessageBox.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
+#include "ui/Bindings.h"
+#include "ui/KeyBindingsFile.h"
 #include "ui/SceneChange.h"
 #include "world/GameResource.h"
 
@@ -38,6 +42,14 @@ bool AppDelegate::applicationDidFinishLaunching() {
     Analytics::report("start");
     ld::Director::getInstance()->setAnimationInterval(1.0 / 32);
     SceneChange::replaceScene = LoadScene::requestChange;
+    // A player's keys are a desktop comfort; headless runs play the game's own, so that a
+    // script plays the same on every machine.
+    if (!ld::LaunchOptions::current().headless) {
+        std::string problem = Bindings::getInstance()->useFile(KeyBindingsFile::defaultPath());
+        if (!problem.empty()) {
+            ld::MessageBox::show(problem, "Lantern Dash");
+        }
+    }
     if (!showFirstScreen()) {
         ld::Log::error("the game could not show its first screen");
         return false;

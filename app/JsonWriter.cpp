@@ -11,16 +11,26 @@ void JsonWriter::newline() {
     m_out.append(static_cast<size_t>(m_depth) * 2, ' ');
 }
 
+// Between members: a line of its own, or a space on a one-line container.
+void JsonWriter::separate() {
+    if (!m_first) {
+        m_out += ',';
+    }
+    if (!oneLine()) {
+        newline();
+    } else if (!m_first) {
+        m_out += ' ';
+    }
+    m_first = false;
+}
+
 void JsonWriter::beforeValue() {
     if (m_afterKey) {
         m_afterKey = false;
         return;
     }
     if (m_depth > 0) {
-        if (!m_first) {
-            m_out += ',';
-        }
-        newline();
+        separate();
     }
     m_first = false;
 }
@@ -32,52 +42,55 @@ void JsonWriter::afterScalar() {
 }
 
 void JsonWriter::key(std::string_view name) {
-    if (!m_first) {
-        m_out += ',';
-    }
-    newline();
-    m_first = false;
+    separate();
     m_out += quote(name);
     m_out += ": ";
     m_afterKey = true;
 }
 
-void JsonWriter::beginObject() {
+void JsonWriter::openContainer(char bracket, bool inlined) {
     beforeValue();
-    m_out += '{';
+    m_out += bracket;
+    m_inline.push_back(inlined || oneLine());
     ++m_depth;
     m_first = true;
+}
+
+void JsonWriter::closeContainer(char bracket) {
+    --m_depth;
+    if (!m_first && !oneLine()) {
+        newline();
+    }
+    m_inline.pop_back();
+    m_out += bracket;
+    m_first = false;
+    if (m_depth == 0) {
+        m_out += '\n';
+    }
+}
+
+void JsonWriter::beginObject() {
+    openContainer('{', false);
+}
+
+void JsonWriter::beginInlineObject() {
+    openContainer('{', true);
 }
 
 void JsonWriter::endObject() {
-    --m_depth;
-    if (!m_first) {
-        newline();
-    }
-    m_out += '}';
-    m_first = false;
-    if (m_depth == 0) {
-        m_out += '\n';
-    }
+    closeContainer('}');
 }
 
 void JsonWriter::beginArray() {
-    beforeValue();
-    m_out += '[';
-    ++m_depth;
-    m_first = true;
+    openContainer('[', false);
+}
+
+void JsonWriter::beginInlineArray() {
+    openContainer('[', true);
 }
 
 void JsonWriter::endArray() {
-    --m_depth;
-    if (!m_first) {
-        newline();
-    }
-    m_out += ']';
-    m_first = false;
-    if (m_depth == 0) {
-        m_out += '\n';
-    }
+    closeContainer(']');
 }
 
 void JsonWriter::numberRows(const std::vector<int64_t>& values, size_t perRow) {

@@ -14,8 +14,12 @@ namespace ld {
 class JsonWriter {
 public:
     void beginObject();
+    /// An object on one line, as {"a": 1, "b": [2, 3]}; whatever it holds is on that line too.
+    void beginInlineObject();
     void endObject();
     void beginArray();
+    /// An array on one line, as [1, 2]; whatever it holds is on that line too.
+    void beginInlineArray();
     void endArray();
     /// The name of the next object member.
     void key(std::string_view name);
@@ -47,11 +51,16 @@ private:
     void beforeValue();
     void afterScalar();
     void newline();
+    void separate();
+    void openContainer(char bracket, bool inlined);
+    void closeContainer(char bracket);
+    [[nodiscard]] bool oneLine() const { return !m_inline.empty() && m_inline.back(); }
 
     std::string m_out;
     int m_depth = 0;
-    bool m_first = true;      // no member yet at this level
-    bool m_afterKey = false;  // the next value follows "key":
+    bool m_first = true;         // no member yet at this level
+    bool m_afterKey = false;     // the next value follows "key":
+    std::vector<bool> m_inline;  // per open container: on one line
 };
 
 }  // namespace ld

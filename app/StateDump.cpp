@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -21,9 +22,7 @@
 #include "run/LocalPlayer.h"
 #include "run/LogicManager.h"
 #include "run/SysTime.h"
-#include "ui/CustomWindow.h"
-#include "ui/UIBaseLayer.h"
-#include "ui/UIManager.h"
+#include "ui/OpenWindows.h"
 #include "world/GameMap.h"
 #include "world/SkillManage.h"
 
@@ -77,15 +76,62 @@ const Node* mainLayer(const Scene* scene) {
     return nullptr;
 }
 
-void windowIds(JsonWriter& json, const UIBaseLayer* layer) {
-    if (!layer) {
-        return;
+void idOrNull(JsonWriter& json, int id) {
+    if (id > 0) {
+        json.value(id);
+    } else {
+        json.null();
     }
-    for (const auto& child : layer->getChildren()) {
-        if (const auto* window = dynamic_cast<const CustomWindow*>(child.get())) {
-            json.value(window->getWinId());
+}
+
+void writeWindows(JsonWriter& json, const std::vector<OpenWindow>& windows) {
+    json.beginArray();
+    for (const OpenWindow& w : windows) {
+        json.beginInlineObject();
+        json.key("id");
+        idOrNull(json, w.id);
+        json.key("layer");
+        json.value(windowLayerName(w.layer));
+        json.key("name");
+        json.value(w.name);
+        json.endObject();
+    }
+    json.endArray();
+}
+
+void writeButton(JsonWriter& json, int window, const std::string& in, const OpenButton& b) {
+    json.beginInlineObject();
+    json.key("window");
+    idOrNull(json, window);
+    json.key("in");
+    json.value(in);
+    json.key("tag");
+    json.value(b.tag);
+    json.key("name");
+    json.value(b.name);
+    auto whole = [](float v) { return static_cast<int64_t>(std::lround(v)); };
+    json.key("x");
+    json.value(whole(b.rect.origin.x));
+    json.key("y");
+    json.value(whole(b.rect.origin.y));
+    json.key("w");
+    json.value(whole(b.rect.size.width));
+    json.key("h");
+    json.value(whole(b.rect.size.height));
+    json.endObject();
+}
+
+void writeButtons(JsonWriter& json, const std::vector<OpenWindow>& windows) {
+    json.beginArray();
+    for (const OpenButton& b : listSceneButtons()) {
+        writeButton(json, 0, "scene", b);
+    }
+    for (const OpenWindow& w : windows) {
+        for (const OpenButton& b : w.buttons) {
+            writeButton(json, w.id, w.name, b);
         }
     }
+    json.endArray();
 }
 
 void writePlayer(JsonWriter& json, const LocalPlayer* p) {
@@ -239,11 +285,11 @@ std::string stateDump(int64_t frames) {
     } else {
         json.null();
     }
+    std::vector<OpenWindow> windows = listOpenWindows();
     json.key("windows");
-    json.beginArray();
-    windowIds(json, UIManager::normalLayer);
-    windowIds(json, UIManager::secondLayer);
-    json.endArray();
+    writeWindows(json, windows);
+    json.key("buttons");
+    writeButtons(json, windows);
     json.key("run");
     writeRun(json);
     json.key("profile");
@@ -252,6 +298,15 @@ std::string stateDump(int64_t frames) {
     writeStoreObject(json, KeyValueStore::getInstance());
     json.endObject();
     return json.text();
+}
+
+std::optional<Vec2> scriptTapAt(std::string_view window, std::string_view button) {
+    std::optional<OpenButton> b = findOpenButton(window, button);
+    if (!b) {
+        return std::nullopt;
+    }
+    return Vec2(b->rect.origin.x + b->rect.size.width / 2,
+                b->rect.origin.y + b->rect.size.height / 2);
 }
 
 bool writeStateDump(const std::string& path, int64_t frames) {

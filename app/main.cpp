@@ -8,12 +8,14 @@
 #include "app/Gallery.h"
 #include "app/RunShortcut.h"
 #include "app/SaveLock.h"
+#include "app/StateDump.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/SessionLog.h"
 #include "platform/core/BuildInfo.h"
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/HeadlessDriver.h"
+#include "platform/scene/Director.h"
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/WindowedDriver.h"
 #include "platform/store/KeyValueStore.h"
@@ -65,6 +67,8 @@ int main(int argc, char** argv) {
     }
     ld::LaunchOptions::set(cl.options);
     ld::SessionLog::begin(cl.options);
+    // A script's taps find their buttons on the game's screens.
+    ld::HeadlessBackend::setButtonFinder(ld::scriptTapAt);
     if (cl.demo) {
         ld::DemoApplication demo;
         return run(demo, cl.options);

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "SilentAudio.h"
 #include "app/CommandLine.h"
 #include "app/RunShortcut.h"
 #include "data/GameData.h"
@@ -32,22 +33,6 @@
 namespace {
 
 using namespace ld;
-
-// Plays nothing and keeps nothing: the recording engine of headless runs keeps every call,
-// which would be the bench's allocations, not the game's.
-class SilentAudio : public AudioEngine {
-public:
-    void preloadBackgroundMusic(const std::string&) override {}
-    void playBackgroundMusic(const std::string&, bool) override {}
-    void stopBackgroundMusic() override {}
-    [[nodiscard]] bool isBackgroundMusicPlaying() const override { return false; }
-    void preloadEffect(const std::string&) override {}
-    EffectId playEffect(const std::string&, bool) override { return 1; }
-    void stopEffect(EffectId) override {}
-    void stopAllEffects() override {}
-    void unloadEffect(const std::string&) override {}
-    void end() override {}
-};
 
 // args: the level, and the camera x of its busiest screen on which the runner stands on
 // ground (level 4: 44 objects on screen, 9 of them enemies; level 9: 38 objects with the

@@ -7,9 +7,11 @@
 #include "platform/core/Random.h"
 #include "run/CombinationKey.h"
 #include "run/GameScene.h"
+#include "run/GameUILayer.h"
 #include "run/LocalPlayer.h"
 #include "run/LogicManager.h"
 #include "run/SysTime.h"
+#include "run/VirKeyLayer.h"
 #include "ui/SceneChange.h"
 #include "world/CustomMap.h"
 #include "world/GameCamera.h"
@@ -31,6 +33,23 @@ int now() {
 
 LocalPlayer* player() {
     return LocalPlayer::defaultLocalPlayer;
+}
+
+// The controls and the HUD may be absent (a run built without them in a test or tool).
+void refreshBulletCounter() {
+    if (VirKeyLayer* controls = VirKeyLayer::DefaultVirKey) {
+        controls->chanageBulletNum();
+    }
+}
+
+void refreshDaoDanCounter() {
+    if (VirKeyLayer* controls = VirKeyLayer::DefaultVirKey) {
+        controls->chanageDaoDanBulletNum();
+    }
+}
+
+GameUILayer* hud() {
+    return GameUILayer::DefaultInstance;
 }
 
 }  // namespace
@@ -198,6 +217,7 @@ void GameLogic::keyEventHandle() {
             p->startDaoDanAttack();
             m_lastDaoDanTime = now();
             role->setDaoDan(role->getDaoDan() - 1);
+            refreshDaoDanCounter();
         }
     }
     if (keys->isKeyDown(kKeyAttack)) {
@@ -210,6 +230,7 @@ void GameLogic::keyEventHandle() {
         } else if (role->getBullet() >= 1) {
             if (p->startBullet3Attack()) {
                 role->setBullet(role->getBullet() - 1);
+                refreshBulletCounter();
             }
         } else {
             p->startBullet1Attack();
@@ -322,9 +343,15 @@ void GameLogic::useBuyItme() {
     Role* role = Role::getInstance();
     if (role->useMagnet() && p) {
         p->setMagnet(true, 5000);
+        if (hud()) {
+            hud()->setMagnetEffect();
+        }
     }
     if (role->useShield() && p) {
         p->setInvincible(true, 5000);
+        if (hud()) {
+            hud()->setInvincibleEffect();
+        }
     }
 }
 
@@ -341,6 +368,9 @@ void GameLogic::getItem(int kind) {
             }
             if (!p || !p->infiniteBullets) {
                 getItemSanDan();
+                if (hud()) {
+                    hud()->setGetSanDanTextEffect();
+                }
             }
             break;
         case kItemFirecracker:
@@ -348,6 +378,9 @@ void GameLogic::getItem(int kind) {
                 scene->openGuideGiftBagWin(4);
             }
             getItemDaoDan();
+            if (hud()) {
+                hud()->setGetDaoDanTextEffect();
+            }
             break;
         case kItemMagnet:
             if (p) {
@@ -357,6 +390,9 @@ void GameLogic::getItem(int kind) {
             break;
         case kItemRedPacket:
             role->setRedBag(static_cast<int>(10 * role->redBagBonus + 10));
+            if (hud()) {
+                hud()->changeGameRedBagCount();
+            }
             break;
         case kItemFlight:
             if (p) {
@@ -379,6 +415,9 @@ void GameLogic::getItem(int kind) {
             if (p) {
                 p->setInvincible(true, 5000);
             }
+            if (hud()) {
+                hud()->setInvincibleEffect();
+            }
             break;
         case kItemSmallScoreBonus:
             role->setScore(role->getScore() + 50);
@@ -394,11 +433,13 @@ void GameLogic::addBullets(int n) {
     if (role->getBullet() != -1) {
         role->setBullet(role->getBullet() + n);
     }
+    refreshBulletCounter();
 }
 
 void GameLogic::addDaoDan(int n) {
     Role* role = Role::getInstance();
     role->setDaoDan(role->getDaoDan() + n);
+    refreshDaoDanCounter();
 }
 
 void GameLogic::getItemSanDan() {

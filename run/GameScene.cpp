@@ -8,14 +8,19 @@
 #include "platform/scene/Director.h"
 #include "run/CombinationKey.h"
 #include "run/GameLogic.h"
+#include "run/GameUILayer.h"
 #include "run/LocalPlayer.h"
 #include "run/LogicManager.h"
 #include "run/SysTime.h"
+#include "run/VirKeyLayer.h"
+#include "ui/CustomWindow.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
+#include "ui/OpenWindows.h"
 #include "ui/SceneChange.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
+#include "ui/WindowKeyFocus.h"
 #include "world/GameCamera.h"
 #include "world/GameMap.h"
 #include "world/GameSounds.h"
@@ -48,19 +53,8 @@ bool systemWinOpen() {
     return false;
 }
 
-// Desktop keys for the three controls.
-uint32_t keyBit(std::string_view key) {
-    if (key == "space" || key == "up" || key == "w") {
-        return kKeyJump;
-    }
-    if (key == "j" || key == "x") {
-        return kKeyAttack;
-    }
-    if (key == "k" || key == "c") {
-        return kKeyDaoDan;
-    }
-    return 0;
-}
+// Before every other touch listener, so that it sees each touch, whoever takes it.
+constexpr int kTouchWatchPriority = -1000;
 
 }  // namespace
 
@@ -103,6 +97,18 @@ bool GameScene::init() {
 
     m_logic = std::make_unique<GameLogic>();
 
+    auto controls = VirKeyLayer::create();
+    auto hud = GameUILayer::create();
+    if (!controls || !hud) {
+        return false;
+    }
+    addChild(controls.get(), kControlsZ);
+    addChild(hud.get(), kHudZ);
+    m_controls = controls.get();
+    m_hud = hud.get();
+    VirKeyLayer::DefaultVirKey = m_controls;
+    GameUILayer::DefaultInstance = m_hud;
+
     m_missileY = 0;
     m_recordBroken = false;
     m_warningShown = false;
@@ -124,6 +130,7 @@ bool GameScene::init() {
                 }
             });
     } else {
+        m_hud->hideUi();
         m_windowListener =
             ld::EventListenerCustom::create(GameEvents::GuideGiftWin, [this](ld::EventCustom& e) {
                 if (auto* data = static_cast<GameEventData*>(e.getUserData())) {
@@ -132,7 +139,7 @@ bool GameScene::init() {
             });
     }
     events->addEventListenerWithFixedPriority(m_windowListener.get(), GameEvents::kPriorityWindow);
-    listenToKeys();
+    listenToInput();
 
     scheduleUpdate();
     GameSounds::getInstance()->playGameBackgroundMusic("sounds/backmainMenu.mp3", true);
@@ -148,9 +155,18 @@ GameScene::~GameScene() {
     ld::AudioEngine& audio = ld::AudioEngine::getInstance();
     audio.stopBackgroundMusic();
     audio.stopAllEffects();
-    if (m_windowListener) {
-        ld::Director::getInstance()->getEventDispatcher()->removeEventListener(
-            m_windowListener.get());
+    ld::EventDispatcher* events = ld::Director::getInstance()->getEventDispatcher();
+    for (ld::EventListener* l : {static_cast<ld::EventListener*>(m_windowListener.get()),
+                                 static_cast<ld::EventListener*>(m_touchWatch.get())}) {
+        if (l) {
+            events->removeEventListener(l);
+        }
+    }
+    if (VirKeyLayer::DefaultVirKey == m_controls) {
+        VirKeyLayer::DefaultVirKey = nullptr;
+    }
+    if (GameUILayer::DefaultInstance == m_hud) {
+        GameUILayer::DefaultInstance = nullptr;
     }
     m_keys.reset();
     m_logic.reset();
@@ -168,36 +184,60 @@ GameScene::~GameScene() {
     }
 }
 
-void GameScene::listenToKeys() {
+void GameScene::listenToInput() {
+    ld::EventDispatcher* events = ld::Director::getInstance()->getEventDispatcher();
     m_keyListener = ld::EventListenerKeyboard::create();
     m_keyListener->onKeyPressed = [this](std::string_view key) { keyDown(key); };
     m_keyListener->onKeyReleased = [this](std::string_view key) { keyUp(key); };
-    ld::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
-        m_keyListener.get(), this);
+    events->addEventListenerWithSceneGraphPriority(m_keyListener.get(), this);
+    // Watches which device the player uses; it takes no touch.
+    m_touchWatch = ld::EventListenerTouchOneByOne::create();
+    m_touchWatch->onTouchBegan = [this](const ld::Touch&) {
+        useDevice(InputDevice::Touch);
+        return false;
+    };
+    events->addEventListenerWithFixedPriority(m_touchWatch.get(), kTouchWatchPriority);
 }
 
 void GameScene::keyDown(std::string_view key) {
-    uint32_t bit = keyBit(key);
-    // A key held down is one press, however long it is held.
-    if (bit == 0 || !m_heldKeys.emplace(key).second) {
-        return;
+    const Bindings* bindings = Bindings::getInstance();
+    std::vector<OpenWindow> windows = listOpenWindows();
+    if (!windows.empty()) {
+        // A window on screen owns the key, and a window with a focus of its own answers it
+        // itself: the controls and the pause never hear it as well.
+        if (!WindowKeyFocus::ownsKeys(windows.back().window)) {
+            if (bindings->does(key, InputAction::Confirm)) {
+                pressWindowButton(kConfirmButtons);
+            } else if (bindings->does(key, InputAction::Back)) {
+                pressWindowButton(kCloseButtons);
+            }
+        }
+    } else {
+        for (InputAction action :
+             {InputAction::Jump, InputAction::Attack, InputAction::Firecracker}) {
+            if (bindings->does(key, action)) {
+                m_controls->keyDown(key, action);
+            }
+        }
+        if (bindings->does(key, InputAction::Pause)) {
+            m_hud->pressPause();
+        }
     }
-    LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
-    if (m_logic->isPaused() || !player || player->dead) {
-        return;
-    }
-    m_keys->keyPressed(bit);
-    player->held = false;
+    // After the key's own work: a window button it pressed came as a touch.
+    useDevice(Bindings::deviceOf(key));
 }
 
 void GameScene::keyUp(std::string_view key) {
-    uint32_t bit = keyBit(key);
-    auto held = m_heldKeys.find(key);
-    if (bit == 0 || held == m_heldKeys.end()) {
+    m_controls->keyUp(key);
+}
+
+void GameScene::useDevice(InputDevice device) {
+    if (device == m_device) {
         return;
     }
-    m_heldKeys.erase(held);
-    m_keys->keyRelease(bit);
+    m_device = device;
+    m_controls->showKeyHints(device);
+    m_hud->showKeyHints(device);
 }
 
 void GameScene::update(float dt) {
@@ -224,6 +264,8 @@ void GameScene::showSystemMessageWin(int id) {
     }
     if (GameNavigator::showWin(id)) {
         m_logic->setGamePause(true);
+        // A control held now would act by itself when the run resumes.
+        m_controls->releaseAll();
     }
 }
 
@@ -307,6 +349,7 @@ bool GameScene::GiftBagTriggering() {
         return false;
     }
     m_offerDistance = distance;
+    m_hud->startPlayMsgBtnAnim();
     return true;
 }
 

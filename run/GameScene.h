@@ -2,7 +2,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <set>
 #include <string>
 
 #include "platform/core/Ref.h"
@@ -10,18 +9,24 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
+#include "ui/Bindings.h"
 
 class CombinationKey;
 class GameLogic;
+class GameUILayer;
+class VirKeyLayer;
 struct GameEventData;
 
-/// The layer that hosts a run: it builds the map and the run driver, steps the driver once a
-/// frame, and owns the run's flow around the world: the system windows and their outcomes,
-/// the timed enemy missile and its warning, kill scores and the new-record notice, the
-/// level-reached fireworks. One exists per run, published in defineGameScene while it lives.
+/// The layer that hosts a run: it builds the map, the run driver, the on-screen controls and
+/// the HUD, steps the driver once a frame, and owns the run's flow around the world: the
+/// system windows and their outcomes, the timed enemy missile and its warning, kill scores and
+/// the new-record notice, the level-reached fireworks. It also hears the keyboard and the
+/// gamepad for the whole run. One exists per run, published in defineGameScene while it lives.
 class GameScene : public ld::Layer {
 public:
     static constexpr int kLayerTag = 1;
+    static constexpr int kControlsZ = 1;
+    static constexpr int kHudZ = 2;
     static constexpr int kWarnAt = 19500;
     static constexpr int kMissileAt = 20000;
 
@@ -40,14 +45,15 @@ public:
 
     void update(float dt) override;
     void eventDetection();
-    /// Opens window 6, 7 or 8 and pauses the run; nothing in the tutorial, once the level is
-    /// reached, while another of them is open, or when the window did not open.
+    /// Opens window 6, 7 or 8, pauses the run and lets go of the controls; nothing in the
+    /// tutorial, once the level is reached, while another of them is open, or when the window
+    /// did not open.
     void showSystemMessageWin(int id);
     void OpenPauseGameWin() { showSystemMessageWin(7); }
     void closeMessageWin(const GameEventData& data);
     void openGuideGiftBagWin(int gift);
     void closeGuideGiftBagWin(int gift);
-    /// True in the frame the offer button is started (once per trigger distance).
+    /// Starts the HUD's offer button, once per trigger distance; true when it did.
     bool GiftBagTriggering();
     void checkMapDaoDan();
     void playGetScoreEffect(int band, int kind, int x, int y);
@@ -58,7 +64,16 @@ public:
     /// A pause of ms has ended: the missile comes that much later.
     void shiftLastMissileTime(int ms) { m_lastMissileTime += ms; }
 
+    /// A key or gamepad button, by the bindings: in a window its confirm or back button,
+    /// otherwise the controls and the pause.
+    void keyDown(std::string_view key);
+    void keyUp(std::string_view key);
+    /// The device of the player's last input; the buttons show its keys.
+    [[nodiscard]] InputDevice getInputDevice() const { return m_device; }
+
     [[nodiscard]] GameLogic* getGameLogic() const { return m_logic.get(); }
+    [[nodiscard]] VirKeyLayer* getVirKeyLayer() const { return m_controls; }
+    [[nodiscard]] GameUILayer* getUILayer() const { return m_hud; }
     [[nodiscard]] CombinationKey* getKeys() const { return m_keys.get(); }
     [[nodiscard]] ld::Sprite* getWarningSign() const { return m_warning.get(); }
     [[nodiscard]] int getBlinkCounter() const { return m_blink; }
@@ -73,13 +88,14 @@ protected:
     GameScene() = default;
 
 private:
-    void listenToKeys();
-    void keyDown(std::string_view key);
-    void keyUp(std::string_view key);
+    void listenToInput();
+    void useDevice(InputDevice device);
     void fireworks(const char* name, float x, float y);
 
     std::unique_ptr<CombinationKey> m_keys;
     std::unique_ptr<GameLogic> m_logic;
+    VirKeyLayer* m_controls = nullptr;  // children of this layer
+    GameUILayer* m_hud = nullptr;
     ld::RefPtr<ld::Sprite> m_warning;
     int m_blink = 0;
     bool m_warningShown = false;
@@ -89,5 +105,6 @@ private:
     int m_offerDistance = -1;
     ld::RefPtr<ld::EventListenerCustom> m_windowListener;
     ld::RefPtr<ld::EventListenerKeyboard> m_keyListener;
-    std::set<std::string, std::less<>> m_heldKeys;
+    ld::RefPtr<ld::EventListenerTouchOneByOne> m_touchWatch;
+    InputDevice m_device = InputDevice::Touch;
 };

@@ -10,6 +10,7 @@
 #include "platform/core/Random.h"
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
+#include "run/GameUILayer.h"
 #include "run/LogicManager.h"
 #include "run/SysTime.h"
 #include "world/CustomMap.h"
@@ -512,6 +513,9 @@ void LocalPlayer::statisticsDistance() {
     role->setScore(role->getScore() + 10);
     role->setDistance(role->getDistance() + 1);
     distanceMark = t;
+    if (GameUILayer::DefaultInstance) {
+        GameUILayer::DefaultInstance->chanageGameDistance();
+    }
     if (role->getDistance() % 200 == 0) {
         static constexpr const char* kCheers[] = {"sounds/2/01007.mp3", "sounds/2/01008.mp3",
                                                   "sounds/2/01009.mp3"};

@@ -8,6 +8,7 @@
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
+#include "run/VirKeyLayer.h"
 #include "world/CustomMap.h"
 #include "world/GameCamera.h"
 #include "world/GameEffect.h"
@@ -401,6 +402,9 @@ bool LogicManager::clearAllMapObject(bool byKey) {
             return false;
         }
         role->setDaoDan(role->getDaoDan() - 1);
+        if (VirKeyLayer::DefaultVirKey) {
+            VirKeyLayer::DefaultVirKey->chanageDaoDanBulletNum();
+        }
     }
     GameMap* map = GameMap::DefaultInstance;
     ld::Node* objects = map ? map->getObjectLayer() : nullptr;

@@ -1,6 +1,7 @@
 #include "ui/OpenWindows.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
@@ -72,6 +73,35 @@ ld::Rect worldRect(const ld::Node* node) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
+bool insideWindow(const ld::Node* node) {
+    for (const ld::Node* n = node; n; n = n->getParent()) {
+        if (dynamic_cast<const CustomWindow*>(n)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// A window layer drawn after position `from` claims every touch that reaches it.
+bool blockedAbove(const std::vector<const ld::Node*>& order, size_t from, const ld::Node* node) {
+    for (size_t j = from + 1; j < order.size(); ++j) {
+        const auto* layer = dynamic_cast<const UIBaseLayer*>(order[j]);
+        if (layer && layer->eventListening && shown(layer) && !isAncestor(layer, node)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<int> asNumber(std::string_view s) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+    if (ec != std::errc() || end != s.data() + s.size()) {
+        return std::nullopt;
+    }
+    return n;
+}
+
 WindowLayer layerOf(const CustomWindow* window) {
     const ld::Node* parent = window->getParent();
     if (parent && parent == UIManager::normalLayer) {
@@ -81,6 +111,18 @@ WindowLayer layerOf(const CustomWindow* window) {
         return WindowLayer::Second;
     }
     return WindowLayer::Other;
+}
+
+// Every node under root (the running scene when null) in the order they are drawn.
+std::vector<const ld::Node*> drawnUnder(const ld::Node* root) {
+    std::vector<const ld::Node*> order;
+    if (!root) {
+        root = ld::Director::getInstance()->getRunningScene();
+    }
+    if (root) {
+        drawOrder(root, order);
+    }
+    return order;
 }
 
 }  // namespace
@@ -98,26 +140,15 @@ const char* windowLayerName(WindowLayer layer) {
 }
 
 std::vector<OpenWindow> listOpenWindows(const ld::Node* root) {
-    if (!root) {
-        root = ld::Director::getInstance()->getRunningScene();
-    }
     std::vector<OpenWindow> windows;
-    if (!root) {
-        return windows;
-    }
-    std::vector<const ld::Node*> order;
-    drawOrder(root, order);
+    std::vector<const ld::Node*> order = drawnUnder(root);
     for (size_t i = 0; i < order.size(); ++i) {
         const auto* window = dynamic_cast<const CustomWindow*>(order[i]);
         if (!window || !shown(window)) {
             continue;
         }
         // A window layer drawn above claims every touch its own windows leave.
-        bool blocked = false;
-        for (size_t j = i + 1; j < order.size() && !blocked; ++j) {
-            const auto* layer = dynamic_cast<const UIBaseLayer*>(order[j]);
-            blocked = layer && layer->eventListening && shown(layer) && !isAncestor(layer, window);
-        }
+        bool blocked = blockedAbove(order, i, window);
         OpenWindow open;
         open.window = const_cast<CustomWindow*>(window);
         open.id = window->getWinId();
@@ -134,6 +165,56 @@ std::vector<OpenWindow> listOpenWindows(const ld::Node* root) {
         windows.push_back(std::move(open));
     }
     return windows;
+}
+
+std::vector<OpenButton> listSceneButtons(const ld::Node* root) {
+    std::vector<OpenButton> buttons;
+    std::vector<const ld::Node*> order = drawnUnder(root);
+    for (size_t i = 0; i < order.size(); ++i) {
+        const ld::Node* n = order[i];
+        ld::Rect rect;
+        if (const auto* area = dynamic_cast<const TouchArea*>(n)) {
+            if (!shown(n)) {
+                continue;
+            }
+            rect = area->getTouchArea();
+            if (rect.size.width <= 0 || rect.size.height <= 0) {
+                continue;
+            }
+        } else if (takesTouches(n)) {
+            rect = worldRect(n);
+        } else {
+            continue;
+        }
+        if (insideWindow(n) || blockedAbove(order, i, n)) {
+            continue;
+        }
+        buttons.push_back({n->getTag(), n->getName(), rect, const_cast<ld::Node*>(n)});
+    }
+    return buttons;
+}
+
+std::optional<OpenButton> findOpenButton(std::string_view window, std::string_view button) {
+    std::vector<OpenButton> candidates;
+    if (window == "scene") {
+        candidates = listSceneButtons();
+    } else {
+        std::optional<int> id = asNumber(window);
+        for (OpenWindow& w : listOpenWindows()) {
+            bool match = id ? (*id > 0 && w.id == *id) : w.name == window;
+            if (match) {
+                candidates.insert(candidates.end(), w.buttons.begin(), w.buttons.end());
+            }
+        }
+    }
+    std::optional<int> tag = asNumber(button);
+    for (auto b = candidates.rbegin(); b != candidates.rend(); ++b) {
+        bool match = tag ? (*tag != ld::Node::kInvalidTag && b->tag == *tag) : b->name == button;
+        if (match) {
+            return *b;
+        }
+    }
+    return std::nullopt;
 }
 
 bool pressWindowButton(std::span<const std::string_view> names) {

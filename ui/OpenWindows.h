@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,10 +39,30 @@ struct OpenWindow {
     std::vector<OpenButton> buttons;
 };
 
+/// A node that takes touches over an area of its own rather than as a button (the run's
+/// on-screen controls, which their layer hit-tests). The button lists show it with that area.
+class TouchArea {
+public:
+    virtual ~TouchArea() = default;
+    /// Where a touch that began now would be taken, in design coordinates (y up); empty when
+    /// it would not be.
+    [[nodiscard]] virtual ld::Rect getTouchArea() const = 0;
+};
+
 /// Every visible window on the screen under root (the running scene when null), bottom to
 /// top as drawn, with its buttons. For scripts, the state dump and tests: they find a button
 /// by window and name the way a player finds it by sight.
 [[nodiscard]] std::vector<OpenWindow> listOpenWindows(const ld::Node* root = nullptr);
+
+/// The screen's own buttons (those outside every window) that would take a touch that began
+/// on them now, bottom to top: none while a window layer above claims every touch.
+[[nodiscard]] std::vector<OpenButton> listSceneButtons(const ld::Node* root = nullptr);
+
+/// The button a script's "tap W T" means: in `window` (a window's number, its class name, or
+/// "scene" for the screen's own buttons), the top-most one that takes a touch now whose tag
+/// (T a number) or name is `button`. Nothing when there is none.
+[[nodiscard]] std::optional<OpenButton> findOpenButton(std::string_view window,
+                                                       std::string_view button);
 
 /// The names of the buttons a keyboard's Enter and Escape stand for, in order of preference.
 inline constexpr std::string_view kConfirmButtons[] = {"buy", "yes", "ok", "continue"};

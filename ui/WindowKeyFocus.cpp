@@ -187,6 +187,9 @@ void WindowKeyFocus::keyPressed(std::string_view key) {
         return;
     }
     g_keyTaken = true;
+    // The window on top owns the key: the screen below must not act on it as well (an Escape
+    // that closes this window is not also the screen's Escape).
+    ld::Director::getInstance()->getEventDispatcher()->stopPropagation();
     ld::RefPtr<WindowKeyFocus> keep(this);
     if (std::optional<Direction> d = arrow(key)) {
         if (!move(*d) && onEdge) {

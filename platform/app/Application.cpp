@@ -1,6 +1,7 @@
 #include "platform/app/Application.h"
 
 #include "platform/app/FrameLoop.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/scene/Director.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -25,9 +26,11 @@ Application* Application::getInstance() {
 
 void Application::applicationDidEnterBackground() {
     Director::getInstance()->stopAnimation();
+    AudioEngine::getInstance().pauseAll();
 }
 
 void Application::applicationWillEnterForeground() {
+    AudioEngine::getInstance().resumeAll();
     Director::getInstance()->startAnimation();
 }
 

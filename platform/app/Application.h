@@ -17,9 +17,9 @@ public:
 
     /// Set up and run the first scene. False ends the program before the first frame.
     virtual bool applicationDidFinishLaunching() = 0;
-    /// The player switched away. By default the frame loop stops.
+    /// The player switched away. By default the frame loop stops and the sound is held.
     virtual void applicationDidEnterBackground();
-    /// The player came back. By default the frame loop starts again.
+    /// The player came back. By default the sound plays on and the frame loop starts again.
     virtual void applicationWillEnterForeground();
     /// The frame loop has ended; the running scene is still there.
     virtual void applicationWillTerminate() {}

@@ -77,6 +77,16 @@ void RecordingAudioEngine::stopAllEffects() {
     m_playing.clear();
 }
 
+void RecordingAudioEngine::pauseAll() {
+    m_calls.push_back({Call::Op::PauseAll, {}, false, 0});
+    m_paused = true;
+}
+
+void RecordingAudioEngine::resumeAll() {
+    m_calls.push_back({Call::Op::ResumeAll, {}, false, 0});
+    m_paused = false;
+}
+
 void RecordingAudioEngine::unloadEffect(const std::string& file) {
     m_calls.push_back({Call::Op::UnloadEffect, file, false, 0});
     std::erase_if(m_playing, [&](const Playing& p) { return p.file == file; });

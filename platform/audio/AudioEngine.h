@@ -34,6 +34,12 @@ public:
     virtual void stopAllEffects() = 0;
     virtual void unloadEffect(const std::string& file) = 0;
 
+    /// Holds the music and every playing effect where they are (the application went to the
+    /// background); resumeAll plays them on.
+    /// An engine that cannot hold sounds does nothing.
+    virtual void pauseAll() {}
+    virtual void resumeAll() {}
+
     /// Stops everything and unloads every sound. The volumes and the mute stay.
     virtual void end() = 0;
 
@@ -74,6 +80,8 @@ public:
             StopEffect,
             StopAllEffects,
             UnloadEffect,
+            PauseAll,
+            ResumeAll,
             End,
         };
         Op op;
@@ -92,9 +100,12 @@ public:
     void stopEffect(EffectId id) override;
     void stopAllEffects() override;
     void unloadEffect(const std::string& file) override;
+    void pauseAll() override;
+    void resumeAll() override;
     void end() override;
 
     [[nodiscard]] const std::vector<Call>& calls() const { return m_calls; }
+    [[nodiscard]] bool isPaused() const { return m_paused; }
     void clearCalls() { m_calls.clear(); }
     /// The music playing, empty when none.
     [[nodiscard]] const std::string& currentMusic() const { return m_music; }
@@ -113,6 +124,7 @@ private:
     std::vector<std::string> m_preloaded;
     std::string m_music;
     bool m_musicLoops = false;
+    bool m_paused = false;
     EffectId m_nextId = 1;
 };
 

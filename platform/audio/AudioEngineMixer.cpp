@@ -169,6 +169,16 @@ void MixerAudioEngine::stopAllEffects() {
     std::fill(m_channelOwner.begin(), m_channelOwner.end(), 0);
 }
 
+void MixerAudioEngine::pauseAll() {
+    Mix_PauseMusic();
+    Mix_Pause(-1);
+}
+
+void MixerAudioEngine::resumeAll() {
+    Mix_ResumeMusic();
+    Mix_Resume(-1);
+}
+
 void MixerAudioEngine::unloadEffect(const std::string& file) {
     auto it = m_chunks.find(file);
     if (it == m_chunks.end()) {

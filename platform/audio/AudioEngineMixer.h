@@ -31,6 +31,8 @@ public:
     void stopEffect(EffectId id) override;
     void stopAllEffects() override;
     void unloadEffect(const std::string& file) override;
+    void pauseAll() override;
+    void resumeAll() override;
     void end() override;
 
     /// Whether the effect still sounds.

@@ -1,6 +1,7 @@
 #include "platform/event/EventDispatcher.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Node.h"
@@ -329,6 +330,8 @@ void EventDispatcher::dispatchKey(std::string_view key, bool down) {
     std::vector<EventListener*>& order = m_scratch[static_cast<size_t>(m_depth)];
     collect(EventListener::Type::Keyboard, {}, order);
     ++m_depth;
+    // A key posted from inside a listener stops on its own.
+    bool outerStopped = std::exchange(m_keyStopped, false);
     for (EventListener* base : order) {
         if (!callable(base)) {
             continue;
@@ -340,7 +343,11 @@ void EventDispatcher::dispatchKey(std::string_view key, bool down) {
         if (cb) {
             cb(key);
         }
+        if (m_keyStopped) {
+            break;
+        }
     }
+    m_keyStopped = outerStopped;
     --m_depth;
     finishDispatch();
 }

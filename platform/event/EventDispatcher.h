@@ -50,6 +50,8 @@ public:
     /// Runs every listener of the name, in order, before returning.
     void dispatchCustomEvent(std::string_view eventName, void* userData = nullptr);
     void dispatchKey(std::string_view key, bool down);
+    /// Called by a listener hearing a key: the listeners after it do not hear this one.
+    void stopPropagation() { m_keyStopped = true; }
 
     [[nodiscard]] size_t getListenerCount() const;
     [[nodiscard]] bool isDispatching() const { return m_depth > 0; }
@@ -72,6 +74,7 @@ private:
     uint64_t m_walkCounter = 0;
     int m_depth = 0;
     bool m_needsPurge = false;
+    bool m_keyStopped = false;
 };
 
 }  // namespace ld

@@ -9,19 +9,51 @@ namespace ld {
 HeadlessBackend::HeadlessBackend(Script script, int64_t frames)
     : m_script(std::move(script)), m_frames(frames) {}
 
+bool HeadlessBackend::resolve(Script::Entry& e) {
+    if (e.tapUp) {
+        auto it = m_tapsDown.find(e.event.touchId);
+        if (it == m_tapsDown.end()) {
+            return true;
+        }
+        e.event.location = it->second;
+        m_tapsDown.erase(it);
+        return true;
+    }
+    if (e.tapButton.empty()) {
+        return true;
+    }
+    const ButtonFinder& find = buttonFinder();
+    std::optional<Vec2> at = find ? find(e.tapWindow, e.tapButton) : std::nullopt;
+    if (!at) {
+        m_failure = m_script.fileName + ":" + std::to_string(e.line) + ": no button " +
+                    e.tapButton + " in " + e.tapWindow;
+        return false;
+    }
+    e.event.location = *at;
+    m_tapsDown[e.event.touchId] = *at;
+    return true;
+}
+
 void HeadlessBackend::pollInput(std::vector<InputEvent>& out) {
-    if (m_frames >= 0 && m_frame > m_frames) {
+    if (!m_failure.empty() || (m_frames >= 0 && m_frame > m_frames)) {
         out.push_back({InputEvent::Kind::Quit, 0, {}, {}});
         return;
     }
     while (m_next < m_script.entries.size() && m_script.entries[m_next].frame <= m_frame) {
-        const Script::Entry& e = m_script.entries[m_next++];
-        if (e.pad.empty()) {
-            out.push_back(e.event);
+        Script::Entry& e = m_script.entries[m_next++];
+        if (!e.pad.empty()) {
+            for (const PadEvent& p : e.pad) {
+                m_pads.translate(p, out);
+            }
+            continue;
         }
-        for (const PadEvent& p : e.pad) {
-            m_pads.translate(p, out);
+        if (!resolve(e)) {
+            // The run stops before this frame: nothing of it is played.
+            out.clear();
+            out.push_back({InputEvent::Kind::Quit, 0, {}, {}});
+            return;
         }
+        out.push_back(e.event);
     }
     for (auto& e : m_queued) {
         out.push_back(std::move(e));

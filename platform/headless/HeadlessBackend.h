@@ -1,6 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/app/Backend.h"
 #include "platform/headless/Script.h"
@@ -13,6 +18,12 @@ namespace ld {
 /// ⌊(k − 1) × 31.25⌋ ms at 32 frames per second), and after the last frame it asks to quit.
 class HeadlessBackend : public Backend {
 public:
+    /// Where a script's tap lands: the centre of the button, in design coordinates, or
+    /// nothing when no such button takes a touch now. The game knows its buttons and sets it.
+    using ButtonFinder =
+        std::function<std::optional<Vec2>(std::string_view window, std::string_view button)>;
+    static void setButtonFinder(ButtonFinder finder) { buttonFinder() = std::move(finder); }
+
     /// frames < 0: no limit (the caller ends the loop). The clock must already be virtual.
     HeadlessBackend(Script script, int64_t frames);
 
@@ -28,8 +39,17 @@ public:
     /// The frame that runs next (1 before the first).
     [[nodiscard]] int64_t getFrame() const { return m_frame; }
     [[nodiscard]] int64_t getDrawCount() const { return m_draws; }
+    /// Why the script stopped the run ("FILE:LINE: no button T in W"), or empty.
+    [[nodiscard]] const std::string& getFailure() const { return m_failure; }
 
 private:
+    static ButtonFinder& buttonFinder() {
+        static ButtonFinder finder;
+        return finder;
+    }
+    /// False when the tap finds no button.
+    bool resolve(Script::Entry& entry);
+
     Script m_script;
     size_t m_next = 0;
     int64_t m_frames;
@@ -39,6 +59,8 @@ private:
     double m_elapsedSeconds = 0;
     std::vector<InputEvent> m_queued;
     PadInput m_pads;
+    std::map<int, Vec2> m_tapsDown;  // where each tap that is down went
+    std::string m_failure;
 };
 
 }  // namespace ld

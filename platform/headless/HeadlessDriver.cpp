@@ -50,6 +50,10 @@ int runHeadless(Application& app, const LaunchOptions& options, const HeadlessWr
     }
     Log::info("headless run: " + std::to_string(backend.getFrame() - 1) + " frames, clock at " +
               std::to_string(Clock::nowMillis()) + " ms");
+    if (!backend.getFailure().empty()) {
+        Log::error(backend.getFailure());
+        return 3;
+    }
     return rc;
 }
 

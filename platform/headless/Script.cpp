@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -89,6 +90,18 @@ std::optional<std::string> parsePad(const std::vector<std::string_view>& t,
 
 Result<Script> Script::parse(std::string_view text, const std::string& fileName) {
     Script script;
+    script.fileName = fileName;
+    // The second halves of presses and taps, each before the lines of its frame.
+    std::vector<Entry> ups;
+    int taps = 0;
+    auto flushUps = [&](int64_t beforeFrame) {
+        auto due = std::stable_partition(ups.begin(), ups.end(),
+                                         [&](const Entry& u) { return u.frame > beforeFrame; });
+        for (auto it = due; it != ups.end(); ++it) {
+            script.entries.push_back(std::move(*it));
+        }
+        ups.erase(due, ups.end());
+    };
     std::vector<int> down;  // touches that are down
     int64_t lastFrame = 1;
     int lineNo = 0;
@@ -109,7 +122,9 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
         auto fail = [&](const std::string& message) -> Result<Script> {
             return LoadError{fileName, lineNo, message};
         };
-        Entry e{0, lineNo, {}, {}};
+        Entry e;
+        e.frame = 0;
+        e.line = lineNo;
         if (!parseNumber(t[0], e.frame)) {
             return fail("expected a frame number, found \"" + std::string(t[0]) + "\"");
         }
@@ -121,9 +136,11 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
                         std::to_string(lastFrame));
         }
         lastFrame = e.frame;
+        flushUps(e.frame);
         if (t.size() < 2) {
             return fail(
-                "expected down, move, up, key, pad, background or foreground after the frame");
+                "expected down, move, up, key, press, tap, pad, background or foreground after "
+                "the frame");
         }
         std::string_view verb = t[1];
         if (verb == "down" || verb == "move" || verb == "up") {
@@ -165,6 +182,31 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
             if (auto error = parsePad(t, e.pad)) {
                 return fail(*error);
             }
+        } else if (verb == "press") {
+            if (t.size() != 3) {
+                return fail("expected \"press NAME\"");
+            }
+            e.event.kind = InputEvent::Kind::KeyDown;
+            e.event.key = std::string(t[2]);
+            Entry up = e;
+            up.frame = e.frame + 1;
+            up.event.kind = InputEvent::Kind::KeyUp;
+            ups.push_back(std::move(up));
+        } else if (verb == "tap") {
+            if (t.size() != 4) {
+                return fail("expected \"tap WINDOW BUTTON\"");
+            }
+            e.event.kind = InputEvent::Kind::TouchDown;
+            e.event.touchId = kTapTouchBase + taps++;
+            e.tapWindow = std::string(t[2]);
+            e.tapButton = std::string(t[3]);
+            Entry up = e;
+            up.frame = e.frame + 1;
+            up.event.kind = InputEvent::Kind::TouchUp;
+            up.tapWindow.clear();
+            up.tapButton.clear();
+            up.tapUp = true;
+            ups.push_back(std::move(up));
         } else if (verb == "background" || verb == "foreground") {
             if (t.size() != 2) {
                 return fail("nothing may follow \"" + std::string(verb) + "\"");
@@ -176,6 +218,7 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
         }
         script.entries.push_back(std::move(e));
     }
+    flushUps(INT64_MAX);
     return script;
 }
 

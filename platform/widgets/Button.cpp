@@ -31,6 +31,24 @@ bool Button::loadTextures(const std::string& normal, const std::string& pressed,
     m_files[0] = normal;
     m_files[1] = pressed;
     m_files[2] = disabled;
+    for (RefPtr<SpriteFrame>& f : m_frames) {
+        f = nullptr;
+    }
+    rebuildRenderers();
+    return true;
+}
+
+bool Button::loadTextureFrames(RefPtr<SpriteFrame> normal, RefPtr<SpriteFrame> pressed,
+                               RefPtr<SpriteFrame> disabled) {
+    if (!normal) {
+        return false;
+    }
+    m_frames[0] = std::move(normal);
+    m_frames[1] = std::move(pressed);
+    m_frames[2] = std::move(disabled);
+    for (std::string& f : m_files) {
+        f.clear();
+    }
     rebuildRenderers();
     return true;
 }
@@ -64,17 +82,22 @@ void Button::rebuildRenderers() {
             *slot = nullptr;
         }
     }
-    if (m_files[0].empty()) {
+    if (m_files[0].empty() && !m_frames[0]) {
         return;
     }
     Size natural;
     RefPtr<Node>* slots[3] = {&m_normal, &m_pressed, &m_disabled};
     for (int i = 0; i < 3; ++i) {
-        if (m_files[i].empty()) {
-            continue;
-        }
         RefPtr<Node> node;
-        if (m_scale9) {
+        if (m_frames[i]) {
+            if (m_scale9) {
+                node = Scale9Sprite::createWithSpriteFrame(m_frames[i], m_insets);
+            } else {
+                node = Sprite::createWithSpriteFrame(m_frames[i]);
+            }
+        } else if (m_files[i].empty()) {
+            continue;
+        } else if (m_scale9) {
             node = Scale9Sprite::create(m_files[i], {}, m_insets);
         } else {
             node = Sprite::create(m_files[i]);

@@ -6,6 +6,7 @@
 #include "platform/core/Geometry.h"
 #include "platform/event/Touch.h"
 #include "platform/scene/Node.h"
+#include "platform/sprite/SpriteFrame.h"
 
 namespace ld {
 
@@ -32,6 +33,10 @@ public:
     /// False when the normal picture is missing (the button keeps its old pictures).
     bool loadTextures(const std::string& normal, const std::string& pressed = "",
                       const std::string& disabled = "");
+    /// The same from sprite frames (pictures of an atlas or a sheet); false without a normal
+    /// frame.
+    bool loadTextureFrames(RefPtr<SpriteFrame> normal, RefPtr<SpriteFrame> pressed = nullptr,
+                           RefPtr<SpriteFrame> disabled = nullptr);
 
     void setScale9Enabled(bool enabled);
     [[nodiscard]] bool isScale9Enabled() const { return m_scale9; }
@@ -75,6 +80,7 @@ private:
     [[nodiscard]] bool reachable() const;
 
     std::string m_files[3];
+    RefPtr<SpriteFrame> m_frames[3];
     RefPtr<Node> m_normal;
     RefPtr<Node> m_pressed;
     RefPtr<Node> m_disabled;

@@ -68,8 +68,17 @@ TEST_F(RunOptionTest, TenSecondsOfLevelOne) {
     EXPECT_EQ(dumpField(d, "frame"), "320");
     EXPECT_EQ(dumpField(d, "clock_ms"), "11000");
     EXPECT_EQ(dumpField(d, "scene"), "\"GameScene\"");
-    // The death has opened the revive window, which holds the run.
-    EXPECT_NE(d.find("\"windows\": [\n    8\n  ]"), std::string::npos) << d;
+    // The death has opened the revive window, which holds the run, and only its buttons take
+    // touches.
+    EXPECT_NE(
+        d.find("\"windows\": [\n    {\"id\": 8, \"layer\": \"normal\", \"name\": "
+               "\"SystemMessageWin\"}\n  ],\n  \"buttons\": [\n    {\"window\": 8, \"in\": "
+               "\"SystemMessageWin\", \"tag\": 1, \"name\": \"yes\", \"x\": 280, \"y\": 96, "
+               "\"w\": 110, \"h\": 48},\n    {\"window\": 8, \"in\": \"SystemMessageWin\", "
+               "\"tag\": 2, \"name\": \"no\", \"x\": 410, \"y\": 96, \"w\": 110, \"h\": 48}\n  "
+               "],\n"),
+        std::string::npos)
+        << d;
     EXPECT_EQ(dumpField(d, "mode"), "1");
     EXPECT_EQ(dumpField(d, "map"), "1");
     // Frame 320 reads the clock 319 × 31.25 ms into the run: 9968, whole quanta 9952.
@@ -91,8 +100,8 @@ TEST_F(RunOptionTest, TenSecondsOfLevelOne) {
 
 TEST_F(RunOptionTest, TheDumpHasItsKeysInOrderIndentedByTwo) {
     std::string d = run("--run 2 --role 2 --frames 5");
-    const std::vector<std::string> top = {"frame", "clock_ms", "scene", "windows",
-                                          "run",   "profile",  "store"};
+    const std::vector<std::string> top = {"frame",   "clock_ms", "scene",   "windows",
+                                          "buttons", "run",      "profile", "store"};
     const std::vector<std::string> inRun = {
         "mode",       "level",  "map",        "game_ms",        "paused",     "targetReached",
         "player",     "x",      "y",          "state",          "role",       "jumpCount",
@@ -154,6 +163,49 @@ TEST_F(RunOptionTest, AJumpClearsTheFirstGapOfLevelOneAndNoJumpDiesInIt) {
     EXPECT_EQ(dumpField(fell, "stuck"), "true");
     EXPECT_EQ(dumpField(fell, "x"), "1008");
     EXPECT_EQ(dumpField(fell, "y"), "96");
+}
+
+// Level 2 starts without ammunition: the supply offer is taken by a tap on frame 5, the pause
+// key opens the pause window on frame 100 and a tap on its "no" resumes on frame 200.
+TEST_F(RunOptionTest, ASupplyTakenAndAPauseResumedByScript) {
+    const std::string script =
+        "5 tap 6 buy\n"
+        "100 press p\n"
+        "200 tap SystemMessageWin no\n";
+    std::string taken = run("--run 2 --frames 6", script);
+    EXPECT_EQ(dumpField(taken, "windows"), "[]");
+    EXPECT_EQ(dumpField(taken, "paused"), "false");
+    EXPECT_EQ(dumpField(taken, "bullet"), "100");
+    EXPECT_EQ(dumpField(taken, "daoDan"), "6");
+
+    std::string held = run("--run 2 --frames 150", script);
+    EXPECT_NE(held.find("\"windows\": [\n    {\"id\": 7,"), std::string::npos) << held;
+    EXPECT_EQ(dumpField(held, "paused"), "true");
+    std::string before = run("--run 2 --frames 99", script);
+    EXPECT_EQ(dumpField(held, "x"), dumpField(before, "x")) << "the runner stands while paused";
+
+    std::string resumed = run("--run 2 --frames 210", script);
+    EXPECT_EQ(dumpField(resumed, "windows"), "[]");
+    EXPECT_EQ(dumpField(resumed, "paused"), "false");
+    EXPECT_EQ(dumpField(resumed, "dead"), "false");
+    // The game clock runs on through a pause: frame 210 reads 209 × 31.25 ms, 6528 in quanta.
+    EXPECT_EQ(dumpField(resumed, "game_ms"), "6528");
+    // Declining the pause offer adds nothing: a spread-bullet item and one hit since frame 5.
+    EXPECT_EQ(dumpField(resumed, "bullet"), "105");
+    EXPECT_EQ(dumpField(resumed, "daoDan"), "5");
+    EXPECT_NE(resumed.find("{\"window\": null, \"in\": \"scene\", \"tag\": 2, \"name\": "
+                           "\"pause\", \"x\": 732, \"y\": 422, \"w\": 56, \"h\": 56}"),
+              std::string::npos)
+        << resumed;
+}
+
+TEST_F(RunOptionTest, ATapThatFindsNoButtonStopsTheRun) {
+    int rc = 0;
+    std::string d = run("--run 2 --frames 20", "3 tap 7 yes\n", &rc);
+    EXPECT_EQ(rc, 3);
+    EXPECT_NE(last.err.find("script.txt:1: no button yes in 7"), std::string::npos)
+        << last.output();
+    EXPECT_EQ(dumpField(d, "frame"), "2") << "frame 3 never ran";
 }
 
 TEST_F(RunOptionTest, ALevelWithoutAMapIsRefused) {

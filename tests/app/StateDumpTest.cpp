@@ -36,7 +36,9 @@ TEST_F(StateDumpTest, TheRunTheWindowsAndTheStoreAreTheLiveOnes) {
     player()->setMagnet(true, 5000);
     std::string d = stateDump(4);
     EXPECT_TRUE(has(d, "\"scene\": \"GameScene\",\n")) << d;
-    EXPECT_TRUE(has(d, "\"windows\": [\n    6\n  ],\n")) << "the supply offer, open";
+    EXPECT_TRUE(
+        has(d, "\"windows\": [\n    {\"id\": 6, \"layer\": \"normal\", \"name\": \"\"}\n  ],\n"))
+        << "the supply offer, open (a plain window here, with no name)";
     EXPECT_TRUE(has(d, "\"paused\": true,")) << d;
     EXPECT_TRUE(has(d, "\"level\": 2,"));
     EXPECT_TRUE(has(d, "\"role\": 3,"));
@@ -47,6 +49,23 @@ TEST_F(StateDumpTest, TheRunTheWindowsAndTheStoreAreTheLiveOnes) {
     EXPECT_TRUE(has(d, "\"music\": false,")) << "a stored bool as a bool";
     EXPECT_TRUE(has(d, "\"BulletCount\": 4"));
     EXPECT_FALSE(has(d, "\"sound\"")) << "only what the store holds";
+    EXPECT_TRUE(has(d, "\"buttons\": [],\n")) << "the window holds every touch";
+
+    // Without the window: the controls, over their strips, and the HUD's pause button.
+    GameNavigator::closeWin(6);
+    driver()->setGamePause(false);
+    d = stateDump(5);
+    const std::string scene = "    {\"window\": null, \"in\": \"scene\", \"tag\": ";
+    EXPECT_TRUE(has(
+        d, "\"buttons\": [\n" + scene +
+               "-1, \"name\": \"jump\", \"x\": 670, \"y\": 20, \"w\": 110, \"h\": 300},\n" + scene +
+               "-1, \"name\": \"attack\", \"x\": 20, \"y\": 20, \"w\": 110, \"h\": 300},\n" +
+               scene +
+               "-1, \"name\": \"firecracker\", \"x\": 135, \"y\": 110, \"w\": 66, \"h\": "
+               "300},\n" +
+               scene +
+               "2, \"name\": \"pause\", \"x\": 732, \"y\": 422, \"w\": 56, \"h\": 56}\n  ],\n"))
+        << d.substr(0, d.find("\"run\""));
     endRun();
     std::string after = stateDump(0);
     EXPECT_TRUE(has(after, "\"run\": null,"));

@@ -59,7 +59,9 @@ TEST_F(WholeGameScriptTest, LevelOneFromTheSplashToTheResultsAndBackToTheMenu) {
 
     std::string menu = play(570);
     EXPECT_EQ(dumpField(menu, "scene"), "\"GameMainMenu\"");
-    EXPECT_NE(menu.find("\"windows\": [\n    22\n  ]"), std::string::npos)
+    EXPECT_NE(menu.find("\"windows\": [\n    {\"id\": 22, \"layer\": \"normal\", "
+                        "\"name\": \"SelectLevelWin\"}\n  ]"),
+              std::string::npos)
         << "back on the level selection\n"
         << menu;
     EXPECT_EQ(dumpField(menu, "run"), "null");

@@ -314,6 +314,26 @@ TEST_F(GameMainMenuTest, KeyboardTabAndEnterPressTheMenusButtons) {
     EXPECT_EQ(opened, std::vector<int>{22});
 }
 
+// A window with a focus of its own is the one owner of a key: the menu's focus and its Escape
+// leave the key to it, so one press acts once.
+TEST_F(GameMainMenuTest, AWindowWithItsOwnFocusIsTheOnlyOwnerOfAKey) {
+    UserData::saveAccomplishLevelCount(3);
+    GameNavigator::setWinFactory(22, {});
+    ASSERT_TRUE(openMenu());
+    pressKey("tab");  // the menu's focus is in use
+    press("start");
+    stepFrames(20);
+    ASSERT_EQ(normalWindows(), std::vector<int>{22});
+    pressKey("enter");
+    ASSERT_EQ(UIManager::secondLayer->getChildrenCount(), 1u) << "one prompt, not two";
+    pressKey("escape");
+    EXPECT_EQ(UIManager::secondLayer->getChildrenCount(), 0u);
+    EXPECT_EQ(normalWindows(), std::vector<int>{22}) << "the level selection stays";
+    pressKey("escape");
+    EXPECT_TRUE(normalWindows().empty());
+    EXPECT_EQ(KeyFocus::topWindow(), nullptr) << "and the quit question did not come with it";
+}
+
 TEST_F(GameMainMenuTest, TheReadmesButtonTableMatchesTheScreen) {
     std::ifstream readme(std::string(LD_SOURCE_ROOT) + "/README.md");
     std::string line;

@@ -73,6 +73,24 @@ TEST_F(MenuScriptTest, UpgradeRoleOneOnceThenTheCampaign) {
     EXPECT_EQ(r.output().find("not built yet"), std::string::npos) << r.output();
 }
 
+// A script reaches a button by name where its tag is shared (tag 1 of both "+" buttons), and a
+// window of the second layer, which has no number, by its class name.
+TEST_F(MenuScriptTest, TapsFindButtonsByNameAndWindowsByClass) {
+    seed({{"KeyRedBag", 0}});
+    test::RunResult r = play(30, kStart,
+                             "5 tap scene redbag_plus\n"
+                             "10 tap GetRedPacketWin buy\n"
+                             "15 tap scene role_max\n"
+                             "20 tap PayWin buy\n");
+    ASSERT_EQ(r.exitCode, 0) << r.output();
+    EXPECT_EQ(stored("KeyRedBag"), 8888) << "the red-packet offer, not the stamina one";
+    EXPECT_EQ(stored("KeyRoleLevel_1"), 100) << "the bundle confirmation took its bundle";
+
+    r = play(30, kStart, "5 tap scene role_max\n10 tap PayWin missing\n");
+    EXPECT_EQ(r.exitCode, 3);
+    EXPECT_NE(r.err.find("s.txt:2: no button missing in PayWin"), std::string::npos) << r.output();
+}
+
 TEST_F(MenuScriptTest, StaminaComesBackForTheTimeTheGameWasClosed) {
     const struct {
         const char* what;

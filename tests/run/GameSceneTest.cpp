@@ -11,12 +11,14 @@
 #include "RunFixture.h"
 #include "data/GameEventData.h"
 #include "platform/sprite/Texture.h"
+#include "platform/widgets/Button.h"
 #include "ui/CustomWindow.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
 #include "ui/SceneChange.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
+#include "ui/WindowKeyFocus.h"
 #include "world/MDAnimation.h"
 #include "world/RunHooks.h"
 #include "world/TextEffect.h"
@@ -79,6 +81,31 @@ protected:
         return names;
     }
 
+    // A window with buttons that answer as the in-run offers do, once: "yes" and "buy"
+    // accept, "no" and "close" decline.
+    static RefPtr<CustomWindow> offer(int id, std::vector<std::string> names) {
+        auto w = CustomWindow::create();
+        w->setContentSize({320, 310});
+        auto answered = std::make_shared<bool>(false);
+        float x = 60;
+        for (const std::string& name : names) {
+            auto b = Button::create();
+            b->setContentSize({100, 40});
+            b->setPosition(x, 40);
+            b->setName(name);
+            int result = name == "yes" || name == "buy" ? 1 : 2;
+            b->addTouchEventListener([id, result, answered](Node*, TouchPhase phase) {
+                if (phase == TouchPhase::Ended && !*answered) {
+                    *answered = true;
+                    answer(id, result);
+                }
+            });
+            w->addChild(b.get());
+            x += 110;
+        }
+        return w;
+    }
+
     static inline std::vector<std::pair<int, int>> requests;
 };
 
@@ -87,6 +114,17 @@ TEST_F(GameSceneTest, TheSceneHoldsTheRunLayerAndTheWindowLayers) {
     ASSERT_TRUE(game());
     EXPECT_EQ(runScene->getChildByTag(GameScene::kLayerTag), game());
     EXPECT_EQ(GameMap::DefaultInstance->getParent(), game());
+    // The map, then the controls, then the HUD, all below the window layers.
+    ASSERT_TRUE(controls() && hud());
+    EXPECT_EQ(controls()->getParent(), game());
+    EXPECT_EQ(hud()->getParent(), game());
+    EXPECT_EQ(game()->getVirKeyLayer(), controls());
+    EXPECT_EQ(GameMap::DefaultInstance->getLocalZOrder(), 0);
+    EXPECT_EQ(controls()->getLocalZOrder(), 1);
+    EXPECT_EQ(hud()->getLocalZOrder(), 2);
+    const auto& layers = runScene->getChildren();
+    EXPECT_EQ(layers.front().get(), game());
+    EXPECT_EQ(layers.back().get(), UIManager::secondLayer);
     EXPECT_TRUE(UIManager::normalLayer);
     EXPECT_EQ(audio().currentMusic(), "sounds/backmainMenu.mp3");
     EXPECT_EQ(game()->getLastMissileTime(), 0);
@@ -210,10 +248,13 @@ TEST_F(GameSceneTest, TheMissileIsAnnouncedAtTheRunnersHeightAndComesEveryTwenty
         player()->held = true;
         player()->setMapXY(player()->getMapX(), 200);
         if (pauseMs) {
+            // Paused the way a player pauses: the pause window, declined 3 s later.
             stepUntilClock(5024);
-            driver()->setGamePause(true);
+            game()->OpenPauseGameWin();
+            ASSERT_TRUE(driver()->isPaused());
             stepUntilClock(5024 + pauseMs);
-            driver()->setGamePause(false);
+            answer(7, 2);
+            ASSERT_FALSE(driver()->isPaused());
         }
         stepUntilClock(19500 + pauseMs);
         EXPECT_TRUE(game()->isWarningShown()) << pauseMs;
@@ -364,6 +405,62 @@ TEST_F(GameSceneTest, KeysPlayAsTheButtonsDo) {
     EXPECT_FALSE(player()->held) << "a press lets a held runner go";
 }
 
+// In a window, Enter and Escape (and the gamepad's A and B) press its confirm and its decline
+// button, and nothing else hears that key press: not the controls, not the pause.
+TEST_F(GameSceneTest, EnterAndEscapeAnswerTheWindowOnTopAndOnlyIt) {
+    for (int id : {6, 7}) {
+        GameNavigator::setWinFactory(id, [id] {
+            return offer(id, id == 6 ? std::vector<std::string>{"buy", "close"}
+                                     : std::vector<std::string>{"yes", "no", "give_up"});
+        });
+    }
+    UserData::saveBulletCount(1);
+    UserData::saveDaoDanCount(1);
+    startRun(1);
+    stepUntilClock(600);
+    struct Case {
+        const char* open;
+        const char* answer;
+        int bullets;  // gained
+    };
+    const Case cases[] = {
+        {"escape", "enter", 200},
+        {"p", "escape", 0},
+        {"pad_start", "pad_a", 200},
+        {"escape", "pad_b", 0},
+    };
+    for (const Case& c : cases) {
+        int bullets = profile()->getBullet();
+        int jumps = player()->jumpCount;
+        key(c.open, true);
+        key(c.open, false);
+        stepFrames(1);
+        ASSERT_EQ(openWindows(), std::vector<int>{7}) << c.open;
+        key(c.answer, true);
+        stepFrames(1);
+        EXPECT_TRUE(openWindows().empty()) << c.answer;
+        EXPECT_FALSE(driver()->isPaused()) << c.answer;
+        EXPECT_EQ(profile()->getBullet() - bullets, c.bullets) << c.answer;
+        EXPECT_EQ(player()->jumpCount, jumps) << c.answer << " also jumped";
+        EXPECT_FALSE(keys()->isKeyDown(kKeyJump | kKeyDaoDan)) << c.answer;
+        key(c.answer, false);
+        stepFrames(1);
+        EXPECT_TRUE(openWindows().empty()) << c.answer << " opened the pause again";
+    }
+
+    // A window that answers its keys itself keeps them from the run.
+    game()->OpenPauseGameWin();
+    ASSERT_EQ(openWindows(), std::vector<int>{7});
+    GameNavigator::openWin(7)->addChild(WindowKeyFocus::create().get());
+    key("enter", true);
+    key("escape", true);
+    stepFrames(1);
+    EXPECT_EQ(openWindows(), std::vector<int>{7});
+    for (int id : {6, 7}) {
+        GameNavigator::setWinFactory(id, {});
+    }
+}
+
 TEST_F(GameSceneTest, ATutorialDeathRevivesAtOnceWithoutAWindow) {
     UserData::saveFirstGame(true);
     writeMap(0, test::RunMap::ground(200).gap(20, 27));
@@ -395,6 +492,8 @@ TEST_F(GameSceneTest, TeardownStoresTheRunAndLeavesNothingBehind) {
     EXPECT_EQ(GameLogic::defineGameLogic, nullptr);
     EXPECT_EQ(GameMap::DefaultInstance, nullptr);
     EXPECT_EQ(CombinationKey::DefaultCombinationKey, nullptr);
+    EXPECT_EQ(VirKeyLayer::DefaultVirKey, nullptr);
+    EXPECT_EQ(GameUILayer::DefaultInstance, nullptr);
     EXPECT_EQ(LocalPlayer::defaultLocalPlayer, nullptr);
     EXPECT_EQ(RunHooks::gameClock, nullptr);
     EXPECT_EQ(RunHooks::runnerSprintKind, nullptr);

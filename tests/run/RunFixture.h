@@ -13,13 +13,16 @@
 #include "data/Role.h"
 #include "data/StdProviders.h"
 #include "data/UserData.h"
+#include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "run/CombinationKey.h"
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
+#include "run/GameUILayer.h"
 #include "run/LocalPlayer.h"
 #include "run/LogicManager.h"
 #include "run/SysTime.h"
+#include "run/VirKeyLayer.h"
 #include "world/CustomMap.h"
 #include "world/GameCamera.h"
 #include "world/GameMap.h"
@@ -94,6 +97,22 @@ protected:
             addPicture(p, 100, 45);
         }
         addPicture("action/enemy/enemyE.png", 96, 100);
+        // The controls and the HUD, at the sizes of the game's own.
+        const struct {
+            const char* name;
+            int w, h;
+        } hud[] = {{"ui/ui/button1_Down.png", 110, 110}, {"ui/ui/button1_Up.png", 110, 110},
+                   {"ui/ui/button2_Down.png", 66, 66},   {"ui/ui/button2_Up.png", 66, 66},
+                   {"ui/ui/jumpImg.png", 60, 60},        {"ui/ui/attackImg.png", 60, 60},
+                   {"ui/ui/daodanImg.png", 40, 40},      {"ui/ui/numBack.png", 44, 22},
+                   {"ui/ui/scoreBack.png", 30, 39},      {"ui/ui/pause.png", 56, 56},
+                   {"ui/ui/messageImg.png", 56, 56},     {"skill/text_6.png", 124, 29},
+                   {"skill/text_7.png", 77, 28},         {"other/skillBuff_3.png", 26, 26},
+                   {"other/skillBuff_4.png", 26, 26},    {"other/progress.png", 63, 7},
+                   {"skill/alarm.png", 64, 58}};
+        for (const auto& p : hud) {
+            addPicture(p.name, p.w, p.h);
+        }
         addFrames("enemyA", 4, 80, 90);
         addFrames("enemyB", 4, 60, 90);
         addFrames("enemyC", 4, 70, 70);
@@ -193,6 +212,12 @@ protected:
     static LogicManager* world() { return LogicManager::defineLogicManager; }
     static LocalPlayer* player() { return LocalPlayer::defaultLocalPlayer; }
     static CombinationKey* keys() { return CombinationKey::DefaultCombinationKey; }
+    static VirKeyLayer* controls() { return VirKeyLayer::DefaultVirKey; }
+    static GameUILayer* hud() { return GameUILayer::DefaultInstance; }
+    /// A touch phase now, outside the frame loop (so the driver does not act on it yet).
+    static void touchNow(TouchPhase phase, int id, float x, float y) {
+        Director::getInstance()->getEventDispatcher()->dispatchTouch(phase, id, {x, y});
+    }
     static Role* profile() { return Role::getInstance(); }
     static int now() { return SysTime::getCurretnTime(); }
 

@@ -15,10 +15,14 @@ inline std::string readText(const std::filesystem::path& p) {
     return s.str();
 }
 
-/// In a state dump, the text after the first "KEY": at or after from, up to the end of its
-/// line without a trailing comma; "<missing KEY>" when there is none.
+/// In a state dump, the text after the first "KEY": at or after from that begins its line (not
+/// one inside a one-line window or button), up to the end of its line without a trailing
+/// comma; "<missing KEY>" when there is none.
 inline std::string dumpField(const std::string& dump, const std::string& key, size_t from = 0) {
     size_t at = dump.find("\"" + key + "\": ", from);
+    while (at != std::string::npos && dump.find_last_not_of(' ', at - 1) != dump.rfind('\n', at)) {
+        at = dump.find("\"" + key + "\": ", at + 1);
+    }
     if (at == std::string::npos) {
         return "<missing " + key + ">";
     }

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "platform/scene/Layer.h"
+#include "platform/widgets/Button.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/GameNavigator.h"
 #include "ui/GetRedPacketWin.h"
@@ -171,6 +175,73 @@ TEST_F(OpenWindowsTest, KeysPressTheTopWindowsConfirmOrCloseButton) {
     EXPECT_TRUE(pressWindowButton(kCloseButtons));
     EXPECT_TRUE(pressWindowButton(kConfirmButtons));  // answered already: nothing more
     EXPECT_EQ(posted(), std::vector<Posted>{with(GameEvents::SystemGiftBagWinClock, 7, 2)});
+}
+
+// A node that takes touches over an area of its own, as the run's controls do.
+class Strip : public ld::Node, public TouchArea {
+public:
+    static ld::RefPtr<Strip> create() { return ld::RefPtr<Strip>(new Strip()); }
+    [[nodiscard]] ld::Rect getTouchArea() const override { return area; }
+    ld::Rect area;
+};
+
+// The screen's own buttons are listed as the windows' are, and none while a window layer
+// holds every touch; a script finds a button by window number, class name or "scene", by tag
+// or name, the top-most when two match.
+TEST_F(OpenWindowsTest, ScriptsFindTheScreensButtonsAndTheTopMostMatch) {
+    auto makeButton = [&](const char* name, int tag, ld::Vec2 at) {
+        auto b = ld::Button::create();
+        b->setContentSize({80, 40});
+        b->setPosition(at);
+        b->setName(name);
+        b->setTag(tag);
+        scene->addChild(b.get(), -1);  // below the window layers, as a screen's are
+        return b;
+    };
+    auto stamina = makeButton("tili_plus", 1, {100, 440});
+    auto packets = makeButton("redbag_plus", 1, {600, 440});
+    auto strip = Strip::create();
+    strip->setName("jump");
+    strip->area = ld::Rect(670, 20, 110, 300);
+    scene->addChild(strip.get(), -1);
+    auto hidden = makeButton("hidden", 4, {300, 300});
+    hidden->setVisible(false);
+
+    std::vector<std::string> names;
+    for (const OpenButton& b : listSceneButtons()) {
+        names.push_back(b.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"tili_plus", "redbag_plus", "jump"}));
+    auto where = [](std::string_view w, std::string_view b) -> std::string {
+        std::optional<OpenButton> found = findOpenButton(w, b);
+        return found ? found->name : "none";
+    };
+    EXPECT_EQ(where("scene", "1"), "redbag_plus") << "the top-most of the shared tag";
+    EXPECT_EQ(where("scene", "tili_plus"), "tili_plus");
+    EXPECT_EQ(where("scene", "jump"), "jump");
+    EXPECT_EQ(where("scene", "-1"), "none") << "no tag is no tag to match";
+    EXPECT_EQ(where("scene", "hidden"), "none");
+    strip->area = {};
+    EXPECT_EQ(where("scene", "jump"), "none") << "an area that takes nothing now";
+
+    // The stamina offer by its number and a second one above it in the second layer.
+    ASSERT_NE(GameNavigator::showWin(17), nullptr);
+    UIManager::showSecond(TiLiWin::create().get());
+    settle();
+    EXPECT_TRUE(listSceneButtons().empty()) << "a window holds every touch";
+    EXPECT_EQ(where("scene", "tili_plus"), "none");
+    std::optional<OpenButton> byName = findOpenButton("TiLiWin", "close");
+    std::optional<OpenButton> byNumber = findOpenButton("17", "close");
+    ASSERT_TRUE(byName);
+    auto list = listOpenWindows();
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(byName->node, findButton(&list[1], "close")->node) << "the one on top";
+    EXPECT_FALSE(byNumber.has_value()) << "window 17 lies under the second layer's";
+    UIManager::closeSecondWin(list[1].window);
+    EXPECT_EQ(where("17", "close"), "close");
+    EXPECT_EQ(where("TiLiWin", "2"), "buy");
+    EXPECT_EQ(where("PayWin", "buy"), "none");
+    EXPECT_EQ(where("0", "buy"), "none") << "a window without a number is found by name";
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -89,7 +90,12 @@ TEST_F(FrameLoopTest, AFrameIsInputThenTimersThenSceneChangeThenDraw) {
                                                "wait"}));
 }
 
+// In the background the frame loop stops and the sound is held where it is; back in the
+// foreground both go on.
 TEST_F(FrameLoopTest, LifecycleEventsReachTheApplicationAndStopTheLoop) {
+    AudioEngine::install(std::make_unique<RecordingAudioEngine>());
+    auto& audio = dynamic_cast<RecordingAudioEngine&>(AudioEngine::getInstance());
+    audio.playBackgroundMusic("sounds/backmainMenu.mp3", true);
     LifecycleApp app;
     FakeBackend backend;
     FrameLoop loop(backend, &app);
@@ -97,8 +103,12 @@ TEST_F(FrameLoopTest, LifecycleEventsReachTheApplicationAndStopTheLoop) {
     g_log.clear();
     backend.next.push_back({InputEvent::Kind::Background, 0, {}, {}});
     loop.step();
+    EXPECT_TRUE(audio.isPaused());
+    EXPECT_EQ(audio.currentMusic(), "sounds/backmainMenu.mp3");
     backend.next.push_back({InputEvent::Kind::Foreground, 0, {}, {}});
     loop.step();
+    EXPECT_FALSE(audio.isPaused());
+    AudioEngine::install(nullptr);
     backend.next.push_back({InputEvent::Kind::Quit, 0, {}, {}});
     EXPECT_FALSE(loop.step());
     EXPECT_EQ(g_log,

@@ -257,6 +257,28 @@ TEST_F(EventDispatcherTest, KeysReachKeyboardListenersWithNameAndDirection) {
     EXPECT_EQ(log, (Log{"space down", "space up"}));
 }
 
+// A window on top that takes a key keeps it from the screen below, for that key press only.
+TEST_F(EventDispatcherTest, AKeyListenerCanKeepTheKeyFromTheListenersAfterIt) {
+    auto below = addNode(scene, 0);
+    auto above = addNode(scene, 1);
+    auto listen = [&](const char* name, Node* node, bool takes) {
+        auto l = EventListenerKeyboard::create();
+        l->onKeyPressed = [this, name, takes](std::string_view k) {
+            log.push_back(std::string(name) + " " + std::string(k));
+            if (takes && k == "escape") {
+                dispatcher->stopPropagation();
+            }
+        };
+        dispatcher->addEventListenerWithSceneGraphPriority(l.get(), node);
+        return l;
+    };
+    auto screen = listen("screen", below.get(), false);
+    auto window = listen("window", above.get(), true);
+    dispatcher->dispatchKey("escape", true);
+    dispatcher->dispatchKey("enter", true);
+    EXPECT_EQ(log, (Log{"window escape", "window enter", "screen enter"}));
+}
+
 TEST_F(EventDispatcherTest, AListenerIsRegisteredOnlyOnce) {
     auto l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [this](const Touch&) {

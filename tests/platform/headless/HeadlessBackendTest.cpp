@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "platform/app/FrameLoop.h"
 #include "platform/core/Clock.h"
 #include "platform/event/EventDispatcher.h"
@@ -87,6 +91,53 @@ TEST_F(HeadlessBackendTest, PadLinesArriveAsThePadsKeys) {
     EXPECT_EQ(heard,
               (std::vector<std::string>{"2 pad_a down", "3 pad_a up", "3 pad_left down",
                                         "6 pad_start down", "7 pad_left up", "7 pad_start up"}));
+}
+
+// A tap asks the game where its button is in its own frame, goes down there and comes up
+// there one frame later; a tap that finds nothing stops the run before its frame.
+TEST_F(HeadlessBackendTest, ATapFindsItsButtonInItsFrameOrStopsTheRun) {
+    struct Asked {
+        int64_t frame;
+        std::string window;
+        std::string button;
+    };
+    std::vector<Asked> asked;
+    HeadlessBackend::setButtonFinder(
+        [&](std::string_view window, std::string_view button) -> std::optional<Vec2> {
+            asked.push_back({static_cast<int64_t>(Director::getInstance()->getTotalFrames()) + 1,
+                             std::string(window), std::string(button)});
+            if (button == "missing") {
+                return std::nullopt;
+            }
+            return Vec2(asked.size() * 100.0f, 50);
+        });
+    auto script = Script::parse("2 tap scene jump\n3 tap 7 yes\n5 tap 8 missing\n", "taps.txt");
+    ASSERT_TRUE(script);
+    HeadlessBackend backend(std::move(script.value()), 20);
+    FrameLoop loop(backend, nullptr);
+    auto scene = Scene::create();
+    Director::getInstance()->runWithScene(scene.get());
+    std::vector<std::string> seen;
+    auto frameNow = [] { return std::to_string(Director::getInstance()->getTotalFrames() + 1); };
+    auto l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](const Touch& t) {
+        seen.push_back("down " + frameNow() + " at " + std::to_string(int(t.getLocation().x)));
+        return true;
+    };
+    l->onTouchEnded = [&](const Touch& t) {
+        seen.push_back("up " + frameNow() + " at " + std::to_string(int(t.getLocation().x)));
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+        l.get(), scene.get());
+    EXPECT_EQ(loop.run(), 4u) << "frame 5 never runs";
+    HeadlessBackend::setButtonFinder({});
+    ASSERT_EQ(asked.size(), 3u);
+    EXPECT_EQ(asked[0].frame, 2);
+    EXPECT_EQ(asked[0].window, "scene");
+    EXPECT_EQ(asked[1].button, "yes");
+    EXPECT_EQ(seen, (std::vector<std::string>{"down 2 at 100", "up 3 at 100", "down 3 at 200",
+                                              "up 4 at 200"}));
+    EXPECT_EQ(backend.getFailure(), "taps.txt:3: no button missing in 8");
 }
 
 }  // namespace

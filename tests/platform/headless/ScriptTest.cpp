@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "support/TempDir.h"
 
 namespace ld {
@@ -54,7 +57,10 @@ TEST(ScriptTest, RefusesAMalformedLineWithItsNumber) {
         {"-3 background", 1, "frame numbers start at 1"},
         {"# ok\n2 down 0 1 1\n1 up 0 1 1", 3, "comes after frame 2"},
         {"5", 1, "expected down, move, up, key"},
-        {"1 tap 0 1 1", 1, "unknown event \"tap\""},
+        {"1 hop 0 1 1", 1, "unknown event \"hop\""},
+        {"1 tap 6", 1, "expected \"tap WINDOW BUTTON\""},
+        {"1 tap 6 yes now", 1, "expected \"tap WINDOW BUTTON\""},
+        {"1 press", 1, "expected \"press NAME\""},
         {"1 down 0 1", 1, "expected \"down ID X Y\""},
         {"1 down 0 1 2 3", 1, "expected \"down ID X Y\""},
         {"1 down a 1 2", 1, "bad touch id"},
@@ -82,6 +88,47 @@ TEST(ScriptTest, RefusesAMalformedLineWithItsNumber) {
         EXPECT_NE(script.error().message.find(c.message), std::string::npos)
             << c.text << " → " << script.error().message;
     }
+}
+
+// The up of a press or a tap belongs to the next frame, ahead of that frame's own lines, so a
+// key pressed in two frames running goes down, up, down, up.
+TEST(ScriptTest, PressesAndTapsComeUpInTheNextFrameBeforeItsLines) {
+    auto script = Script::parse(
+        "5 press space\n"
+        "6 press space\n"
+        "6 tap 7 no\n"
+        "6 tap SystemMessageWin 2\n"
+        "9 key j down\n",
+        "s.txt");
+    ASSERT_TRUE(script) << script.error().text();
+    std::vector<std::string> seen;
+    for (const auto& e : script->entries) {
+        std::string what = std::to_string(e.frame) + " ";
+        switch (e.event.kind) {
+            case Kind::KeyDown:
+                what += "key " + e.event.key + " down";
+                break;
+            case Kind::KeyUp:
+                what += "key " + e.event.key + " up";
+                break;
+            case Kind::TouchDown:
+                what += "tap " + e.tapWindow + " " + e.tapButton + " down " +
+                        std::to_string(e.event.touchId - Script::kTapTouchBase);
+                break;
+            case Kind::TouchUp:
+                what += std::string(e.tapUp ? "tap" : "touch") + " up " +
+                        std::to_string(e.event.touchId - Script::kTapTouchBase);
+                break;
+            default:
+                what += "?";
+        }
+        seen.push_back(what + " (line " + std::to_string(e.line) + ")");
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{
+                        "5 key space down (line 1)", "6 key space up (line 1)",
+                        "6 key space down (line 2)", "6 tap 7 no down 0 (line 3)",
+                        "6 tap SystemMessageWin 2 down 1 (line 4)", "7 key space up (line 2)",
+                        "7 tap up 0 (line 3)", "7 tap up 1 (line 4)", "9 key j down (line 5)"}));
 }
 
 TEST(ScriptTest, LoadsFromAFileAndNamesAMissingOne) {

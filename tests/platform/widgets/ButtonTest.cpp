@@ -161,6 +161,32 @@ TEST_F(ButtonTouch, NineSliceStretchesThePicturesToTheSize) {
     EXPECT_EQ(heard.back(), (Heard{1, TouchPhase::Ended}));
 }
 
+// A button whose pictures are frames of one texture acts as one made of files.
+TEST_F(ButtonTouch, PicturesFromFramesOfOneTexture) {
+    auto sheet =
+        test::paint(200, 40, [](int x, int) { return x < 100 ? test::kRed : test::kBlue; });
+    auto b = Button::create();
+    ASSERT_FALSE(b->loadTextureFrames(nullptr));
+    ASSERT_TRUE(
+        b->loadTextureFrames(SpriteFrame::create(sheet, {0, 0, 100, 40}, false, {}, {100, 40}),
+                             SpriteFrame::create(sheet, {100, 0, 100, 40}, false, {}, {100, 40})));
+    b->setTag(3);
+    b->setPosition(400, 240);
+    b->addTouchEventListener([this](Node* sender, TouchPhase phase) {
+        heard.push_back({sender->getTag(), phase});
+    });
+    scene->addChild(b.get());
+    EXPECT_EQ(b->getContentSize(), Size(100, 40));
+    touchDown(0, 440, 250);
+    stepFrames(1);
+    EXPECT_TRUE(b->getRendererPressed()->isVisible());
+    EXPECT_FALSE(b->getRendererNormal()->isVisible());
+    touchUp(0, 440, 250);
+    stepFrames(1);
+    EXPECT_TRUE(b->getRendererNormal()->isVisible());
+    EXPECT_EQ(heard.back(), (Heard{3, TouchPhase::Ended}));
+}
+
 TEST_F(ButtonTouch, MissingPictureGivesNoButton) {
     EXPECT_FALSE(Button::create("no-such-button.png"));
 }

@@ -1,0 +1,163 @@
+// A whole run frame as a player sees it, drawn with SDL's software renderer offscreen: the
+// busiest screen of the busiest shipped map (level 4 at camera x 1344: 44 objects on screen)
+// under the HUD and the on-screen controls. Reports the time per frame, the draw submissions
+// (SDL_RenderGeometry calls) and the quads of the frame.
+//
+// The argument says which device the player last used: 0 touch (no key hints), 1 keyboard
+// (the four hints on their plates); 2 hides the HUD and the controls, to show what the world
+// alone costs. BM_RunFrameDrawn steps the run and draws it; BM_RunFrameDrawOnly times the
+// drawing alone.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "SilentAudio.h"
+#include "app/RunShortcut.h"
+#include "data/GameData.h"
+#include "data/ResourceLoader.h"
+#include "data/Role.h"
+#include "platform/app/FrameLoop.h"
+#include "platform/app/MessageBox.h"
+#include "platform/audio/AudioEngine.h"
+#include "platform/core/Clock.h"
+#include "platform/core/Log.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/scene/Director.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlTextRasterizer.h"
+#include "platform/store/KeyValueStore.h"
+#include "run/GameScene.h"
+#include "run/GameUILayer.h"
+#include "run/LocalPlayer.h"
+#include "run/VirKeyLayer.h"
+#include "world/GameResource.h"
+
+namespace {
+
+using namespace ld;
+
+constexpr int kLevel = 4;
+constexpr int kCameraX = 1344;
+
+// The run on its busiest screen, warmed up, with its canvas.
+class DrawnRun {
+public:
+    // device: 0 touch, 1 keyboard, 2 the world alone (HUD and controls hidden).
+    explicit DrawnRun(int device) {
+        const bool keyboard = device == 1;
+        m_save = std::filesystem::temp_directory_path() / "ld-bench-run-frame-drawn";
+        std::filesystem::remove_all(m_save);
+        Log::setQuiet(true);
+        MessageBox::setRecording(true);
+        KeyValueStore::closeInstance();
+        KeyValueStore::setDirectory(m_save);
+        AudioEngine::install(std::make_unique<SilentAudio>());
+        Clock::useVirtual(1'798'070'400'000);
+        Director::getInstance()->reset();
+        m_ownRasterizer = SdlTextRasterizer::installIfNone();
+        if (!ResourceLoader::LoaderRes()) {
+            return;
+        }
+        GameData::initModels();
+        RunShortcut::prepareProfile({false, kLevel}, 1);
+        // Stocked, so that no supply offer covers the screen.
+        Role::getInstance()->setBullet(50);
+        Role::getInstance()->setDaoDan(50);
+        GameResource::getInstance()->LoadGameRes();
+        GameScene::skipTutorial = true;
+        m_scene = GameScene::createScene();
+        Director::getInstance()->runWithScene(m_scene.get());
+        m_canvas = OffscreenCanvas::create(800, 480);
+        m_backend = std::make_unique<HeadlessBackend>(Script{}, -1);
+        m_loop = std::make_unique<FrameLoop>(*m_backend, nullptr);
+        if (keyboard) {
+            // A key that does nothing in a run, so only the hints change.
+            m_backend->queue({InputEvent::Kind::KeyDown, 0, {}, "f1"});
+        }
+        if (device == 2) {
+            GameScene::defineGameScene->getVirKeyLayer()->setVisible(false);
+            GameScene::defineGameScene->getUILayer()->setVisible(false);
+        }
+        LocalPlayer* runner = LocalPlayer::defaultLocalPlayer;
+        runner->setRoleMapPoint(kCameraX + LocalPlayer::kScreenAnchor, 144, 1);
+        for (int i = 0; i < 256; ++i) {
+            step();
+            draw();
+        }
+    }
+    ~DrawnRun() {
+        m_loop.reset();
+        m_backend.reset();
+        m_scene = nullptr;
+        Director::getInstance()->reset();
+        GameScene::skipTutorial = false;
+        GameData::clear();
+        Role::destroyInstance();
+        if (m_ownRasterizer) {
+            TextRasterizer::install(nullptr);
+        }
+        KeyValueStore::closeInstance();
+        KeyValueStore::setDirectory({});
+        AudioEngine::install(nullptr);
+        Clock::useSystem();
+        std::filesystem::remove_all(m_save);
+    }
+    [[nodiscard]] bool ready() const { return m_canvas && m_scene; }
+
+    // The runner runs its whole step; it is put back before each, so the screen stays the
+    // busiest one.
+    void step() {
+        LocalPlayer* runner = LocalPlayer::defaultLocalPlayer;
+        runner->setMapXY(kCameraX + LocalPlayer::kScreenAnchor, runner->getMapY());
+        runner->setInvincible(true, 1 << 30);
+        m_loop->step();
+    }
+    SdlCanvas::FrameStats draw() { return m_canvas->drawScene(m_scene.get()); }
+
+private:
+    std::filesystem::path m_save;
+    bool m_ownRasterizer = false;
+    RefPtr<Scene> m_scene;
+    std::unique_ptr<OffscreenCanvas> m_canvas;
+    std::unique_ptr<HeadlessBackend> m_backend;
+    std::unique_ptr<FrameLoop> m_loop;
+};
+
+void report(benchmark::State& state, const SdlCanvas::FrameStats& stats) {
+    state.counters["submissions"] = static_cast<double>(stats.submissions);
+    state.counters["quads"] = static_cast<double>(stats.quads);
+}
+
+// drawOnly: the step of the run is left out of the time.
+void runFrames(benchmark::State& state, bool drawOnly) {
+    DrawnRun run(static_cast<int>(state.range(0)));
+    if (!run.ready()) {
+        state.SkipWithError("the run cannot be built or drawn");
+        return;
+    }
+    SdlCanvas::FrameStats stats;
+    for (auto _ : state) {
+        if (drawOnly) {
+            state.PauseTiming();
+        }
+        run.step();
+        if (drawOnly) {
+            state.ResumeTiming();
+        }
+        stats = run.draw();
+    }
+    report(state, stats);
+}
+
+void BM_RunFrameDrawn(benchmark::State& state) {
+    runFrames(state, false);
+}
+BENCHMARK(BM_RunFrameDrawn)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_RunFrameDrawOnly(benchmark::State& state) {
+    runFrames(state, true);
+}
+BENCHMARK(BM_RunFrameDrawOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
