@@ -273,6 +273,8 @@ TEST_F(GameGuideLayerTest, TheTutorialFromItsFirstLessonToTheMenu) {
     stepToColumn(GameGuideLayer::kEnd + 1);
     EXPECT_EQ(guide()->getStage(), GameGuideLayer::kStageEnd);
     EXPECT_EQ(textEffects("other/guideEndText.png"), 1) << "one banner";
+    EXPECT_EQ(shownControls(), (std::vector<std::string>{"attack", "firecracker", "jump"}))
+        << "for good";
     ASSERT_TRUE(stepUntil(giftOpen, 60));
     EXPECT_EQ(guide()->getGiftWindow()->getGiftType(), 5);
     EXPECT_TRUE(driver()->isPaused());
@@ -332,6 +334,7 @@ TEST_F(GameGuideLayerTest, WithoutTheFirecrackerLessonTheMapsEndLeadsToTheMenuKe
     ASSERT_TRUE(playUntil([] { return !requests.empty(); }));
     EXPECT_EQ(guide()->getStage(), GameGuideLayer::kStageAttack);
     EXPECT_EQ(logged("tutorial: the end"), 0);
+    EXPECT_EQ(logged("tutorial: gift 5"), 0);
     EXPECT_EQ(requests, (std::vector<std::pair<int, int>>{{1, 2}}));
     EXPECT_GT(profile()->getRedBag() + profile()->getBullet(), 2) << "the run did gather";
     endRun();
