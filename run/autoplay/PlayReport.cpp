@@ -88,9 +88,10 @@ void PlayReport::watch(int frame, const LocalPlayer& runner, const LogicManager&
     }
     if (frame % kFramesPerMinute == 0) {
         std::snprintf(text, sizeof text,
-                      "autoplay: minute=%d frame=%d map=%d distance=%d score=%d deaths=%d",
-                      frame / kFramesPerMinute, frame, mapId, role->getDistance(), role->getScore(),
-                      m_deaths);
+                      "autoplay: minute=%d frame=%d map=%d distance=%d score=%d kills=%d "
+                      "redbag=%d deaths=%d",
+                      frame / kFramesPerMinute, frame, mapId, role->distance, role->score,
+                      role->killCount, role->redBag, m_deaths);
         m_line.assign(text);
         ld::Log::info(m_line);
     }

@@ -14,7 +14,7 @@ class LogicManager;
 ///     autoplay: over frame=700 outcome=reached distance=58 score=1930 kills=9 elites=0
 ///               redbag=30 deaths=0 hits=1                         (one line)
 ///     autoplay: map frame=640 id=2                                (another map is shown)
-///     autoplay: minute=1 frame=1920 map=2 distance=93 score=2750 deaths=0
+///     autoplay: minute=1 frame=1920 map=2 distance=93 score=2750 kills=12 redbag=80 deaths=0
 ///     autoplay: stuck frame=900 column=70 map=4                   (no progress for 3 s)
 ///
 /// Causes: wall, gap, enemy, projectile. Outcomes: reached (the level's targets), died (the
