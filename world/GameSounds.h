@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// The one way the game plays music and sound effects. The player's "music" and "sound"
 /// switches are read from the store at every call, so a change in the settings applies to
@@ -17,7 +18,14 @@ public:
     unsigned playEffectSound(const std::string& file, bool loop);
     /// The same as playEffectSound.
     unsigned playSound(const std::string& file, bool loop);
+    /// The same for a name the game spells out (a literal): its text is made once, so an
+    /// effect played every second costs no allocation.
+    unsigned playEffectSound(const char* file, bool loop);
+    unsigned playSound(const char* file, bool loop) { return playEffectSound(file, loop); }
 
 private:
     GameSounds() = default;
+    [[nodiscard]] const std::string& named(const char* file);
+
+    std::vector<std::string> m_names;
 };
