@@ -52,9 +52,17 @@ struct Committed {
     }
 };
 
-// Opens the save as the game would; empty `problem` when it opens clean.
+// Opens the save as the game would; empty `problem` when it opens clean. A save the game itself
+// found broken and moved aside counts as broken too.
 Committed readSave(const fs::path& dir, std::string& problem) {
     Committed c;
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator(dir, ec)) {
+        if (entry.path().filename().string().rfind("store.db.broken-", 0) == 0) {
+            problem = "the game moved a broken save aside: " + entry.path().string();
+            return c;
+        }
+    }
     auto store = ld::KeyValueStore::open(dir / ld::KeyValueStore::kFileName);
     if (!store->movedAside().empty()) {
         problem =
@@ -127,16 +135,19 @@ int killLoopCommand(const std::vector<std::string>& args) {
         scratch = freshFolder("ld-kill-loop");
         save = scratch / "save";
     }
-    // How long a whole run takes: the start, then so much a frame.
+    // How long a whole run takes: the start, then so much a frame (timed on a save of its own).
+    fs::path timing = freshFolder("ld-kill-timing");
     auto timed = [&](int frames) {
         ChildProcess c;
         Steady::time_point t = Steady::now();
-        c.start(runArgs(exe, save, 1, frames, seed), {}, {});
+        c.start(runArgs(exe, timing / "save", 1, frames, seed), {}, {});
         c.wait();
         return seconds(Steady::now() - t);
     };
     double start = timed(1);
     double perFrame = std::max(0.0, (timed(601) - start) / 600);
+    std::error_code ec;
+    fs::remove_all(timing, ec);
     std::string problem;
     Committed before = readSave(save, problem);
     if (!problem.empty()) {
