@@ -174,11 +174,21 @@ void BM_RunFrame(benchmark::State& state) {
     long long allocations = 0;
     long long allocatingFrames = 0;
     double autoplayUs = 0;
+    // Frames with the runner boosted (a sprint or a flight, when sky platforms are revealed)
+    // apart from the others.
+    double boostedUs = 0;
+    double boostedFrames = 0;
     for (auto _ : state) {
         // Showing the map again is the harness's doing, not a frame of the run.
         bool lap = bench.lapIfAtEnd();
         long long at = benchAllocations();
+        bool boosted =
+            LocalPlayer::defaultLocalPlayer && LocalPlayer::defaultLocalPlayer->boostFlag;
         auto [game, autoplay] = bench.frame();
+        if (boosted) {
+            boostedUs += micros(game);
+            boostedFrames += 1;
+        }
         long long n = benchAllocations() - at;
         if (!lap) {
             allocations += n;
@@ -188,6 +198,8 @@ void BM_RunFrame(benchmark::State& state) {
         autoplayUs += micros(autoplay);
     }
     report(state, allocations, allocatingFrames, autoplayUs, bench);
+    state.counters["boosted_share"] = boostedFrames / static_cast<double>(state.iterations());
+    state.counters["boosted_us"] = boostedFrames > 0 ? boostedUs / boostedFrames : 0;
 }
 BENCHMARK(BM_RunFrame)->Arg(4)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
