@@ -394,10 +394,11 @@ void packBatches(const DrawList& list, std::vector<uint64_t>& out) {
 bool SdlCanvas::sameAsPrevious(int width, int height) const {
     const Previous& p = m_previous;
     static_assert(sizeof(Vertex) == 5 * sizeof(float), "vertices compare bytewise");
+    // An empty frame has no vertex storage at all, and memcmp must not see a null pointer.
     return p.valid && p.width == width && p.height == height && p.batches == m_packed &&
            p.indices == m_list.indices() && p.vertices.size() == m_list.vertices().size() &&
-           std::memcmp(p.vertices.data(), m_list.vertices().data(),
-                       p.vertices.size() * sizeof(Vertex)) == 0;
+           (p.vertices.empty() || std::memcmp(p.vertices.data(), m_list.vertices().data(),
+                                              p.vertices.size() * sizeof(Vertex)) == 0);
 }
 
 void SdlCanvas::rememberFrame(int width, int height) {
