@@ -183,6 +183,11 @@ int killLoopCommand(const std::vector<std::string>& args) {
             return 1;
         }
         before = after;
+        if (i % 100 == 0 && i < runs) {
+            std::printf("kill-loop: %d runs, %d killed, %d ended before the kill\n", i, killed,
+                        ended);
+            std::fflush(stdout);
+        }
     }
     std::printf(
         "kill-loop: %d runs on one save, %d killed with SIGKILL, %d ended before the kill; the "

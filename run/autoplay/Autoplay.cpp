@@ -1,7 +1,5 @@
 #include "run/autoplay/Autoplay.h"
 
-#include <algorithm>
-#include <cstdlib>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -18,7 +16,6 @@
 #include "run/SysTime.h"
 #include "ui/OpenWindows.h"
 #include "world/CustomMap.h"
-#include "world/Enemy.h"
 #include "world/GameMap.h"
 
 namespace {
