@@ -46,15 +46,8 @@ long runGame(std::vector<std::string> args) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
 }
 
-// arg 0: what the game starts on (the splash once it exists), 1: the main menu, 2: a run.
-void BM_LaunchToFirstFrame(benchmark::State& state) {
-    const fs::path shot = fs::temp_directory_path() / "ld-bench-launch.png";
-    std::vector<std::string> args = {"--headless", "--frames", "1", "--screenshot", shot.string()};
-    if (state.range(0) == 1) {
-        args.push_back("--menu");
-    } else if (state.range(0) == 2) {
-        args.insert(args.end(), {"--run", "20"});
-    }
+// Runs the game once an iteration; its peak memory as a counter.
+void measure(benchmark::State& state, const std::vector<std::string>& args) {
     long peak = 0;
     for (auto _ : state) {
         peak = runGame(args);
@@ -64,6 +57,18 @@ void BM_LaunchToFirstFrame(benchmark::State& state) {
         }
     }
     state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+}
+
+// arg 0: what the game starts on (the splash once it exists), 1: the main menu, 2: a run.
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    const fs::path shot = fs::temp_directory_path() / "ld-bench-launch.png";
+    std::vector<std::string> args = {"--headless", "--frames", "1", "--screenshot", shot.string()};
+    if (state.range(0) == 1) {
+        args.push_back("--menu");
+    } else if (state.range(0) == 2) {
+        args.insert(args.end(), {"--run", "20"});
+    }
+    measure(state, args);
 }
 BENCHMARK(BM_LaunchToFirstFrame)
     ->Arg(0)
@@ -77,15 +82,7 @@ void BM_RunPeakMemory(benchmark::State& state) {
     std::vector<std::string> args = {"--headless", "--autoplay",
                                      "--frames",   state.range(0) == 0 ? "1500" : "9600",
                                      "--run",      state.range(0) == 0 ? "20" : "endless"};
-    long peak = 0;
-    for (auto _ : state) {
-        peak = runGame(args);
-        if (peak < 0) {
-            state.SkipWithError("the game did not run");
-            return;
-        }
-    }
-    state.counters["peak_MiB"] = static_cast<double>(peak) / 1024;
+    measure(state, args);
 }
 BENCHMARK(BM_RunPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -149,6 +149,26 @@ int waitAny(std::vector<ChildProcess*>& children) {
     }
 }
 
+std::vector<std::string> autoplayRun(const std::filesystem::path& game, const std::string& run,
+                                     int frames, int seed, const std::filesystem::path& saveDir,
+                                     const std::vector<std::string>& more) {
+    std::vector<std::string> argv = {game.string(),
+                                     "--headless",
+                                     "--autoplay",
+                                     "--run",
+                                     run,
+                                     "--frames",
+                                     std::to_string(frames),
+                                     "--seed",
+                                     std::to_string(seed),
+                                     "--start-time",
+                                     std::to_string(startTimeOf(seed)),
+                                     "--save-dir",
+                                     saveDir.string()};
+    argv.insert(argv.end(), more.begin(), more.end());
+    return argv;
+}
+
 std::filesystem::path gamePath(const std::string& given) {
     if (!given.empty()) {
         return given;

@@ -42,6 +42,20 @@ private:
 /// Waits for whichever of the children ends first; its index, or -1 when none is running.
 int waitAny(std::vector<ChildProcess*>& children);
 
+/// The start time of seed k's runs: the run reseeds its generator with it.
+inline constexpr int64_t kSeedStartTime = 1798070400000;  // 2026-12-24
+inline constexpr int64_t kSeedSpacing = 7919;             // ms between two seeds
+[[nodiscard]] inline int64_t startTimeOf(int seed) {
+    return kSeedStartTime + kSeedSpacing * seed;
+}
+
+/// `game --headless --autoplay --run RUN --frames N --seed S --start-time T --save-dir DIR`
+/// followed by `more`: a run played by the autoplay on a save of its own.
+[[nodiscard]] std::vector<std::string> autoplayRun(const std::filesystem::path& game,
+                                                   const std::string& run, int frames, int seed,
+                                                   const std::filesystem::path& saveDir,
+                                                   const std::vector<std::string>& more = {});
+
 /// The game next to this tool (the same build), unless `given` names one.
 [[nodiscard]] std::filesystem::path gamePath(const std::string& given);
 

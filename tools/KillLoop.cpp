@@ -86,23 +86,6 @@ Committed readSave(const fs::path& dir, std::string& problem) {
     return c;
 }
 
-std::vector<std::string> runArgs(const fs::path& game, const fs::path& save, int level, int frames,
-                                 int seed) {
-    return {game.string(),
-            "--headless",
-            "--autoplay",
-            "--run",
-            std::to_string(level),
-            "--frames",
-            std::to_string(frames),
-            "--seed",
-            std::to_string(seed),
-            "--start-time",
-            std::to_string(1798070400000LL + 7919LL * seed),
-            "--save-dir",
-            save.string()};
-}
-
 double seconds(Steady::duration d) {
     return std::chrono::duration<double>(d).count();
 }
@@ -140,7 +123,7 @@ int killLoopCommand(const std::vector<std::string>& args) {
     auto timed = [&](int frames) {
         ChildProcess c;
         Steady::time_point t = Steady::now();
-        c.start(runArgs(exe, timing / "save", 1, frames, seed), {}, {});
+        c.start(autoplayRun(exe, "1", frames, seed, timing / "save"), {}, {});
         c.wait();
         return seconds(Steady::now() - t);
     };
@@ -165,7 +148,7 @@ int killLoopCommand(const std::vector<std::string>& args) {
         double length = start + perFrame * frames;
         double at = length * (static_cast<double>(ld::Random::below(1100)) / 1000.0);
         ChildProcess c;
-        if (!c.start(runArgs(exe, save, level, frames, seed + i), {}, {})) {
+        if (!c.start(autoplayRun(exe, std::to_string(level), frames, seed + i, save), {}, {})) {
             std::fprintf(stderr, "lantern-tool kill-loop: cannot start %s\n", exe.c_str());
             return 2;
         }

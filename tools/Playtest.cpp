@@ -20,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int64_t kStartTime = 1798070400000;  // 2026-12-24, as the screenshots use
-constexpr int kSeedSpacing = 7919;             // ms between the start times of two seeds
 constexpr int kEndless = -1;
 
 const char* const kUsage =
@@ -130,15 +128,9 @@ struct Job {
 void startJob(Job& job, const Options& o, const fs::path& game) {
     job.dir = freshFolder("ld-playtest");
     int frames = o.frames > 0 ? o.frames : job.level == kEndless ? 9600 : 4000;
-    std::vector<std::string> argv = {
-        game.string(),  "--headless",
-        "--autoplay",   "--decline-offers",
-        "--run",        job.level == kEndless ? "endless" : levelName(job.level),
-        "--role",       std::to_string(o.role),
-        "--frames",     std::to_string(frames),
-        "--seed",       std::to_string(job.run.seed),
-        "--start-time", std::to_string(kStartTime + kSeedSpacing * job.run.seed),
-        "--save-dir",   (job.dir / "save").string()};
+    std::vector<std::string> argv =
+        autoplayRun(game, levelName(job.level), frames, job.run.seed, job.dir / "save",
+                    {"--decline-offers", "--role", std::to_string(o.role)});
     job.run.frames = frames;
     if (!job.child.start(argv, {}, job.dir / "log.txt")) {
         job.run.outcome = "crashed";
@@ -335,8 +327,9 @@ bool writeMarkdown(const Options& o, const std::vector<Row>& rows, const std::st
         << "Every level played by the autoplay through the real game: headless, a fresh save "
            "for each run, every offer (revival, supply) declined and nothing bought, role "
         << o.role << ", " << o.seeds
-        << " seeds a level. Seed k plays with `--seed k` and `--start-time " << kStartTime
-        << " + 7919 k`. A run ends when the level's targets are reached (then "
+        << " seeds a level. Seed k plays with `--seed k` and `--start-time " << kSeedStartTime
+        << " + " << kSeedSpacing
+        << " k`. A run ends when the level's targets are reached (then "
            "\"median frames\" is how long that took), at a death (the revival is declined), at "
            "the map's end, or, in the endless mode, after 9,600 frames (five minutes).\n\n"
         << "Made with `" << command << "`.\n\n"

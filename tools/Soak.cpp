@@ -62,19 +62,7 @@ int soakCommand(const std::vector<std::string>& args) {
     fs::path exe = gamePath(game);
     fs::path dir = freshFolder("ld-soak");
     ChildProcess child;
-    std::vector<std::string> argv = {exe.string(),
-                                     "--headless",
-                                     "--autoplay",
-                                     "--run",
-                                     "endless",
-                                     "--frames",
-                                     std::to_string(frames),
-                                     "--seed",
-                                     std::to_string(seed),
-                                     "--start-time",
-                                     std::to_string(1798070400000LL + 7919LL * seed),
-                                     "--save-dir",
-                                     (dir / "save").string()};
+    std::vector<std::string> argv = autoplayRun(exe, "endless", frames, seed, dir / "save");
     if (!child.start(argv, {}, {}, true)) {
         std::fprintf(stderr, "lantern-tool soak: cannot start %s\n", exe.c_str());
         return 2;

@@ -172,14 +172,23 @@ void Outlook::look(const Ground& ground, const LogicManager& world, const LocalP
     }
 }
 
-void Outlook::addBomb(int x, int y, int fallSpeed, int from) {
+Outlook::Mover* Outlook::newMover(int from) {
     if (m_moverCount == static_cast<int>(m_movers.size()) || from > kHorizon) {
-        return;
+        return nullptr;
     }
     Mover& m = m_movers[static_cast<size_t>(m_moverCount++)];
-    int margin = from > 1 ? kForeseenMargin : 2;
     m.from = from;
     m.until = kHorizon;
+    return &m;
+}
+
+void Outlook::addBomb(int x, int y, int fallSpeed, int from) {
+    Mover* mover = newMover(from);
+    if (!mover) {
+        return;
+    }
+    Mover& m = *mover;
+    int margin = from > 1 ? kForeseenMargin : 2;
     for (int t = from; t <= kHorizon; ++t) {
         fallSpeed = fallSpeed > 13 ? 14 : fallSpeed + 1;
         y -= fallSpeed;
@@ -193,13 +202,12 @@ void Outlook::addBomb(int x, int y, int fallSpeed, int from) {
 }
 
 void Outlook::addMissile(int x, int y, int speed, int from) {
-    if (m_moverCount == static_cast<int>(m_movers.size()) || from > kHorizon) {
+    Mover* mover = newMover(from);
+    if (!mover) {
         return;
     }
-    Mover& m = m_movers[static_cast<size_t>(m_moverCount++)];
+    Mover& m = *mover;
     int margin = from > 1 ? kForeseenMargin : 2;
-    m.from = from;
-    m.until = kHorizon;
     for (int t = from; t <= kHorizon; ++t) {
         speed = speed > 15 ? 16 : speed + 1;
         x -= speed;

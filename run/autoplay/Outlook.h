@@ -94,6 +94,8 @@ private:
         std::array<Box, kHorizon + 1> track;
     };
 
+    /// Room for one more bomb or missile from frame `from`; null when there is none.
+    Mover* newMover(int from);
     void addBomb(int x, int y, int fallSpeed, int from);
     void addMissile(int x, int y, int speed, int from);
     /// Flies the bullets frame by frame; the first alive enemy each meets falls then.
