@@ -25,10 +25,11 @@ const char* PlayReport::causeOf(const LocalPlayer& runner, const LogicManager& w
     if (runner.stuck) {
         return "wall";
     }
-    // An enemy that did it is still standing there; a bomb or a missile burst on the runner.
+    // An enemy that did it is still there (falling, when a firecracker paid for the hit); a
+    // bomb or a missile burst on the runner.
     Outlook::Box box = Outlook::boxOf(runner);
     for (const auto& e : world.getEnemies()) {
-        if (e->getIsAppear() && !e->isDying() && Outlook::overlaps(box, Outlook::boxOf(*e))) {
+        if (e->getIsAppear() && Outlook::overlaps(box, Outlook::boxOf(*e))) {
             return "enemy";
         }
     }
