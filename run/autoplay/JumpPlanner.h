@@ -11,10 +11,12 @@ class Outlook;
 
 /// Decides the jump key for the next frame: it tries the runner's choices frame by frame
 /// over the frames ahead on copies of the runner model, against the ground and what the
-/// outlook foresees, and holds the key only when leaving it up now would leave no way
-/// through. A way through is one that is back on its feet after `kSettle` frames, or still
-/// unhurt at the end of the outlook. Waiting as long as it can is how a player clears a gap
-/// by its full width.
+/// outlook foresees. A way through is one that is back on its feet after `kSettle` frames, or
+/// still unhurt at the end of the outlook. The key stays up while a way through remains with it
+/// up, as a player waits to clear a gap by its full width; it goes down when none does, and
+/// also, when jumping now keeps a way through, at the edge of the ground (rather than run off
+/// and jump out of the hole), for items worth more than running on, and for a jump the way
+/// found needs within `eagerWithin` frames.
 class JumpPlanner {
 public:
     static constexpr int kSettle = 40;
