@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/RunApp.h"
+#include "app/RunShortcut.h"
 #include "data/GameData.h"
 #include "data/ResourceLoader.h"
 #include "data/Role.h"
@@ -52,7 +52,7 @@ protected:
     }
 
     void play(int level, bool declineOffers) {
-        RunApp::prepareProfile({false, level}, 1);
+        RunShortcut::prepareProfile({false, level}, 1);
         GameResource::getInstance()->LoadGameRes();
         GameScene::skipTutorial = true;
         scene = GameScene::createScene();
