@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,6 +59,13 @@ TEST(PlaytestTest, BadArgumentsAreRefused) {
 }
 
 TEST(SoakTest, AnEndlessRunChainsMapsAndKeepsItsMemory) {
+#ifdef __SANITIZE_ADDRESS__
+    // ASan keeps freed memory in a quarantine that grows to 256 MB by default, which is not
+    // the game's memory; a small one lets the check see the game (as CI's soak does).
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    std::string options = std::string(asan ? asan : "") + ":quarantine_size_mb=4";
+    ::setenv("ASAN_OPTIONS", options.c_str(), 1);
+#endif
     RunResult r = runTool("soak --frames 3840 --baseline 1 --joins 3");
     EXPECT_EQ(r.exitCode, 0) << r.output();
     EXPECT_NE(r.out.find("minute   2: resident"), std::string::npos) << r.out;
