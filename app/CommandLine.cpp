@@ -50,6 +50,10 @@ std::string CommandLine::usage() {
            "map) or the endless mode at once, without the menus or stamina\n"
            "  --role R              the role of a --run (1, 2 or 3; default the stored one)\n"
            "  --dump FILE           write the state after the last frame as JSON\n"
+           "  --autoplay            a player plays every run (play-testing); it takes the "
+           "offers and plays on\n"
+           "  --decline-offers      the autoplay declines every offer (revival, supply): it buys "
+           "nothing\n"
            "  --help, --version\n";
 }
 
@@ -93,6 +97,14 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         }
         if (name == "--menu") {
             cl.menu = true;
+            continue;
+        }
+        if (name == "--autoplay") {
+            cl.autoplay = true;
+            continue;
+        }
+        if (name == "--decline-offers") {
+            cl.declineOffers = true;
             continue;
         }
         static constexpr std::string_view kWithValue[] = {
@@ -170,6 +182,12 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     }
     if (cl.run && (cl.demo || cl.gallery)) {
         return fail("--run plays the game, not the demo or the gallery");
+    }
+    if (cl.declineOffers && !cl.autoplay) {
+        return fail("--decline-offers needs --autoplay");
+    }
+    if (cl.autoplay && (cl.demo || cl.gallery)) {
+        return fail("--autoplay plays the game, not the demo or the gallery");
     }
     if (!cl.dumpPath.empty() && (cl.demo || cl.gallery)) {
         return fail("--dump writes the game's state, not the demo's or the gallery's");

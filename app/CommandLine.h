@@ -29,6 +29,9 @@ struct CommandLine {
     std::optional<int> role;
     /// --dump FILE: the state after the last frame, as JSON.
     std::string dumpPath;
+    /// --autoplay: the play-testing player plays every run; --decline-offers: it buys nothing.
+    bool autoplay = false;
+    bool declineOffers = false;
 
     [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);
     [[nodiscard]] static std::string usage();

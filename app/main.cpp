@@ -19,6 +19,7 @@
 #include "platform/sdl/OffscreenBackend.h"
 #include "platform/sdl/WindowedDriver.h"
 #include "platform/store/KeyValueStore.h"
+#include "run/autoplay/Autoplay.h"
 
 namespace {
 
@@ -90,6 +91,11 @@ int main(int argc, char** argv) {
     auto lock = ld::SaveLock::acquire(saveDir);
     if (!lock) {
         ld::Log::warning("another copy of the game is running on the save in " + saveDir.string());
+    }
+    if (cl.autoplay) {
+        // Seeded as the game is: --seed, else the start time.
+        const ld::LaunchOptions& o = cl.options;
+        Autoplay::install({cl.declineOffers, o.seed.value_or(o.startTimeMillis.value_or(0)), {}});
     }
     AppDelegate::Options start;
     start.dumpPath = cl.dumpPath;

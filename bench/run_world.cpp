@@ -1,11 +1,18 @@
-// The run's world on the busiest screen of the shipped maps, one frame at a time: the driver,
-// the runner's step, the enemies and items, the four collision passes and the projectiles in
-// flight, with the frame's actions. Reports the time per frame and the heap allocations per
-// frame in steady state.
+// A run frame on a busy level with the autoplay playing it: the driver, the runner, the enemies,
+// items and projectiles, the collision passes, the effects and the frame's actions and timers,
+// lap after lap of the map (the harness shows the map again near its end; lap 1 warms up and is
+// not counted). The autoplay takes the offers, so a hit costs a firecracker, not the run.
+//
+// BM_RunFrame: simulation only. Time per frame (manual time: the game's frame, without the
+// autoplay's own thinking, which is the `autoplay_us` counter), heap allocations per frame and
+// the share of frames that allocate.
+// BM_RunFrameDrawn: the same frame, then drawn offscreen with the software renderer: the draw's
+// time (`draw_us`) and draw submissions per frame.
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 
@@ -22,92 +29,193 @@
 #include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/scene/Director.h"
+#include "platform/sdl/OffscreenCanvas.h"
+#include "platform/sdl/SdlTextRasterizer.h"
 #include "platform/store/KeyValueStore.h"
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
 #include "run/LogicManager.h"
-#include "world/GameCamera.h"
+#include "run/autoplay/Autoplay.h"
+#include "world/GameMap.h"
 #include "world/GameResource.h"
-#include "world/SkillManage.h"
 
 namespace {
 
 using namespace ld;
+using Steady = std::chrono::steady_clock;
 
-// args: the level, and the camera x of its busiest screen on which the runner stands on
-// ground (level 4: 44 objects on screen, 9 of them enemies; level 9: 38 objects with the
-// bomb-throwing and the big enemies).
-void BM_RunWorldFrame(benchmark::State& state) {
-    const int level = static_cast<int>(state.range(0));
-    const int cameraX = static_cast<int>(state.range(1));
-    std::filesystem::path save = std::filesystem::temp_directory_path() / "ld-bench-run-world";
-    std::filesystem::remove_all(save);
-    Log::setQuiet(true);
-    MessageBox::setRecording(true);
-    KeyValueStore::closeInstance();
-    KeyValueStore::setDirectory(save);
-    AudioEngine::install(std::make_unique<SilentAudio>());
-    Clock::useVirtual(1'798'070'400'000);
-    Director::getInstance()->reset();
-    if (!ResourceLoader::LoaderRes()) {
+double micros(Steady::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// One run of a level on a throwaway save, stepped frame by frame.
+class RunBench {
+public:
+    explicit RunBench(int level)
+        : m_level(level), m_save(std::filesystem::temp_directory_path() / "ld-bench-run") {
+        std::filesystem::remove_all(m_save);
+        Log::setQuiet(true);
+        MessageBox::setRecording(true);
+        KeyValueStore::closeInstance();
+        KeyValueStore::setDirectory(m_save);
+        AudioEngine::install(std::make_unique<SilentAudio>());
+        Clock::useVirtual(1'798'070'400'000);
+        Director::getInstance()->reset();
+        SdlTextRasterizer::installIfNone();
+        m_ok = static_cast<bool>(ResourceLoader::LoaderRes());
+        if (!m_ok) {
+            return;
+        }
+        GameData::initModels();
+        RunShortcut::prepareProfile({false, level}, 1);
+        GameResource::getInstance()->LoadGameRes();
+        GameScene::skipTutorial = true;
+        m_scene = GameScene::createScene();
+        Director::getInstance()->runWithScene(m_scene.get());
+        m_autoplay = std::make_unique<Autoplay>(Autoplay::Options{false, 1, {}});
+        m_loop = std::make_unique<FrameLoop>(m_backend, nullptr);
+    }
+
+    ~RunBench() {
+        m_loop.reset();
+        m_autoplay.reset();
+        m_scene = nullptr;
+        Director::getInstance()->reset();
+        GameScene::skipTutorial = false;
+        GameData::clear();
+        Role::destroyInstance();
+        KeyValueStore::closeInstance();
+        KeyValueStore::setDirectory({});
+        AudioEngine::install(nullptr);
+        Clock::useSystem();
+        std::filesystem::remove_all(m_save);
+    }
+
+    [[nodiscard]] bool ok() const { return m_ok; }
+    [[nodiscard]] int laps() const { return m_laps; }
+    [[nodiscard]] Scene* scene() const { return m_scene.get(); }
+
+    /// Near the map's end the map is shown again: true when this frame started a lap.
+    bool lapIfAtEnd() {
+        GameMap* map = GameMap::DefaultInstance;
+        LocalPlayer* runner = LocalPlayer::defaultLocalPlayer;
+        // Only the level's own map: the award map ends by itself.
+        if (!map || !runner || map->getMapId() != m_level ||
+            runner->getMapX() < map->getMapWidth() - GameMap::kSwitchMargin) {
+            return false;
+        }
+        map->chanageGameMap(map->getMapId(), map->getMapId());
+        ++m_laps;
+        return true;
+    }
+    /// The game's frame, then the autoplay's look and presses; their times.
+    std::pair<Steady::duration, Steady::duration> frame() {
+        Steady::time_point a = Steady::now();
+        m_loop->step();
+        Steady::time_point b = Steady::now();
+        m_autoplay->tick();
+        return {b - a, Steady::now() - b};
+    }
+    /// Warm-up: the first lap, everything on it attached, played and hit once.
+    void warmUp() {
+        while (m_laps < 1 && m_frames < 20000) {
+            lapIfAtEnd();
+            frame();
+            ++m_frames;
+        }
+    }
+
+private:
+    int m_level = 0;
+    std::filesystem::path m_save;
+    bool m_ok = false;
+    HeadlessBackend m_backend{Script{}, -1};
+    RefPtr<Scene> m_scene;
+    std::unique_ptr<Autoplay> m_autoplay;
+    std::unique_ptr<FrameLoop> m_loop;
+    int m_laps = 0;
+    int m_frames = 0;
+};
+
+void report(benchmark::State& state, long long allocations, long long allocatingFrames,
+            double autoplayUs, const RunBench& bench) {
+    auto perFrame = [&](double n) { return n / static_cast<double>(state.iterations()); };
+    state.counters["allocs_per_frame"] = perFrame(static_cast<double>(allocations));
+    state.counters["allocating_frames"] = perFrame(static_cast<double>(allocatingFrames));
+    state.counters["autoplay_us"] = perFrame(autoplayUs);
+    state.counters["laps"] = bench.laps();
+    if (const LogicManager* world = LogicManager::defineLogicManager) {
+        state.counters["enemies_on_screen"] = world->countLiveEnemies();
+    }
+}
+
+// arg: the level (4: the most enemies and items on one screen; 20: the longest map).
+void BM_RunFrame(benchmark::State& state) {
+    RunBench bench(static_cast<int>(state.range(0)));
+    if (!bench.ok()) {
         state.SkipWithError("the data tables cannot be read");
         return;
     }
-    GameData::initModels();
-    RunShortcut::prepareProfile({false, level}, 1);
-    GameResource::getInstance()->LoadGameRes();
-    GameScene::skipTutorial = true;
-    auto scene = GameScene::createScene();
-    Director::getInstance()->runWithScene(scene.get());
-    HeadlessBackend backend(Script{}, -1);
-    FrameLoop loop(backend, nullptr);
-
-    LocalPlayer* runner = LocalPlayer::defaultLocalPlayer;
-    const int runnerX = cameraX + LocalPlayer::kScreenAnchor;
-    // The runner runs its whole step every frame; the bench puts it back at the same point
-    // before each, so that the screen stays the busiest one.
-    auto frame = [&] {
-        runner->setMapXY(runnerX, runner->getMapY());
-        runner->setInvincible(true, 1 << 30);
-        loop.step();
-    };
-    runner->setRoleMapPoint(runnerX, 144, 1);
-    runner->setMapXY(runnerX, 144);
-    // Warm up: everything on screen is attached, has animated and has met the runner once.
-    for (int i = 0; i < 256; ++i) {
-        frame();
-    }
-    long long before = benchAllocations();
+    bench.warmUp();
+    long long allocations = 0;
     long long allocatingFrames = 0;
+    double autoplayUs = 0;
+    // Frames with the runner boosted (a sprint or a flight, when sky platforms are revealed)
+    // apart from the others.
+    double boostedUs = 0;
+    double boostedFrames = 0;
     for (auto _ : state) {
+        // Showing the map again is the harness's doing, not a frame of the run.
+        bool lap = bench.lapIfAtEnd();
         long long at = benchAllocations();
-        frame();
-        allocatingFrames += benchAllocations() != at ? 1 : 0;
+        bool boosted =
+            LocalPlayer::defaultLocalPlayer && LocalPlayer::defaultLocalPlayer->boostFlag;
+        auto [game, autoplay] = bench.frame();
+        if (boosted) {
+            boostedUs += micros(game);
+            boostedFrames += 1;
+        }
+        long long n = benchAllocations() - at;
+        if (!lap) {
+            allocations += n;
+            allocatingFrames += n != 0 ? 1 : 0;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(game).count());
+        autoplayUs += micros(autoplay);
     }
-    long long allocations = benchAllocations() - before;
-    auto perFrame = [&](double n) {
-        return benchmark::Counter(n / static_cast<double>(state.iterations()));
-    };
-    state.counters["allocs_per_frame"] = perFrame(static_cast<double>(allocations));
-    // Explosions (a bomb on the ground, a missile) make their effect nodes; every other frame
-    // should allocate nothing.
-    state.counters["allocating_frames"] = perFrame(static_cast<double>(allocatingFrames));
-    const LogicManager* world = LogicManager::defineLogicManager;
-    state.counters["enemies_on_screen"] = world->countLiveEnemies();
-    state.counters["items_on_screen"] = world->countLiveItems();
-    state.counters["camera_x"] = GameCamera::getInstance()->getX();
-
-    scene = nullptr;
-    Director::getInstance()->reset();
-    GameScene::skipTutorial = false;
-    GameData::clear();
-    Role::destroyInstance();
-    KeyValueStore::closeInstance();
-    KeyValueStore::setDirectory({});
-    AudioEngine::install(nullptr);
-    Clock::useSystem();
-    std::filesystem::remove_all(save);
+    report(state, allocations, allocatingFrames, autoplayUs, bench);
+    state.counters["boosted_share"] = boostedFrames / static_cast<double>(state.iterations());
+    state.counters["boosted_us"] = boostedFrames > 0 ? boostedUs / boostedFrames : 0;
 }
-BENCHMARK(BM_RunWorldFrame)->Args({4, 1344})->Args({9, 2544})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RunFrame)->Arg(4)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+void BM_RunFrameDrawn(benchmark::State& state) {
+    RunBench bench(static_cast<int>(state.range(0)));
+    auto canvas = OffscreenCanvas::create(800, 480);
+    if (!bench.ok() || !canvas) {
+        state.SkipWithError("no run or no offscreen canvas");
+        return;
+    }
+    bench.warmUp();
+    double drawUs = 0;
+    double submissions = 0;
+    size_t most = 0;
+    for (auto _ : state) {
+        bench.lapIfAtEnd();
+        auto [game, autoplay] = bench.frame();
+        Steady::time_point a = Steady::now();
+        SdlCanvas::FrameStats stats = canvas->drawScene(bench.scene());
+        Steady::duration draw = Steady::now() - a;
+        state.SetIterationTime(std::chrono::duration<double>(game + draw).count());
+        drawUs += micros(draw);
+        submissions += static_cast<double>(stats.submissions);
+        most = std::max(most, stats.submissions);
+    }
+    auto perFrame = [&](double n) { return n / static_cast<double>(state.iterations()); };
+    state.counters["draw_us"] = perFrame(drawUs);
+    state.counters["submissions"] = perFrame(submissions);
+    state.counters["most_submissions"] = static_cast<double>(most);
+}
+BENCHMARK(BM_RunFrameDrawn)->Arg(4)->Arg(20)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

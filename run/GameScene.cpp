@@ -1,5 +1,7 @@
 #include "run/GameScene.h"
 
+#include <string>
+
 #include "data/GameEventData.h"
 #include "data/Role.h"
 #include "data/UserData.h"
@@ -421,9 +423,12 @@ int GameScene::killPoints(int band, int kind) {
 
 void GameScene::playGetScoreEffect(int band, int kind, int x, int y) {
     Role* role = Role::getInstance();
+    // Made once: a kill must not build its picture's name on the heap.
+    static const std::string kPictures[] = {"skill/text_1.png", "skill/text_2.png",
+                                            "skill/text_3.png", "skill/text_4.png"};
     int picture = band >= 1 && band <= 3 ? band : 4;
     int s = role->getScore() + killPoints(band, kind);
-    auto text = TextEffect::create("skill/text_" + std::to_string(picture) + ".png");
+    auto text = TextEffect::create(kPictures[picture - 1]);
     if (GameMap* map = GameMap::DefaultInstance) {
         map->addMapEffect(text.get());
     }

@@ -1,6 +1,8 @@
 #include "run/LogicManager.h"
 
 #include <cstdlib>
+#include <map>
+#include <string>
 
 #include "data/Role.h"
 #include "platform/formats/TmxMap.h"
@@ -370,7 +372,13 @@ void LogicManager::mainActorGetItem(GameItem* item, bool byMagnet) {
     int screenX = camera->mapToScreenX(item->getMapX());
     int screenY = camera->mapToScreenY(item->getMapY());
     if (map && byMagnet && GameItem::isMagnetic(kind)) {
-        auto text = TextEffect::create("item/item_" + std::to_string(kind) + ".png");
+        // Made once per kind: a pick-up must not build its picture's name on the heap.
+        static std::map<int, std::string> pictures;
+        auto [it, added] = pictures.try_emplace(kind);
+        if (added) {
+            it->second = "item/item_" + std::to_string(kind) + ".png";
+        }
+        auto text = TextEffect::create(it->second);
         map->addMapObject(text.get());
         text->play4(screenX, screenY, m_player->getMapX(), m_player->getMapY());
     } else if (map && !byMagnet && kind == kItemRedPacket) {

@@ -24,8 +24,8 @@ void printUsage(FILE* out) {
         return a.group + a.verb < b.group + b.verb;
     });
     for (const auto& c : list) {
-        std::fprintf(out, "  %s %s %s\n      %s\n", c.group.c_str(), c.verb.c_str(),
-                     c.usage.c_str(), c.summary.c_str());
+        std::string words = c.verb.empty() ? c.group : c.group + " " + c.verb;
+        std::fprintf(out, "  %s %s\n      %s\n", words.c_str(), c.usage.c_str(), c.summary.c_str());
     }
 }
 
@@ -41,13 +41,15 @@ int main(int argc, char** argv) {
         std::printf("lantern-tool %s\n", LD_VERSION);
         return 0;
     }
-    if (args.size() >= 2) {
-        // The previews and the sheet set text outside a game run.
-        ld::SdlTextRasterizer::installIfNone();
-        for (const auto& c : tool::commands()) {
-            if (c.group == args[0] && c.verb == args[1]) {
-                return c.run(std::vector<std::string>(args.begin() + 2, args.end()));
-            }
+    // The previews and the sheet set text outside a game run.
+    ld::SdlTextRasterizer::installIfNone();
+    for (const auto& c : tool::commands()) {
+        // A command without a verb takes every word after its group.
+        if (c.group == args[0] && c.verb.empty()) {
+            return c.run(std::vector<std::string>(args.begin() + 1, args.end()));
+        }
+        if (args.size() >= 2 && c.group == args[0] && c.verb == args[1]) {
+            return c.run(std::vector<std::string>(args.begin() + 2, args.end()));
         }
     }
     std::fprintf(stderr, "lantern-tool: unknown command '%s'\n\n", args[0].c_str());

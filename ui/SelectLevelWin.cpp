@@ -134,6 +134,10 @@ bool SelectLevelWin::init() {
             dispose();
         } else if (key == "pageup" || key == "pagedown") {
             switchRoute(m_route == 1 ? 2 : 1, 0);
+        } else if (key == "wheel_down" && m_route == 1) {
+            switchRoute(2, 0);
+        } else if (key == "wheel_up" && m_route == 2) {
+            switchRoute(1, 0);
         }
     };
 

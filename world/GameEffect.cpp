@@ -56,7 +56,7 @@ void GameEffect::start() {
     m_animation = frameAnimation(m_name, m_frameCount, m_delay, true);
     ld::RefPtr<ld::Animate> animate = animateFrames(this, m_animation);
     if (!animate) {
-        ld::Log::warning("effect '" + m_name + "' has no frames to play");
+        ld::Log::warning("effect '" + std::string(m_name) + "' has no frames to play");
         runAction(ld::CallFunc::create([this] { effectOver(); }).get());
         return;
     }

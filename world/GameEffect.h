@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/render/Sprite.h"
 #include "platform/sprite/Animation.h"
@@ -28,7 +29,7 @@ public:
     /// Places it at the screen point of a map point.
     void move(int mapX, int mapY);
 
-    [[nodiscard]] const std::string& getAnimationName() const { return m_name; }
+    [[nodiscard]] std::string_view getAnimationName() const { return m_name; }
 
     /// Set before start to play until removed by its owner.
     bool loop = false;
@@ -39,7 +40,8 @@ protected:
 private:
     void prepare(const char* name, int frameCount, float delay);
 
-    std::string m_name;
+    // One of the names in FrameAnimations, which live for the program: no copy to make.
+    const char* m_name = "";
     int m_frameCount = 0;
     float m_delay = 0;
     ld::RefPtr<ld::Animation> m_animation;

@@ -4,6 +4,8 @@
 #include "platform/audio/AudioEngine.h"
 #include "platform/core/Singleton.h"
 
+#include <cstring>
+
 GameSounds* GameSounds::getInstance() {
     return ld::Singleton<GameSounds>::get([] { return new GameSounds; });
 }
@@ -34,4 +36,19 @@ void GameSounds::applyVolumes() {
     ld::AudioEngine& audio = ld::AudioEngine::getInstance();
     audio.setMusicVolume(static_cast<float>(UserData::getMusicVolume()) / 100);
     audio.setEffectsVolume(static_cast<float>(UserData::getSoundVolume()) / 100);
+}
+
+const std::string& GameSounds::named(const char* file) {
+    // A few dozen names at most: looked up by their text, so any spelling finds its own.
+    for (const std::string& n : m_names) {
+        if (std::strcmp(n.c_str(), file) == 0) {
+            return n;
+        }
+    }
+    m_names.emplace_back(file);
+    return m_names.back();
+}
+
+unsigned GameSounds::playEffectSound(const char* file, bool loop) {
+    return playEffectSound(named(file ? file : ""), loop);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 /// The one way the game plays music and sound effects. The player's "music" and "sound"
 /// switches and the two master volumes are read from the store at every call, so a change in
@@ -20,7 +21,14 @@ public:
     /// Gives the audio engine the stored master volumes now, so that what plays follows a
     /// change at once.
     void applyVolumes();
+    /// The same for a name the game spells out (a literal): its text is made once, so an
+    /// effect played every second costs no allocation.
+    unsigned playEffectSound(const char* file, bool loop);
+    unsigned playSound(const char* file, bool loop) { return playEffectSound(file, loop); }
 
 private:
     GameSounds() = default;
+    [[nodiscard]] const std::string& named(const char* file);
+
+    std::vector<std::string> m_names;
 };

@@ -12,7 +12,7 @@ namespace {
 constexpr const char* kErrorTitle = "MDAnimation error";
 }
 
-ld::RefPtr<ld::Animation> frameAnimation(const std::string& name, int frameCount, float delay,
+ld::RefPtr<ld::Animation> frameAnimation(std::string_view name, int frameCount, float delay,
                                          bool cache) {
     ld::AnimationCache& animations = ld::AnimationCache::getInstance();
     if (animations.hasAnimation(name)) {
@@ -20,11 +20,11 @@ ld::RefPtr<ld::Animation> frameAnimation(const std::string& name, int frameCount
     }
     std::vector<std::string> frames;
     for (int i = 1; i <= frameCount; ++i) {
-        frames.push_back(name + "_" + std::to_string(i) + ".png");
+        frames.push_back(std::string(name) + "_" + std::to_string(i) + ".png");
     }
     ld::RefPtr<ld::Animation> animation = ld::Animation::createWithFrameNames(frames, delay, 1);
     if (cache && !animation->getFrames().empty()) {
-        animations.addAnimation(animation, name);
+        animations.addAnimation(animation, std::string(name));
     }
     return animation;
 }
@@ -35,12 +35,17 @@ ld::RefPtr<ld::Animate> animateFrames(ld::Sprite* sprite, ld::RefPtr<ld::Animati
     }
     ld::AnimationTimeline timeline{static_cast<int>(animation->getFrames().size()),
                                    animation->getDelayPerUnit(), animation->getLoops(), false};
-    // The action dies with the sprite, so the raw pointer cannot outlive it.
-    return ld::Animate::create(timeline, [sprite, animation](int frame) {
-        if (frame >= 0) {
-            sprite->setSpriteFrame(animation->getFrames()[static_cast<size_t>(frame)]);
-        }
-    });
+    // The action dies with the sprite, so the raw pointer cannot outlive it; the action keeps
+    // the animation, so the two pointers fit the hook without a heap block.
+    ld::Animation* frames = animation.get();
+    return ld::Animate::create(
+        timeline,
+        [sprite, frames](int frame) {
+            if (frame >= 0) {
+                sprite->setSpriteFrame(frames->getFrames()[static_cast<size_t>(frame)]);
+            }
+        },
+        animation);
 }
 
 ld::RefPtr<MDAnimation> MDAnimation::create(const std::string& name, int frameCount, float delay,

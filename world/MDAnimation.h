@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/action/Animate.h"
 #include "platform/render/Sprite.h"
@@ -25,7 +26,7 @@ inline constexpr FrameAnimation wudiEffect{"wudiEffect", 6, 1.0f / 16};
 /// "<name>_1.png" … "<name>_<frameCount>.png" (missing frames are reported and left out)
 /// and cached when cache is set. An animation without a single frame is never cached, so
 /// that it is built again once its atlas is loaded.
-[[nodiscard]] ld::RefPtr<ld::Animation> frameAnimation(const std::string& name, int frameCount,
+[[nodiscard]] ld::RefPtr<ld::Animation> frameAnimation(std::string_view name, int frameCount,
                                                        float delay, bool cache);
 /// Shows the animation's frames on the sprite, once; null when it has no frames.
 [[nodiscard]] ld::RefPtr<ld::Animate> animateFrames(ld::Sprite* sprite,

@@ -7,8 +7,9 @@
 #include "world/GameCamera.h"
 
 namespace {
-constexpr const char* kPopKey = "textEffectPop";
-constexpr const char* kRemoveKey = "textEffectRemove";
+// Short enough to be kept inside the timer's own string.
+constexpr const char* kPopKey = "textPop";
+constexpr const char* kRemoveKey = "textRemove";
 constexpr float kPopInterval = 1.0f / 38;
 constexpr float kPopLimit = 1.5f;
 }  // namespace

@@ -7,15 +7,19 @@ namespace {
 constexpr float kEpsilon = 1e-6f;
 }
 
-RefPtr<Animate> Animate::create(const AnimationTimeline& timeline, ShowFrame showFrame) {
+RefPtr<Animate> Animate::create(const AnimationTimeline& timeline, ShowFrame showFrame,
+                                RefPtr<Ref> keep) {
     if (timeline.frameCount <= 0 || timeline.delayPerUnit < 0) {
         return nullptr;
     }
-    return RefPtr<Animate>(new Animate(timeline, std::move(showFrame)));
+    return RefPtr<Animate>(new Animate(timeline, std::move(showFrame), std::move(keep)));
 }
 
-Animate::Animate(const AnimationTimeline& timeline, ShowFrame showFrame)
-    : ActionInterval(timeline.duration()), m_timeline(timeline), m_showFrame(std::move(showFrame)) {
+Animate::Animate(const AnimationTimeline& timeline, ShowFrame showFrame, RefPtr<Ref> keep)
+    : ActionInterval(timeline.duration()),
+      m_timeline(timeline),
+      m_showFrame(std::move(showFrame)),
+      m_keep(std::move(keep)) {
     if (m_timeline.loops == 0) {
         m_timeline.loops = 1;
     }

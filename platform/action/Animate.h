@@ -28,8 +28,10 @@ public:
     static constexpr int kOriginalFrame = -1;
     using ShowFrame = std::function<void(int frameIndex)>;
 
-    /// Null when the timeline has no frames.
-    static RefPtr<Animate> create(const AnimationTimeline& timeline, ShowFrame showFrame);
+    /// Null when the timeline has no frames. `keep` is held for as long as the action lives
+    /// (what the hook shows from), so the hook itself can stay small enough to need no heap.
+    static RefPtr<Animate> create(const AnimationTimeline& timeline, ShowFrame showFrame,
+                                  RefPtr<Ref> keep = nullptr);
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
@@ -39,9 +41,10 @@ public:
     [[nodiscard]] int getCurrentFrameIndex() const { return m_current; }
 
 private:
-    Animate(const AnimationTimeline& timeline, ShowFrame showFrame);
+    Animate(const AnimationTimeline& timeline, ShowFrame showFrame, RefPtr<Ref> keep);
     AnimationTimeline m_timeline;
     ShowFrame m_showFrame;
+    RefPtr<Ref> m_keep;
     int m_current = kOriginalFrame;
     int m_nextFrame = 0;
     unsigned m_executedLoops = 0;

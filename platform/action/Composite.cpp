@@ -10,25 +10,35 @@ constexpr float kEpsilon = 1e-6f;
 }  // namespace
 
 RefPtr<Sequence> Sequence::create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
-    return create(std::vector<RefPtr<FiniteTimeAction>>(actions));
+    RefPtr<Sequence> s(new Sequence);
+    for (const auto& a : actions) {
+        s->add(a);
+    }
+    return s;
 }
 
 RefPtr<Sequence> Sequence::create(std::vector<RefPtr<FiniteTimeAction>> actions) {
-    std::erase(actions, nullptr);
-    float total = 0;
-    for (const auto& a : actions) {
-        total += a->getDuration();
+    RefPtr<Sequence> s(new Sequence);
+    for (auto& a : actions) {
+        s->add(std::move(a));
     }
-    return RefPtr<Sequence>(new Sequence(std::move(actions), total));
+    return s;
 }
 
-Sequence::Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration)
-    : ActionInterval(duration), m_actions(std::move(actions)) {
-    float at = 0;
-    for (const auto& a : m_actions) {
-        m_starts.push_back(at);
-        at += a->getDuration();
+void Sequence::add(RefPtr<FiniteTimeAction> action) {
+    if (!action) {
+        return;
     }
+    float at = m_duration;
+    m_duration += action->getDuration();
+    if (m_count < kInline) {
+        m_fewStarts[m_count] = at;
+        m_few[m_count] = std::move(action);
+    } else {
+        m_moreStarts.push_back(at);
+        m_more.push_back(std::move(action));
+    }
+    ++m_count;
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -37,27 +47,27 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (m_index >= 0 && m_index < static_cast<int>(m_actions.size())) {
-        m_actions[static_cast<size_t>(m_index)]->stop();
+    if (m_index >= 0 && m_index < static_cast<int>(m_count)) {
+        child(static_cast<size_t>(m_index)).stop();
     }
     m_index = -1;
     ActionInterval::stop();
 }
 
 void Sequence::update(float t) {
-    const int n = static_cast<int>(m_actions.size());
+    const int n = static_cast<int>(m_count);
     Node* target = m_target;
-    if (!target) {
+    if (!target || n == 0) {
         return;
     }
     float now = t * m_duration;
     while (m_index < n) {
         if (m_index < 0) {
             m_index = 0;
-            m_actions[0]->startWithTarget(target);
+            child(0).startWithTarget(target);
         }
-        FiniteTimeAction& a = *m_actions[static_cast<size_t>(m_index)];
-        float start = m_starts[static_cast<size_t>(m_index)];
+        FiniteTimeAction& a = child(static_cast<size_t>(m_index));
+        float start = this->start(static_cast<size_t>(m_index));
         float d = a.getDuration();
         bool last = m_index == n - 1;
         bool finished = last ? t >= 1 : now + kEpsilon >= start + d;
@@ -69,7 +79,7 @@ void Sequence::update(float t) {
         a.stop();
         ++m_index;
         if (m_index < n) {
-            m_actions[static_cast<size_t>(m_index)]->startWithTarget(target);
+            child(static_cast<size_t>(m_index)).startWithTarget(target);
         }
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -18,10 +20,25 @@ public:
     void update(float t) override;
 
 private:
-    explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions, float duration);
-    std::vector<RefPtr<FiniteTimeAction>> m_actions;
-    std::vector<float> m_starts;
-    int m_index = -1;  // the child running now; -1 before the first, size() after the last
+    // A few children are kept inside the sequence, so that the short sequences a run starts
+    // many times a second allocate nothing of their own.
+    static constexpr std::size_t kInline = 6;
+
+    Sequence() : ActionInterval(0) {}
+    void add(RefPtr<FiniteTimeAction> action);
+    [[nodiscard]] FiniteTimeAction& child(std::size_t i) const {
+        return i < kInline ? *m_few[i] : *m_more[i - kInline];
+    }
+    [[nodiscard]] float start(std::size_t i) const {
+        return i < kInline ? m_fewStarts[i] : m_moreStarts[i - kInline];
+    }
+
+    std::array<RefPtr<FiniteTimeAction>, kInline> m_few;
+    std::array<float, kInline> m_fewStarts{};
+    std::vector<RefPtr<FiniteTimeAction>> m_more;
+    std::vector<float> m_moreStarts;
+    std::size_t m_count = 0;
+    int m_index = -1;  // the child running now; -1 before the first, m_count after the last
 };
 
 /// Runs an action a number of times in a row.

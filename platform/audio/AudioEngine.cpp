@@ -35,26 +35,34 @@ void AudioEngine::setMuted(bool muted) {
     volumesChanged();
 }
 
+void RecordingAudioEngine::record(Call call) {
+    // Half of them go at once, so that keeping them costs little per call.
+    if (m_calls.size() >= 2 * kKeptCalls) {
+        m_calls.erase(m_calls.begin(), m_calls.begin() + static_cast<std::ptrdiff_t>(kKeptCalls));
+    }
+    m_calls.push_back(std::move(call));
+}
+
 void RecordingAudioEngine::preloadBackgroundMusic(const std::string& file) {
-    m_calls.push_back({Call::Op::PreloadMusic, file, false, 0});
+    record({Call::Op::PreloadMusic, file, false, 0});
     if (!isPreloaded(file)) {
         m_preloaded.push_back(file);
     }
 }
 
 void RecordingAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
-    m_calls.push_back({Call::Op::PlayMusic, file, loop, 0});
+    record({Call::Op::PlayMusic, file, loop, 0});
     m_music = file;
     m_musicLoops = loop;
 }
 
 void RecordingAudioEngine::stopBackgroundMusic() {
-    m_calls.push_back({Call::Op::StopMusic, {}, false, 0});
+    record({Call::Op::StopMusic, {}, false, 0});
     m_music.clear();
 }
 
 void RecordingAudioEngine::preloadEffect(const std::string& file) {
-    m_calls.push_back({Call::Op::PreloadEffect, file, false, 0});
+    record({Call::Op::PreloadEffect, file, false, 0});
     if (!isPreloaded(file)) {
         m_preloaded.push_back(file);
     }
@@ -62,39 +70,44 @@ void RecordingAudioEngine::preloadEffect(const std::string& file) {
 
 AudioEngine::EffectId RecordingAudioEngine::playEffect(const std::string& file, bool loop) {
     EffectId id = m_nextId++;
-    m_calls.push_back({Call::Op::PlayEffect, file, loop, id});
-    m_playing.push_back({id, file});
+    record({Call::Op::PlayEffect, file, loop, id});
+    m_playing.push_back({id, file, loop});
+    if (m_playing.size() > kMostPlaying) {
+        auto oneShot = std::find_if(m_playing.begin(), m_playing.end(),
+                                    [](const Playing& p) { return !p.loop; });
+        m_playing.erase(oneShot != m_playing.end() ? oneShot : m_playing.begin());
+    }
     return id;
 }
 
 void RecordingAudioEngine::stopEffect(EffectId id) {
-    m_calls.push_back({Call::Op::StopEffect, {}, false, id});
+    record({Call::Op::StopEffect, {}, false, id});
     std::erase_if(m_playing, [id](const Playing& p) { return p.id == id; });
 }
 
 void RecordingAudioEngine::stopAllEffects() {
-    m_calls.push_back({Call::Op::StopAllEffects, {}, false, 0});
+    record({Call::Op::StopAllEffects, {}, false, 0});
     m_playing.clear();
 }
 
 void RecordingAudioEngine::pauseAll() {
-    m_calls.push_back({Call::Op::PauseAll, {}, false, 0});
+    record({Call::Op::PauseAll, {}, false, 0});
     m_paused = true;
 }
 
 void RecordingAudioEngine::resumeAll() {
-    m_calls.push_back({Call::Op::ResumeAll, {}, false, 0});
+    record({Call::Op::ResumeAll, {}, false, 0});
     m_paused = false;
 }
 
 void RecordingAudioEngine::unloadEffect(const std::string& file) {
-    m_calls.push_back({Call::Op::UnloadEffect, file, false, 0});
+    record({Call::Op::UnloadEffect, file, false, 0});
     std::erase_if(m_playing, [&](const Playing& p) { return p.file == file; });
     std::erase(m_preloaded, file);
 }
 
 void RecordingAudioEngine::end() {
-    m_calls.push_back({Call::Op::End, {}, false, 0});
+    record({Call::Op::End, {}, false, 0});
     m_playing.clear();
     m_preloaded.clear();
     m_music.clear();

@@ -67,9 +67,14 @@ private:
 };
 
 /// Plays nothing and keeps every call, for headless runs and tests. Effects it starts keep
-/// playing until stopped (there is no clock in here to end them).
+/// playing until stopped (there is no clock in here to end them). So that a headless run of
+/// hours keeps its memory, it keeps the newest kKeptCalls calls (at least) and, as a mixer's
+/// channels do, lets at most kMostPlaying effects play at once: the oldest one-shot goes first.
 class RecordingAudioEngine : public AudioEngine {
 public:
+    static constexpr size_t kKeptCalls = 4096;
+    static constexpr size_t kMostPlaying = 64;
+
     struct Call {
         enum class Op {
             PreloadMusic,
@@ -118,7 +123,9 @@ private:
     struct Playing {
         EffectId id;
         std::string file;
+        bool loop;
     };
+    void record(Call call);
     std::vector<Call> m_calls;
     std::vector<Playing> m_playing;
     std::vector<std::string> m_preloaded;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -13,6 +14,11 @@ public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref() = default;
+
+    /// Engine objects come from a recycling pool (RefPool.cpp): the sprites, effects and actions
+    /// that a run makes and drops every second reuse the memory of the ones before them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
 
     void retain() { ++m_refCount; }
     void release() {

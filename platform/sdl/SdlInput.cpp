@@ -150,6 +150,11 @@ bool SdlInput::toWindowEvent(const SDL_Event& e, WindowEvent& out) {
             out.repeat = e.key.repeat != 0;
             out.alt = (e.key.keysym.mod & KMOD_ALT) != 0;
             return true;
+        case SDL_MOUSEWHEEL:
+            out.type = T::Wheel;
+            out.y = static_cast<float>(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y
+                                                                                   : e.wheel.y);
+            return true;
         case SDL_APP_WILLENTERBACKGROUND:
             out.type = T::AppBackground;
             return true;
@@ -283,6 +288,15 @@ void SdlInput::translate(const WindowEvent& e, std::vector<InputEvent>& out) {
                  0,
                  {},
                  e.key});
+            break;
+        case T::Wheel:
+            // A turn of the wheel is a press of a key of its own, so that everything that
+            // hears keys can scroll with it.
+            if (e.y != 0) {
+                std::string key = e.y > 0 ? "wheel_up" : "wheel_down";
+                out.push_back({InputEvent::Kind::KeyDown, 0, {}, key});
+                out.push_back({InputEvent::Kind::KeyUp, 0, {}, key});
+            }
             break;
         case T::AppBackground:
         case T::FocusLost:

@@ -32,9 +32,11 @@ struct WindowEvent {
         Restored,
         AppBackground,
         AppForeground,
+        Wheel,
     };
     Type type = Type::Quit;
-    /// Mouse: window coordinates. Finger: 0..1 across the window.
+    /// Mouse: window coordinates. Finger: 0..1 across the window. Wheel: y is the turn, up
+    /// positive.
     float x = 0;
     float y = 0;
     int64_t finger = 0;

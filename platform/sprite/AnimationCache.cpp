@@ -16,13 +16,13 @@ void AnimationCache::addAnimation(RefPtr<Animation> animation, const std::string
     }
 }
 
-RefPtr<Animation> AnimationCache::getAnimation(const std::string& name) {
+RefPtr<Animation> AnimationCache::getAnimation(std::string_view name) {
     auto it = m_animations.find(name);
     if (it != m_animations.end()) {
         return it->second;
     }
-    if (m_reported.insert(name).second) {
-        Log::warning("animation '" + name + "' not found");
+    if (m_reported.insert(std::string(name)).second) {
+        Log::warning("animation '" + std::string(name) + "' not found");
     }
     return nullptr;
 }

@@ -304,7 +304,9 @@ bool KeyValueStore::write(const std::string& key, Kind kind, int64_t number,
                      "': " + sqlite3_errmsg(m_db));
         return false;
     }
-    m_reported.erase("type:" + key);
+    if (!m_reported.empty()) {
+        m_reported.erase("type:" + key);
+    }
     return true;
 }
 

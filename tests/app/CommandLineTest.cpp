@@ -48,6 +48,12 @@ TEST(CommandLineTest, ReadsTheRunOptions) {
     EXPECT_TRUE(endless.run->endless);
     EXPECT_FALSE(endless.role);
     EXPECT_FALSE(parse({}).run);
+
+    EXPECT_FALSE(parse({}).autoplay);
+    auto playing = parse({"--autoplay", "--run", "4"});
+    EXPECT_TRUE(playing.autoplay);
+    EXPECT_FALSE(playing.declineOffers);
+    EXPECT_TRUE(parse({"--decline-offers", "--autoplay"}).declineOffers);
 }
 
 TEST(CommandLineTest, HelpAndVersionWinOverTheRest) {
@@ -80,6 +86,8 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--run", "1", "--demo"}, "--run plays the game"},
         {{"--dump", "d.json", "--gallery"}, "--dump writes the game's state"},
         {{"--dump="}, "--dump needs a value"},
+        {{"--decline-offers", "--run", "2"}, "--decline-offers needs --autoplay"},
+        {{"--autoplay", "--gallery"}, "--autoplay plays the game"},
     };
     for (const Case& c : cases) {
         auto cl = parse(c.args);

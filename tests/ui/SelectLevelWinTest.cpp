@@ -177,6 +177,16 @@ TEST_F(SelectLevelWinTest, KeysWalkTheLevelsAcrossBothRoutesAndChooseOne) {
     press("pageup");
     EXPECT_EQ(w->getRoute(), 1);
     press("pagedown");
+    EXPECT_EQ(w->getRoute(), 2);
+    // The mouse wheel: down to the second route, up to the first, and no further.
+    press("wheel_down");
+    EXPECT_EQ(w->getRoute(), 2);
+    press("wheel_up");
+    EXPECT_EQ(w->getRoute(), 1);
+    press("wheel_up");
+    EXPECT_EQ(w->getRoute(), 1);
+    press("wheel_down");
+    EXPECT_EQ(w->getRoute(), 2);
 
     press("enter");
     ASSERT_NE(prompt(), nullptr);

@@ -42,7 +42,8 @@ TEST_F(GameSoundsTest, MusicFollowsTheStoredSwitchAtEachCall) {
 
 TEST_F(GameSoundsTest, EffectsFollowTheStoredSwitchAtEachCallAndReturnTheirIds) {
     using Play = unsigned (GameSounds::*)(const std::string&, bool);
-    for (Play play : {&GameSounds::playEffectSound, &GameSounds::playSound}) {
+    for (Play play : {static_cast<Play>(&GameSounds::playEffectSound),
+                      static_cast<Play>(&GameSounds::playSound)}) {
         GameSounds* sounds = GameSounds::getInstance();
         UserData::saveSound(true);
         audio().clearCalls();
@@ -94,6 +95,24 @@ TEST_F(GameSoundsTest, TheStoredVolumesReachTheEngineAndLeaveItsMuteAlone) {
     EXPECT_FLOAT_EQ(audio().heardMusicVolume(), 0.0f);
     EXPECT_FLOAT_EQ(audio().heardEffectsVolume(), 0.0f);
     EXPECT_FLOAT_EQ(audio().getMusicVolume(), 1.0f);
+}
+
+TEST_F(GameSoundsTest, ALiteralNamePlaysTheSameFileEveryTimeAndFollowsTheSwitch) {
+    GameSounds* sounds = GameSounds::getInstance();
+    UserData::saveSound(true);
+    audio().clearCalls();
+    // Two names kept side by side must not be mixed up, however often each is played.
+    unsigned a = sounds->playEffectSound("sounds/roleJump.mp3", false);
+    unsigned b = sounds->playSound("sounds/rolebullet.mp3", false);
+    unsigned c = sounds->playEffectSound("sounds/roleJump.mp3", true);
+    ASSERT_EQ(audio().calls().size(), 3u);
+    EXPECT_EQ(audio().calls()[0], (Call{Op::PlayEffect, "sounds/roleJump.mp3", false, a}));
+    EXPECT_EQ(audio().calls()[1], (Call{Op::PlayEffect, "sounds/rolebullet.mp3", false, b}));
+    EXPECT_EQ(audio().calls()[2], (Call{Op::PlayEffect, "sounds/roleJump.mp3", true, c}));
+    UserData::saveSound(false);
+    EXPECT_EQ(sounds->playSound("sounds/rolebullet.mp3", false), 0u);
+    EXPECT_EQ(audio().calls().size(), 3u);
+    audio().stopAllEffects();
 }
 
 }  // namespace

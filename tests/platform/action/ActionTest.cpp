@@ -106,6 +106,25 @@ TEST_F(ActionTest, SequenceRunsItsStepsInTurnAndTheCallbackOnTheLastFrame) {
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionTest, ALongSequenceRunsEveryStepInOrderAndSkipsMissingOnes) {
+    // More steps than a sequence keeps inside itself, a null among them, from a list too.
+    std::vector<int> order;
+    std::vector<RefPtr<FiniteTimeAction>> steps;
+    for (int i = 0; i < 9; ++i) {
+        steps.push_back(DelayTime::create(1.0f / 32));
+        steps.push_back(CallFunc::create([&order, i] { order.push_back(i); }));
+        if (i == 4) {
+            steps.push_back(nullptr);
+        }
+    }
+    RefPtr<Sequence> seq = Sequence::create(steps);
+    EXPECT_FLOAT_EQ(seq->getDuration(), 9.0f / 32);
+    node->runAction(seq.get());
+    stepFrames(40);
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, RepeatAndRepeatForeverKeepAnExactPeriod) {
     std::vector<int64_t> repeated, forever;
     node->runAction(

@@ -65,6 +65,22 @@ TEST(RecordingAudio, KeepsEveryCallInOrder) {
     EXPECT_FALSE(audio.isPreloaded("sounds/uiclick.mp3"));
 }
 
+TEST(RecordingAudio, AnHourOfEffectsKeepsTheNewestCallsAndAFewPlaying) {
+    RecordingAudioEngine audio;
+    auto music = audio.playEffect("sounds/alarm.mp3", true);
+    RecordingAudioEngine::EffectId last = 0;
+    for (int i = 0; i < 20000; ++i) {
+        last = audio.playEffect(i % 2 ? "sounds/rolebullet.mp3" : "sounds/roleJump.mp3");
+    }
+    EXPECT_LE(audio.calls().size(), 2 * RecordingAudioEngine::kKeptCalls);
+    EXPECT_GE(audio.calls().size(), RecordingAudioEngine::kKeptCalls);
+    EXPECT_EQ(audio.calls().back(),
+              (RecordingAudioEngine::Call{Op::PlayEffect, "sounds/rolebullet.mp3", false, last}));
+    EXPECT_EQ(audio.playingEffectCount(), RecordingAudioEngine::kMostPlaying);
+    EXPECT_TRUE(audio.isEffectPlaying(last));
+    EXPECT_TRUE(audio.isEffectPlaying(music)) << "a looping one is not cut for one-shots";
+}
+
 TEST(RecordingAudio, IsTheEngineUntilAnotherIsInstalled) {
     AudioEngine::install(nullptr);
     auto* rec = dynamic_cast<RecordingAudioEngine*>(&AudioEngine::getInstance());

@@ -294,5 +294,34 @@ TEST_F(SdlEvents, KeysAndF11) {
     EXPECT_TRUE(input.fullscreenToggled);
 }
 
+// A turn of the wheel is one press of its own key, whichever way the system turns it.
+TEST_F(SdlEvents, TheWheelTurnsAsPressesOfItsKeys) {
+    const struct {
+        Sint32 y;
+        Uint32 direction;
+        const char* key;
+    } cases[] = {
+        {1, SDL_MOUSEWHEEL_NORMAL, "wheel_up"},
+        {-2, SDL_MOUSEWHEEL_NORMAL, "wheel_down"},
+        {1, SDL_MOUSEWHEEL_FLIPPED, "wheel_down"},
+    };
+    for (const auto& c : cases) {
+        SDL_Event e{};
+        e.type = SDL_MOUSEWHEEL;
+        e.wheel.y = c.y;
+        e.wheel.direction = c.direction;
+        auto out = feed(e);
+        ASSERT_EQ(out.size(), 2u) << c.key;
+        EXPECT_EQ(out[0].kind, Kind::KeyDown);
+        EXPECT_EQ(out[0].key, c.key);
+        EXPECT_EQ(out[1].kind, Kind::KeyUp);
+        EXPECT_EQ(out[1].key, c.key);
+    }
+    SDL_Event sideways{};
+    sideways.type = SDL_MOUSEWHEEL;
+    sideways.wheel.x = 3;
+    EXPECT_TRUE(feed(sideways).empty());
+}
+
 }  // namespace
 }  // namespace ld

@@ -1,0 +1,130 @@
+#include "run/autoplay/Autoplay.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "app/RunShortcut.h"
+#include "data/GameData.h"
+#include "data/ResourceLoader.h"
+#include "data/Role.h"
+#include "data/UserData.h"
+#include "platform/scene/Director.h"
+#include "platform/store/KeyValueStore.h"
+#include "run/GameLogic.h"
+#include "run/GameScene.h"
+#include "run/LocalPlayer.h"
+#include "support/HeadlessFixture.h"
+#include "support/LogCapture.h"
+#include "ui/OpenWindows.h"
+#include "ui/SceneChange.h"
+#include "world/GameResource.h"
+
+namespace ld::test {
+namespace {
+
+// A run of the shipped game, its windows real, played by the autoplay in this process.
+class AutoplayTest : public HeadlessFixture {
+protected:
+    void SetUp() override {
+        HeadlessFixture::SetUp();
+        KeyValueStore::closeInstance();
+        KeyValueStore::setDirectory(saveDir());
+        ASSERT_TRUE(ResourceLoader::LoaderRes());
+        GameData::initModels();
+        asked.clear();
+        SceneChange::replaceScene = [](int newCode, int oldCode) {
+            asked.emplace_back(newCode, oldCode);
+        };
+    }
+    void TearDown() override {
+        Autoplay::uninstall();
+        scene = nullptr;
+        Director::getInstance()->reset();
+        SceneChange::replaceScene = nullptr;
+        GameScene::skipTutorial = false;
+        GameData::clear();
+        Role::destroyInstance();
+        KeyValueStore::closeInstance();
+        KeyValueStore::setDirectory({});
+        HeadlessFixture::TearDown();
+    }
+
+    void play(int level, bool declineOffers) {
+        RunShortcut::prepareProfile({false, level}, 1);
+        GameResource::getInstance()->LoadGameRes();
+        GameScene::skipTutorial = true;
+        scene = GameScene::createScene();
+        ASSERT_TRUE(scene);
+        Director::getInstance()->runWithScene(scene.get());
+        Autoplay::install({declineOffers, 1, {}});
+    }
+
+    static std::vector<int> windows() {
+        std::vector<int> ids;
+        for (const OpenWindow& w : listOpenWindows()) {
+            ids.push_back(w.id);
+        }
+        return ids;
+    }
+    static const PlayReport& report() { return Autoplay::installed()->report(); }
+    static LocalPlayer* runner() { return LocalPlayer::defaultLocalPlayer; }
+
+    RefPtr<Scene> scene;
+    LogCapture log;
+    static inline std::vector<std::pair<int, int>> asked;
+};
+
+TEST_F(AutoplayTest, WhoBuysNothingDeclinesTheSupplyAndTheRevivalWithATap) {
+    play(4, true);
+    ASSERT_EQ(windows(), std::vector<int>{6}) << "short of ammunition, the run offers supplies";
+    stepFrames(3);
+    EXPECT_TRUE(windows().empty());
+    EXPECT_FALSE(GameLogic::defineGameLogic->isPaused());
+    EXPECT_EQ(Role::getInstance()->getBullet(), 0) << "nothing bought";
+    EXPECT_EQ(Role::getInstance()->getDaoDan(), 0);
+
+    stepFrames(60);
+    runner()->setLocalPlayerDie();
+    ASSERT_EQ(windows(), std::vector<int>{8});
+    stepFrames(3);
+    EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{3, 2}})) << "declined: the results";
+    EXPECT_TRUE(report().isOver());
+    EXPECT_EQ(report().deaths(), 1);
+    EXPECT_EQ(log.count("autoplay: over frame="), 1u);
+    EXPECT_EQ(log.count("outcome=died"), 1u);
+}
+
+TEST_F(AutoplayTest, WhoTakesTheOffersIsSuppliedAndRevivedAndPlaysOn) {
+    play(4, false);
+    stepFrames(3);
+    EXPECT_TRUE(windows().empty());
+    EXPECT_EQ(Role::getInstance()->getBullet(), 100);
+    EXPECT_EQ(Role::getInstance()->getDaoDan(), 6);
+
+    stepFrames(60);
+    runner()->setLocalPlayerDie();
+    stepFrames(3);
+    EXPECT_FALSE(runner()->dead);
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(report().isOver());
+    int x = runner()->getMapX();
+    stepFrames(60);
+    EXPECT_GT(runner()->getMapX(), x) << "it plays on";
+}
+
+TEST_F(AutoplayTest, BeatsTheFirstLevelAndSaysSo) {
+    play(1, true);
+    for (int i = 0; i < 600 && !report().isOver(); ++i) {
+        stepFrames(1);
+    }
+    EXPECT_TRUE(Role::getInstance()->targetReached);
+    EXPECT_EQ(report().deaths(), 0);
+    EXPECT_EQ(log.count("autoplay: reached frame="), 1u);
+    EXPECT_EQ(log.count("outcome=reached"), 1u);
+    EXPECT_GE(UserData::getAccomplishLevelCount(), 1);
+}
+
+}  // namespace
+}  // namespace ld::test

@@ -1,0 +1,432 @@
+// lantern-tool playtest: every level asked for, played K times by the autoplay through the real
+// game (headless, a fresh save each run, every offer declined, nothing bought), one row a level.
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/JsonWriter.h"
+#include "tools/ChildProcess.h"
+#include "tools/Command.h"
+#include "tools/PlaytestRun.h"
+
+namespace tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kEndless = -1;
+
+const char* const kUsage =
+    "[--role R] [--seeds K] [--json] [--markdown FILE] [--jobs N] [--frames N] [--game PATH] "
+    "[LEVEL|FIRST-LAST|endless ...]";
+
+struct Options {
+    int role = 1;
+    int seeds = 5;
+    bool json = false;
+    std::string markdown;
+    int jobs = 4;
+    int frames = 0;  // 0: by level
+    std::string game;
+    std::vector<int> levels;
+};
+
+bool toInt(const std::string& s, int& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parse(const std::vector<std::string>& args, Options& o, std::string& error) {
+    if (const char* jobs = std::getenv("LD_JOBS")) {
+        toInt(jobs, o.jobs);
+    }
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto next = [&](int& out, int least) {
+            if (i + 1 >= args.size() || !toInt(args[i + 1], out) || out < least) {
+                error = a + " needs a whole number of at least " + std::to_string(least);
+                return false;
+            }
+            ++i;
+            return true;
+        };
+        if (a == "--json") {
+            o.json = true;
+        } else if (a == "--role") {
+            if (!next(o.role, 1) || o.role > 3) {
+                error = "--role needs 1, 2 or 3";
+                return false;
+            }
+        } else if (a == "--seeds") {
+            if (!next(o.seeds, 1)) {
+                return false;
+            }
+        } else if (a == "--jobs") {
+            if (!next(o.jobs, 1)) {
+                return false;
+            }
+        } else if (a == "--frames") {
+            if (!next(o.frames, 1)) {
+                return false;
+            }
+        } else if (a == "--markdown" || a == "--game") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a path";
+                return false;
+            }
+            (a == "--game" ? o.game : o.markdown) = args[++i];
+        } else if (a == "endless") {
+            o.levels.push_back(kEndless);
+        } else if (size_t dash = a.find('-'); dash != std::string::npos && dash > 0) {
+            int first = 0;
+            int last = 0;
+            if (!toInt(a.substr(0, dash), first) || !toInt(a.substr(dash + 1), last) || first < 0 ||
+                last < first) {
+                error = "\"" + a + "\" is not a range of levels such as 1-20";
+                return false;
+            }
+            for (int l = first; l <= last; ++l) {
+                o.levels.push_back(l);
+            }
+        } else if (int level = 0; toInt(a, level) && level >= 0) {
+            o.levels.push_back(level);
+        } else {
+            error = "unknown argument \"" + a + "\"";
+            return false;
+        }
+    }
+    if (o.levels.empty()) {
+        for (int l = 1; l <= 20; ++l) {
+            o.levels.push_back(l);
+        }
+    }
+    return true;
+}
+
+std::string levelName(int level) {
+    return level == kEndless ? "endless" : std::to_string(level);
+}
+
+// A campaign level is beaten when its targets are reached; the endless mode has none.
+bool isCampaign(int level) {
+    return level >= 1 && level <= 20;
+}
+
+struct Job {
+    int level = 0;
+    PlaytestRun run;
+    fs::path dir;
+    ChildProcess child;
+};
+
+void startJob(Job& job, const Options& o, const fs::path& game) {
+    job.dir = freshFolder("ld-playtest");
+    int frames = o.frames > 0 ? o.frames : job.level == kEndless ? 9600 : 4000;
+    std::vector<std::string> argv =
+        autoplayRun(game, levelName(job.level), frames, job.run.seed, job.dir / "save",
+                    {"--decline-offers", "--role", std::to_string(o.role)});
+    job.run.frames = frames;
+    if (!job.child.start(argv, {}, job.dir / "log.txt")) {
+        job.run.outcome = "crashed";
+        job.run.problem = "cannot start " + game.string();
+    }
+}
+
+void finishJob(Job& job) {
+    job.run.exitCode = job.child.wait();
+    std::ifstream log(job.dir / "log.txt");
+    std::string line;
+    std::string last;
+    while (std::getline(log, line)) {
+        job.run.read(line);
+        if (!line.empty()) {
+            last = line;
+        }
+    }
+    if (job.run.exitCode != 0) {
+        job.run.outcome = "crashed";
+        job.run.problem = "exit code " + std::to_string(job.run.exitCode) + ": " + last;
+    }
+    std::error_code ec;
+    fs::remove_all(job.dir, ec);
+}
+
+struct Row {
+    int level = 0;
+    std::vector<PlaytestRun> runs;
+
+    [[nodiscard]] int reached() const {
+        return static_cast<int>(
+            std::count_if(runs.begin(), runs.end(), [](const auto& r) { return r.reached(); }));
+    }
+    template <class F>
+    [[nodiscard]] int median(F f) const {
+        std::vector<int> v;
+        for (const auto& r : runs) {
+            v.push_back(f(r));
+        }
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
+    /// Deaths grouped by cause and column, most frequent first.
+    [[nodiscard]] std::vector<std::pair<PlaytestRun::Death, int>> deaths() const {
+        std::map<std::tuple<std::string, int, int>, int> counts;
+        for (const auto& r : runs) {
+            for (const auto& d : r.deaths) {
+                counts[{d.cause, d.map, d.column}] += 1;
+            }
+        }
+        std::vector<std::pair<PlaytestRun::Death, int>> out;
+        for (const auto& [key, n] : counts) {
+            out.push_back({{std::get<0>(key), std::get<2>(key), std::get<1>(key), 0}, n});
+        }
+        std::stable_sort(out.begin(), out.end(),
+                         [](const auto& a, const auto& b) { return a.second > b.second; });
+        return out;
+    }
+    [[nodiscard]] std::string deathText() const {
+        std::string text;
+        for (const auto& [d, n] : deaths()) {
+            text +=
+                (text.empty() ? "" : ", ") + d.cause + " at " +
+                (d.map != level || level == kEndless ? "map " + std::to_string(d.map) + " " : "") +
+                "column " + std::to_string(d.column) + (n > 1 ? " ×" + std::to_string(n) : "");
+        }
+        for (const auto& r : runs) {
+            if (r.outcome == "crashed") {
+                text += (text.empty() ? "" : ", ") + std::string("crash (seed ") +
+                        std::to_string(r.seed) + ")";
+            } else if (r.stuck) {
+                text += (text.empty() ? "" : ", ") + std::string("stuck (seed ") +
+                        std::to_string(r.seed) + ")";
+            }
+        }
+        return text.empty() ? "-" : text;
+    }
+};
+
+int framesOf(const PlaytestRun& r) {
+    return r.frames;
+}
+
+void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
+    ld::JsonWriter w;
+    w.beginObject();
+    w.key("role");
+    w.value(o.role);
+    w.key("seeds");
+    w.value(o.seeds);
+    w.key("levels");
+    w.beginArray();
+    for (const Row& row : rows) {
+        w.beginObject();
+        w.key("level");
+        w.value(levelName(row.level));
+        w.key("runs");
+        w.value(static_cast<int>(row.runs.size()));
+        w.key("reached");
+        w.value(row.reached());
+        w.key("median_frames");
+        w.value(row.median(framesOf));
+        w.key("deaths");
+        w.beginArray();
+        for (const auto& [d, n] : row.deaths()) {
+            w.beginObject();
+            w.key("cause");
+            w.value(d.cause);
+            w.key("map");
+            w.value(d.map);
+            w.key("column");
+            w.value(d.column);
+            w.key("count");
+            w.value(n);
+            w.endObject();
+        }
+        w.endArray();
+        w.key("median_score");
+        w.value(row.median([](const auto& r) { return r.score; }));
+        w.key("median_kills");
+        w.value(row.median([](const auto& r) { return r.kills; }));
+        w.key("median_red_packets");
+        w.value(row.median([](const auto& r) { return r.redBags; }));
+        w.key("each");
+        w.beginArray();
+        for (const PlaytestRun& r : row.runs) {
+            w.beginObject();
+            w.key("seed");
+            w.value(r.seed);
+            w.key("outcome");
+            w.value(r.outcome);
+            w.key("frames");
+            w.value(r.frames);
+            w.key("distance");
+            w.value(r.distance);
+            w.key("score");
+            w.value(r.score);
+            w.key("kills");
+            w.value(r.kills);
+            w.key("elite_kills");
+            w.value(r.elites);
+            w.key("red_packets");
+            w.value(r.redBags);
+            w.key("hits");
+            w.value(r.hits);
+            w.key("maps");
+            w.value(r.maps);
+            w.key("deaths");
+            w.value(static_cast<int>(r.deaths.size()));
+            if (!r.problem.empty()) {
+                w.key("problem");
+                w.value(r.problem);
+            }
+            w.endObject();
+        }
+        w.endArray();
+        w.endObject();
+    }
+    w.endArray();
+    w.endObject();
+    std::fputs(w.text().c_str(), out);
+}
+
+std::string table(const std::vector<Row>& rows, bool markdown) {
+    std::ostringstream s;
+    char line[512];
+    const char* head = markdown
+                           ? "| level | runs | reached | median frames | deaths (cause at column) "
+                             "| score | kills | red packets |\n|---|---|---|---|---|---|---|---|\n"
+                           : "level    runs  reached  frames  score  kills  redbag  deaths\n";
+    s << head;
+    for (const Row& row : rows) {
+        int score = row.median([](const auto& r) { return r.score; });
+        int kills = row.median([](const auto& r) { return r.kills; });
+        int red = row.median([](const auto& r) { return r.redBags; });
+        if (markdown) {
+            std::snprintf(line, sizeof line, "| %s | %zu | %d | %d | %s | %d | %d | %d |\n",
+                          levelName(row.level).c_str(), row.runs.size(), row.reached(),
+                          row.median(framesOf), row.deathText().c_str(), score, kills, red);
+        } else {
+            std::snprintf(line, sizeof line, "%-8s %4zu  %7d  %6d  %5d  %5d  %6d  %s\n",
+                          levelName(row.level).c_str(), row.runs.size(), row.reached(),
+                          row.median(framesOf), score, kills, red, row.deathText().c_str());
+        }
+        s << line;
+    }
+    return s.str();
+}
+
+bool writeMarkdown(const Options& o, const std::vector<Row>& rows, const std::string& command) {
+    std::ofstream out(o.markdown);
+    out << "# Play-test\n\n"
+        << "Every level played by the autoplay through the real game: headless, a fresh save "
+           "for each run, every offer (revival, supply) declined and nothing bought, role "
+        << o.role << ", " << o.seeds
+        << " seeds a level. Seed k plays with `--seed k` and `--start-time " << kSeedStartTime
+        << " + " << kSeedSpacing
+        << " k`. A run ends when the level's targets are reached (then "
+           "\"median frames\" is how long that took), at a death (the revival is declined), at "
+           "the map's end, or, in the endless mode, after 9,600 frames (five minutes).\n\n"
+        << "Made with `" << command << "`.\n\n"
+        << table(rows, true);
+    return out.good();
+}
+
+int playtestCommand(const std::vector<std::string>& args) {
+    Options o;
+    std::string error;
+    if (!parse(args, o, error)) {
+        std::fprintf(stderr, "lantern-tool playtest: %s\nusage: lantern-tool playtest %s\n",
+                     error.c_str(), kUsage);
+        return 2;
+    }
+    fs::path game = gamePath(o.game);
+    if (!fs::exists(game)) {
+        std::fprintf(stderr, "lantern-tool playtest: no game at %s (--game PATH)\n", game.c_str());
+        return 2;
+    }
+    std::vector<Job> jobs;
+    for (int level : o.levels) {
+        for (int seed = 1; seed <= o.seeds; ++seed) {
+            Job j;
+            j.level = level;
+            j.run.seed = seed;
+            jobs.push_back(std::move(j));
+        }
+    }
+    // A few games at a time; the machine is shared.
+    size_t next = 0;
+    std::vector<ChildProcess*> running;
+    std::vector<Job*> owners;
+    while (next < jobs.size() || !running.empty()) {
+        while (next < jobs.size() && static_cast<int>(running.size()) < o.jobs) {
+            Job& j = jobs[next++];
+            startJob(j, o, game);
+            if (j.run.outcome == "crashed") {
+                continue;
+            }
+            running.push_back(&j.child);
+            owners.push_back(&j);
+        }
+        int done = waitAny(running);
+        if (done < 0) {
+            break;
+        }
+        finishJob(*owners[static_cast<size_t>(done)]);
+        running.erase(running.begin() + done);
+        owners.erase(owners.begin() + done);
+    }
+    std::vector<Row> rows;
+    for (const Job& j : jobs) {
+        if (rows.empty() || rows.back().level != j.level) {
+            rows.push_back({j.level, {}});
+        }
+        rows.back().runs.push_back(j.run);
+    }
+    if (o.json) {
+        writeJson(o, rows, stdout);
+    } else {
+        std::fputs(table(rows, false).c_str(), stdout);
+    }
+    std::string command = "lantern-tool playtest";
+    for (const std::string& a : args) {
+        command += " " + a;
+    }
+    if (!o.markdown.empty() && !writeMarkdown(o, rows, command)) {
+        std::fprintf(stderr, "lantern-tool playtest: cannot write %s\n", o.markdown.c_str());
+        return 1;
+    }
+    int rc = 0;
+    for (const Row& row : rows) {
+        bool crashed = std::any_of(row.runs.begin(), row.runs.end(),
+                                   [](const auto& r) { return r.outcome == "crashed"; });
+        if (crashed) {
+            std::fprintf(stderr, "lantern-tool playtest: level %s: a run crashed\n",
+                         levelName(row.level).c_str());
+            rc = 1;
+        }
+        if (isCampaign(row.level) && row.reached() == 0) {
+            std::fprintf(stderr, "lantern-tool playtest: level %s was never beaten\n",
+                         levelName(row.level).c_str());
+            rc = 1;
+        }
+    }
+    return rc;
+}
+
+const Registration kPlaytest{
+    {"playtest", "", kUsage,
+     "plays each level K times with the autoplay (headless, fresh save, offers declined): runs, "
+     "targets reached, median frames, deaths by cause and column, score, kills, red packets; "
+     "exit 1 when a campaign level is never beaten. Seed k runs with --seed k and --start-time "
+     "1798070400000 + 7919 k: the run reseeds its random generator with its start time and the "
+     "autoplay's small hesitations follow the seed, so the runs of a level differ",
+     playtestCommand}};
+
+}  // namespace
+}  // namespace tool
