@@ -31,6 +31,7 @@ protected:
             requests.emplace_back(newCode, oldCode);
         };
         UserData::saveFirstGame(true);
+        addTutorialPictures();
         UserData::saveBulletCount(2);
         UserData::saveDaoDanCount(1);
         UserData::saveRedBag(7);

@@ -463,6 +463,7 @@ TEST_F(GameSceneTest, EnterAndEscapeAnswerTheWindowOnTopAndOnlyIt) {
 
 TEST_F(GameSceneTest, ATutorialDeathRevivesAtOnceWithoutAWindow) {
     UserData::saveFirstGame(true);
+    addTutorialPictures();
     writeMap(0, test::RunMap::ground(200).gap(20, 27));
     startRun(1);
     ASSERT_TRUE(GameLogic::isTutorialRun());

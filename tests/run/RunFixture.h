@@ -101,34 +101,15 @@ protected:
         const struct {
             const char* name;
             int w, h;
-        } hud[] = {{"ui/ui/button1_Down.png", 110, 110},
-                   {"ui/ui/button1_Up.png", 110, 110},
-                   {"ui/ui/button2_Down.png", 66, 66},
-                   {"ui/ui/button2_Up.png", 66, 66},
-                   {"ui/ui/jumpImg.png", 60, 60},
-                   {"ui/ui/attackImg.png", 60, 60},
-                   {"ui/ui/daodanImg.png", 40, 40},
-                   {"ui/ui/numBack.png", 44, 22},
-                   {"ui/ui/scoreBack.png", 30, 39},
-                   {"ui/ui/pause.png", 56, 56},
-                   {"ui/ui/messageImg.png", 56, 56},
-                   {"skill/text_6.png", 124, 29},
-                   {"skill/text_7.png", 77, 28},
-                   {"other/skillBuff_3.png", 26, 26},
-                   {"other/skillBuff_4.png", 26, 26},
-                   {"other/progress.png", 63, 7},
-                   {"skill/alarm.png", 64, 58},
-                   // The tutorial's arrow, banner and gift window.
-                   {"menu/guide.png", 50, 64},
-                   {"other/guideEndText.png", 234, 45},
-                   {"other/present.png", 96, 84},
-                   {"other/buyText.png", 193, 32},
-                   {"ui/win/win_0.png", 70, 103},
-                   {"ui/other/other_2.png", 47, 40},
-                   {"ui/other/other_18.png", 19, 20},
-                   {"ui/panel/panel_4.png", 30, 32},
-                   {"commonUI/continueGameUp.png", 130, 52},
-                   {"commonUI/continueGameDown.png.png", 130, 52}};
+        } hud[] = {{"ui/ui/button1_Down.png", 110, 110}, {"ui/ui/button1_Up.png", 110, 110},
+                   {"ui/ui/button2_Down.png", 66, 66},   {"ui/ui/button2_Up.png", 66, 66},
+                   {"ui/ui/jumpImg.png", 60, 60},        {"ui/ui/attackImg.png", 60, 60},
+                   {"ui/ui/daodanImg.png", 40, 40},      {"ui/ui/numBack.png", 44, 22},
+                   {"ui/ui/scoreBack.png", 30, 39},      {"ui/ui/pause.png", 56, 56},
+                   {"ui/ui/messageImg.png", 56, 56},     {"skill/text_6.png", 124, 29},
+                   {"skill/text_7.png", 77, 28},         {"other/skillBuff_3.png", 26, 26},
+                   {"other/skillBuff_4.png", 26, 26},    {"other/progress.png", 63, 7},
+                   {"skill/alarm.png", 64, 58}};
         for (const auto& p : hud) {
             addPicture(p.name, p.w, p.h);
         }
@@ -203,6 +184,27 @@ protected:
         std::filesystem::path p = root() / CustomMap::mapFileName(id);
         std::filesystem::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << s;
+    }
+
+    /// The tutorial's arrow, banner and gift window. Only the tutorial's tests have them: with
+    /// them the run's own windows could be built too, and the other tests run without those.
+    void addTutorialPictures() {
+        const struct {
+            const char* name;
+            int w, h;
+        } pictures[] = {{"menu/guide.png", 50, 64},
+                        {"other/guideEndText.png", 234, 45},
+                        {"other/present.png", 96, 84},
+                        {"other/buyText.png", 193, 32},
+                        {"ui/win/win_0.png", 70, 103},
+                        {"ui/other/other_2.png", 47, 40},
+                        {"ui/other/other_18.png", 19, 20},
+                        {"ui/panel/panel_4.png", 30, 32},
+                        {"commonUI/continueGameUp.png", 130, 52},
+                        {"commonUI/continueGameDown.png.png", 130, 52}};
+        for (const auto& p : pictures) {
+            addPicture(p.name, p.w, p.h);
+        }
     }
 
     /// Builds the run scene of a campaign level (mode 1) or of the endless mode (mode 2) and
