@@ -32,13 +32,13 @@ class TutorialScriptTest : public ::testing::Test {
 protected:
     std::string save() const { return (dir.path() / "save").string(); }
 
-    std::string play(const std::string& scriptFile, int frames) {
+    std::string play(const std::string& scriptFile, int frames, const std::string& extra = "") {
         const std::filesystem::path dump = dir.path() / "d.json";
         std::filesystem::remove(dump);
         test::RunResult r =
             test::runGame(kRepeatable + " --frames " + std::to_string(frames) + " --save-dir " +
                           test::shellQuote(save()) + " --dump " + test::shellQuote(dump.string()) +
-                          " --script " + test::shellQuote(scriptFile));
+                          " --script " + test::shellQuote(scriptFile) + extra);
         EXPECT_EQ(r.exitCode, 0) << r.output();
         return readText(dump);
     }
@@ -125,6 +125,18 @@ TEST_F(TutorialScriptTest, TheFirstStartPlaysTheTutorialToTheMenuByTouchOrByKeys
     std::string next = play(tap.string(), 40);
     EXPECT_EQ(dumpField(next, "scene"), "\"GameMainMenu\"");
     EXPECT_EQ(dumpField(next, "BulletCount"), "34");
+}
+
+// The autoplay taps each lesson's button and takes each gift as a player does: the splash's tap
+// is all the script there is.
+TEST_F(TutorialScriptTest, TheAutoplayFollowsTheTutorialToTheMenu) {
+    const std::filesystem::path tap = dir.path() / "tap.script";
+    std::ofstream(tap) << "2 down 0 400 240\n3 up 0 400 240\n";
+    std::string menu = play(tap.string(), 1100, " --autoplay");
+    EXPECT_EQ(dumpField(menu, "scene"), "\"GameMainMenu\"");
+    EXPECT_EQ(dumpField(menu, "firstGame"), "false");
+    EXPECT_GE(std::stoi(dumpField(menu, "BulletCount")), 30) << "the starter bundle's 30";
+    EXPECT_GT(std::stoi(dumpField(menu, "KeyRedBag")), 0);
 }
 
 // A tutorial left half-way, killed or closed, keeps nothing: the next start plays it again and
