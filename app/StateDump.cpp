@@ -17,6 +17,7 @@
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
+#include "run/GameGuideLayer.h"
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
@@ -165,6 +166,26 @@ void writePlayer(JsonWriter& json, const LocalPlayer* p) {
     json.endObject();
 }
 
+void writeTutorial(JsonWriter& json, const GameGuideLayer* guide) {
+    if (!guide) {
+        json.null();
+        return;
+    }
+    json.beginObject();
+    json.key("stage");
+    json.value(guide->getStage());
+    json.key("held");
+    const LocalPlayer* p = LocalPlayer::defaultLocalPlayer;
+    json.value(p && p->held);
+    json.key("instruction");
+    if (const char* text = guide->shownInstruction()) {
+        json.value(text);
+    } else {
+        json.null();
+    }
+    json.endObject();
+}
+
 void writeRun(JsonWriter& json) {
     GameScene* scene = GameScene::defineGameScene;
     GameLogic* logic = scene ? scene->getGameLogic() : nullptr;
@@ -220,6 +241,8 @@ void writeRun(JsonWriter& json) {
         json.value(SkillManage::getInstance()->countInFlight());
         json.endObject();
     }
+    json.key("tutorial");
+    writeTutorial(json, scene->getGuideLayer());
     json.endObject();
 }
 

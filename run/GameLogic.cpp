@@ -59,6 +59,24 @@ bool GameLogic::isTutorialRun() {
     return role->gameMode == 1 && role->isFirstGame;
 }
 
+void GameLogic::setRunBullet(int n) {
+    Role* role = Role::getInstance();
+    if (isTutorialRun()) {
+        role->bullet = n;
+    } else {
+        role->setBullet(n);
+    }
+}
+
+void GameLogic::setRunDaoDan(int n) {
+    Role* role = Role::getInstance();
+    if (isTutorialRun()) {
+        role->daoDan = n;
+    } else {
+        role->setDaoDan(n);
+    }
+}
+
 GameLogic::GameLogic() {
     init();
 }
@@ -216,7 +234,7 @@ void GameLogic::keyEventHandle() {
             m_logic->clearAllMapObject(true);
             p->startDaoDanAttack();
             m_lastDaoDanTime = now();
-            role->setDaoDan(role->getDaoDan() - 1);
+            setRunDaoDan(role->getDaoDan() - 1);
             refreshDaoDanCounter();
         }
     }
@@ -229,7 +247,7 @@ void GameLogic::keyEventHandle() {
             p->startBullet3Attack();
         } else if (role->getBullet() >= 1) {
             if (p->startBullet3Attack()) {
-                role->setBullet(role->getBullet() - 1);
+                setRunBullet(role->getBullet() - 1);
                 refreshBulletCounter();
             }
         } else {
@@ -431,14 +449,14 @@ void GameLogic::addBullets(int n) {
     Role* role = Role::getInstance();
     // Unlimited stays unlimited.
     if (role->getBullet() != -1) {
-        role->setBullet(role->getBullet() + n);
+        setRunBullet(role->getBullet() + n);
     }
     refreshBulletCounter();
 }
 
 void GameLogic::addDaoDan(int n) {
     Role* role = Role::getInstance();
-    role->setDaoDan(role->getDaoDan() + n);
+    setRunDaoDan(role->getDaoDan() + n);
     refreshDaoDanCounter();
 }
 

@@ -20,6 +20,10 @@ public:
 
     /// The tutorial run: campaign mode while the first game is pending.
     [[nodiscard]] static bool isTutorialRun();
+    /// The run's ammunition, stored at once; in the tutorial only in memory, stored when it
+    /// is completed: a tutorial left half-way is played again and would give it twice.
+    static void setRunBullet(int n);
+    static void setRunDaoDan(int n);
 
     /// Starts the clock and the world and shows the first map.
     GameLogic();

@@ -9,6 +9,7 @@
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "run/CombinationKey.h"
+#include "run/GameGuideLayer.h"
 #include "run/GameLogic.h"
 #include "run/GameUILayer.h"
 #include "run/LocalPlayer.h"
@@ -132,7 +133,15 @@ bool GameScene::init() {
                 }
             });
     } else {
+        m_tutorial = true;
         m_hud->hideUi();
+        auto guide = GameGuideLayer::create();
+        if (!guide) {
+            return false;
+        }
+        addChild(guide.get(), kGuideZ);
+        m_guide = guide.get();
+        m_guide->showKeyHints(m_device);
         m_windowListener =
             ld::EventListenerCustom::create(GameEvents::GuideGiftWin, [this](ld::EventCustom& e) {
                 if (auto* data = static_cast<GameEventData*>(e.getUserData())) {
@@ -150,8 +159,12 @@ bool GameScene::init() {
 
 GameScene::~GameScene() {
     Role* role = Role::getInstance();
+    // A tutorial completed has stored its take already; one left half-way keeps nothing, as it
+    // is played again.
     if (m_logic) {
-        role->saveDatas();
+        if (!m_tutorial) {
+            role->saveDatas();
+        }
         role->setPlayGameCount(role->getPlayGameCount() + 1);
     }
     ld::AudioEngine& audio = ld::AudioEngine::getInstance();
@@ -240,6 +253,9 @@ void GameScene::useDevice(InputDevice device) {
     m_device = device;
     m_controls->showKeyHints(device);
     m_hud->showKeyHints(device);
+    if (m_guide) {
+        m_guide->showKeyHints(device);
+    }
 }
 
 void GameScene::update(float dt) {
@@ -313,9 +329,14 @@ void GameScene::closeMessageWin(const GameEventData& data) {
     }
 }
 
-void GameScene::openGuideGiftBagWin(int /*gift*/) {
-    // The tutorial layer that shows the gift windows is not part of the game yet; without
-    // it no window opens, so the run does not pause.
+void GameScene::openGuideGiftBagWin(int gift) {
+    if (!m_guide) {
+        return;
+    }
+    m_guide->openGiftBagWin(gift);
+    m_logic->setGamePause(true);
+    // A control held now would act by itself when the run resumes.
+    m_controls->releaseAll();
 }
 
 void GameScene::closeGuideGiftBagWin(int gift) {
@@ -330,10 +351,14 @@ void GameScene::closeGuideGiftBagWin(int gift) {
             if (LocalPlayer::defaultLocalPlayer) {
                 LocalPlayer::defaultLocalPlayer->held = true;
             }
+            if (m_guide) {
+                m_guide->closeGiftBagWin(gift);
+            }
             break;
         case 5:
             m_logic->addNewGiftBag();
             UserData::saveFirstGame(false);
+            Role::getInstance()->saveDatas();
             SceneChange::request(1, 2);
             break;
         default:

@@ -12,6 +12,7 @@
 #include "ui/Bindings.h"
 
 class CombinationKey;
+class GameGuideLayer;
 class GameLogic;
 class GameUILayer;
 class VirKeyLayer;
@@ -27,6 +28,7 @@ public:
     static constexpr int kLayerTag = 1;
     static constexpr int kControlsZ = 1;
     static constexpr int kHudZ = 2;
+    static constexpr int kGuideZ = 3;
     static constexpr int kWarnAt = 19500;
     static constexpr int kMissileAt = 20000;
 
@@ -51,7 +53,11 @@ public:
     void showSystemMessageWin(int id);
     void OpenPauseGameWin() { showSystemMessageWin(7); }
     void closeMessageWin(const GameEventData& data);
+    /// Shows a tutorial gift and pauses the run, letting go of the controls.
     void openGuideGiftBagWin(int gift);
+    /// A tutorial gift has been taken. The last one (5) grants the starter bundle and ends
+    /// the tutorial: the cleared first-game flag and the tutorial's take are stored at once,
+    /// the flag first, so that a process killed in between never grants the tutorial twice.
     void closeGuideGiftBagWin(int gift);
     /// Starts the HUD's offer button, once per trigger distance; true when it did.
     bool GiftBagTriggering();
@@ -74,6 +80,8 @@ public:
     [[nodiscard]] GameLogic* getGameLogic() const { return m_logic.get(); }
     [[nodiscard]] VirKeyLayer* getVirKeyLayer() const { return m_controls; }
     [[nodiscard]] GameUILayer* getUILayer() const { return m_hud; }
+    /// The tutorial's layer, or null outside the tutorial run.
+    [[nodiscard]] GameGuideLayer* getGuideLayer() const { return m_guide; }
     [[nodiscard]] CombinationKey* getKeys() const { return m_keys.get(); }
     [[nodiscard]] ld::Sprite* getWarningSign() const { return m_warning.get(); }
     [[nodiscard]] int getBlinkCounter() const { return m_blink; }
@@ -96,6 +104,9 @@ private:
     std::unique_ptr<GameLogic> m_logic;
     VirKeyLayer* m_controls = nullptr;  // children of this layer
     GameUILayer* m_hud = nullptr;
+    GameGuideLayer* m_guide = nullptr;
+    // Built as the tutorial run: it keeps its take only when it is completed.
+    bool m_tutorial = false;
     ld::RefPtr<ld::Sprite> m_warning;
     int m_blink = 0;
     bool m_warningShown = false;

@@ -409,7 +409,7 @@ bool LogicManager::clearAllMapObject(bool byKey) {
             m_player->setLocalPlayerDie();
             return false;
         }
-        role->setDaoDan(role->getDaoDan() - 1);
+        GameLogic::setRunDaoDan(role->getDaoDan() - 1);
         if (VirKeyLayer::DefaultVirKey) {
             VirKeyLayer::DefaultVirKey->chanageDaoDanBulletNum();
         }

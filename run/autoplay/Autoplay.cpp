@@ -14,6 +14,7 @@
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
 #include "run/SysTime.h"
+#include "run/VirKeyLayer.h"
 #include "ui/OpenWindows.h"
 #include "world/CustomMap.h"
 #include "world/GameMap.h"
@@ -121,6 +122,9 @@ void Autoplay::tick() {
     // A player's presses do nothing while the runner is down.
     if (runner->dead || runner->held) {
         keys->keyRelease(kKeyJump | kKeyAttack | kKeyDaoDan);
+        if (runner->held && !runner->dead) {
+            tapLessonButton();
+        }
         return;
     }
     play(*scene, *logic, *runner, *keys);
@@ -216,6 +220,25 @@ void Autoplay::answerWindow() {
             }
         }
         return;
+    }
+}
+
+void Autoplay::tapLessonButton() {
+    // A tutorial lesson holds the runner until its button, the only one shown, is tapped.
+    VirKeyLayer* controls = VirKeyLayer::DefaultVirKey;
+    if (m_fingerDown || !controls || !GameLogic::isTutorialRun()) {
+        return;
+    }
+    for (VirKeyButton* b :
+         {controls->getJumpButton(), controls->getAttackButton(), controls->getDaoDanButton()}) {
+        if (b && b->isVisible()) {
+            ld::Rect r = b->hitRect();
+            m_fingerAt = {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+            ld::Director::getInstance()->getEventDispatcher()->dispatchTouch(ld::TouchPhase::Began,
+                                                                             kFinger, m_fingerAt);
+            m_fingerDown = true;
+            return;
+        }
     }
 }
 

@@ -69,6 +69,7 @@ private:
     void startRun(GameLogic* logic);
     void play(GameScene& scene, GameLogic& logic, LocalPlayer& runner, CombinationKey& keys);
     void answerWindow();
+    void tapLessonButton();
     void lift();
     /// A draw in [0, 1) for this frame and purpose, fixed by the seed.
     [[nodiscard]] double chance(int purpose) const;

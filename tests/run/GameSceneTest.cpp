@@ -463,11 +463,20 @@ TEST_F(GameSceneTest, EnterAndEscapeAnswerTheWindowOnTopAndOnlyIt) {
 
 TEST_F(GameSceneTest, ATutorialDeathRevivesAtOnceWithoutAWindow) {
     UserData::saveFirstGame(true);
+    addTutorialPictures();
     writeMap(0, test::RunMap::ground(200).gap(20, 27));
     startRun(1);
     ASSERT_TRUE(GameLogic::isTutorialRun());
     EXPECT_EQ(GameMap::DefaultInstance->getMapId(), 0);
+    // The jump lesson holds the runner; its jump falls short of the gap's far side.
+    for (int i = 0; i < 200 && !player()->held; ++i) {
+        stepFrames(1);
+    }
+    ASSERT_TRUE(player()->held);
+    key("space", true);
+    key("space", false);
     stepFrames(120);
+    EXPECT_EQ(player()->sprintKind, 1) << "revived, as a revival does, sprinting";
     EXPECT_FALSE(player()->dead);
     EXPECT_TRUE(openWindows().empty());
     EXPECT_FALSE(driver()->isPaused());

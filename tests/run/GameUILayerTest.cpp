@@ -218,6 +218,7 @@ TEST_F(GameUILayerTest, TheControlsAndTheHudDrawTheirPicturesInOneGo) {
 
 TEST_F(GameUILayerTest, TheTutorialHidesTheOfferAndThePause) {
     UserData::saveFirstGame(true);
+    addTutorialPictures();
     writeMap(0, test::RunMap::ground(200));
     startRun(1);
     ASSERT_TRUE(GameLogic::isTutorialRun());

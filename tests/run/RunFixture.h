@@ -186,6 +186,27 @@ protected:
         std::ofstream(p, std::ios::binary) << s;
     }
 
+    /// The tutorial's arrow, banner and gift window. Only the tutorial's tests have them: with
+    /// them the run's own windows could be built too, and the other tests run without those.
+    void addTutorialPictures() {
+        const struct {
+            const char* name;
+            int w, h;
+        } pictures[] = {{"menu/guide.png", 50, 64},
+                        {"other/guideEndText.png", 234, 45},
+                        {"other/present.png", 96, 84},
+                        {"other/buyText.png", 193, 32},
+                        {"ui/win/win_0.png", 70, 103},
+                        {"ui/other/other_2.png", 47, 40},
+                        {"ui/other/other_18.png", 19, 20},
+                        {"ui/panel/panel_4.png", 30, 32},
+                        {"commonUI/continueGameUp.png", 130, 52},
+                        {"commonUI/continueGameDown.png.png", 130, 52}};
+        for (const auto& p : pictures) {
+            addPicture(p.name, p.w, p.h);
+        }
+    }
+
     /// Builds the run scene of a campaign level (mode 1) or of the endless mode (mode 2) and
     /// makes it the running scene. The next frame is the run's first.
     void startRun(int level, int role = 1, int mode = 1) {
