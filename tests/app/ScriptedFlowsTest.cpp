@@ -101,6 +101,46 @@ TEST_F(ScriptedFlowsTest, MenuLevelThreeWithAnItemBought) {
     EXPECT_EQ(dumpField(d, "KeyRoleTiLi"), "40");
 }
 
+// The same with a designer's item table whose third cell is the magnet (the shipped one offers
+// double red packets there): the run starts with the magnet on, the purchase used up.
+TEST_F(ScriptedFlowsTest, MenuLevelThreeWithTheMagnetBought) {
+    namespace fs = std::filesystem;
+    const fs::path resources = dir.path() / "Resources";
+    const fs::path tables = dir.path() / "tables";
+    fs::copy(LD_SOURCE_ROOT "/Resources", resources, fs::copy_options::recursive);
+    fs::copy(LD_SOURCE_ROOT "/assets/tables", tables, fs::copy_options::recursive);
+    std::string items = test::readText(tables / "property.tsv");
+    const std::string doubled = "3\t9\t1\t1\t300\t双倍红包";
+    ASSERT_NE(items.find(doubled), std::string::npos);
+    items.replace(items.find(doubled), doubled.size(), "3\t3\t1\t1\t300\t磁铁");
+    dir.write("tables/property.tsv", items);
+    ASSERT_EQ(test::runTool("tables build --source " + test::shellQuote(tables.string()) +
+                            " --out " + test::shellQuote((resources / "config").string()))
+                  .exitCode,
+              0);
+
+    store({{"firstGame", "false"},
+           {"KeyLoginAwardProgress_1", "2"},
+           {"KeyGetLoginAwardDate_1", "20261224"},
+           {"KeyALevelCount", "2"},
+           {"KeyRedBag", "1000"},
+           {"KeyRoleTiLi", "50"}});
+    std::string d =
+        play("--resources " + test::shellQuote(resources.string()) + " --menu", 112, "20261224",
+             "5 tap scene start\n"
+             "20 tap 22 level3\n"
+             "40 tap SelectLevelPromptWin start\n"
+             "60 tap 15 buy_magnet\n"
+             "70 tap 15 start\n"
+             "105 tap 6 close\n");
+    EXPECT_EQ(dumpField(d, "scene"), "\"GameScene\"");
+    EXPECT_EQ(dumpField(d, "level"), "3");
+    EXPECT_EQ(dumpField(d, "magnet"), "true");
+    EXPECT_EQ(dumpField(d, "magnetBought"), "false") << "used by the run";
+    EXPECT_EQ(dumpField(d, "KeyRedBag"), "700");
+    EXPECT_EQ(dumpField(d, "KeyRoleTiLi"), "40");
+}
+
 // Login days over three dates: day 1, then day 2 (a bundle day, through its gift window) on
 // the next date, then day 3; on the first date nothing more is claimable.
 TEST_F(ScriptedFlowsTest, LoginDaysClaimedOverThreeDates) {
