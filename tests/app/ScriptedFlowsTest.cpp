@@ -44,6 +44,25 @@ protected:
         const long long day = std::stoll(date.substr(6)) - 24;  // days after 2026-12-24
         return std::to_string(1798070400000LL + day * 86400000LL);
     }
+    // The menu, level 3 on the first route, its prompt, the item card bought, start; the
+    // supply offer of a run with no ammunition closed. The dump in the run.
+    std::string levelThreeWith(const std::string& start, const std::string& card) {
+        store({{"firstGame", "false"},
+               {"KeyLoginAwardProgress_1", "2"},
+               {"KeyGetLoginAwardDate_1", "20261224"},
+               {"KeyALevelCount", "2"},
+               {"KeyRedBag", "1000"},
+               {"KeyRoleTiLi", "50"}});
+        return play(start + " --menu", 112, "20261224",
+                    "5 tap scene start\n"
+                    "20 tap 22 level3\n"
+                    "40 tap SelectLevelPromptWin start\n"
+                    "60 tap 15 " +
+                        card +
+                        "\n"
+                        "70 tap 15 start\n"
+                        "105 tap 6 close\n");
+    }
     [[nodiscard]] std::string save() const {
         return test::shellQuote((dir.path() / "save").string());
     }
@@ -79,19 +98,7 @@ TEST_F(ScriptedFlowsTest, SplashMenuUpgradeAndTheFirstLevel) {
 // first frame, and the red packets and stamina are taken once. (The shipped item table offers
 // spread bullets, firecrackers and double red packets.)
 TEST_F(ScriptedFlowsTest, MenuLevelThreeWithAnItemBought) {
-    store({{"firstGame", "false"},
-           {"KeyLoginAwardProgress_1", "2"},
-           {"KeyGetLoginAwardDate_1", "20261224"},
-           {"KeyALevelCount", "2"},
-           {"KeyRedBag", "1000"},
-           {"KeyRoleTiLi", "50"}});
-    std::string d = play("--menu", 112, "20261224",
-                         "5 tap scene start\n"
-                         "20 tap 22 level3\n"
-                         "40 tap SelectLevelPromptWin start\n"
-                         "60 tap 15 buy_double\n"
-                         "70 tap 15 start\n"
-                         "105 tap 6 close\n");  // the supply offer of a run with no ammunition
+    std::string d = levelThreeWith("", "buy_double");
     EXPECT_EQ(dumpField(d, "scene"), "\"GameScene\"");
     EXPECT_EQ(dumpField(d, "level"), "3");
     EXPECT_EQ(dumpField(d, "mode"), "1");
@@ -119,20 +126,8 @@ TEST_F(ScriptedFlowsTest, MenuLevelThreeWithTheMagnetBought) {
                   .exitCode,
               0);
 
-    store({{"firstGame", "false"},
-           {"KeyLoginAwardProgress_1", "2"},
-           {"KeyGetLoginAwardDate_1", "20261224"},
-           {"KeyALevelCount", "2"},
-           {"KeyRedBag", "1000"},
-           {"KeyRoleTiLi", "50"}});
     std::string d =
-        play("--resources " + test::shellQuote(resources.string()) + " --menu", 112, "20261224",
-             "5 tap scene start\n"
-             "20 tap 22 level3\n"
-             "40 tap SelectLevelPromptWin start\n"
-             "60 tap 15 buy_magnet\n"
-             "70 tap 15 start\n"
-             "105 tap 6 close\n");
+        levelThreeWith("--resources " + test::shellQuote(resources.string()), "buy_magnet");
     EXPECT_EQ(dumpField(d, "scene"), "\"GameScene\"");
     EXPECT_EQ(dumpField(d, "level"), "3");
     EXPECT_EQ(dumpField(d, "magnet"), "true");
