@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -58,7 +59,19 @@ TEST(PlaytestTest, BadArgumentsAreRefused) {
 }
 
 TEST(SoakTest, AnEndlessRunChainsMapsAndKeepsItsMemory) {
+    // Under AddressSanitizer freed memory waits in its quarantine (256 MB by default), which
+    // grows the resident size until full however flat the game's own memory is: a small one
+    // shows the game's, as the hour's soak does.
+    const char* was = std::getenv("ASAN_OPTIONS");
+    std::string saved = was ? was : "";
+    setenv("ASAN_OPTIONS", (saved + (saved.empty() ? "" : ":") + "quarantine_size_mb=4").c_str(),
+           1);
     RunResult r = runTool("soak --frames 3840 --baseline 1 --joins 3");
+    if (was) {
+        setenv("ASAN_OPTIONS", saved.c_str(), 1);
+    } else {
+        unsetenv("ASAN_OPTIONS");
+    }
     EXPECT_EQ(r.exitCode, 0) << r.output();
     EXPECT_NE(r.out.find("minute   2: resident"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(": ok"), std::string::npos) << r.out;
