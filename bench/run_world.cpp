@@ -13,6 +13,7 @@
 #include "AllocationCount.h"
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -164,13 +165,17 @@ void BM_RunFrame(benchmark::State& state) {
     // apart from the others.
     double boostedUs = 0;
     double boostedFrames = 0;
+    // LD_BENCH_TRACE_ALLOCS=1: the call stack of each allocation of a frame to standard error.
+    bool trace = std::getenv("LD_BENCH_TRACE_ALLOCS") != nullptr;
     for (auto _ : state) {
         // Showing the map again is the harness's doing, not a frame of the run.
         bool lap = bench.lapIfAtEnd();
         long long at = benchAllocations();
         bool boosted =
             LocalPlayer::defaultLocalPlayer && LocalPlayer::defaultLocalPlayer->boostFlag;
+        benchTraceAllocations(trace && !lap);
         auto [game, autoplay] = bench.frame();
+        benchTraceAllocations(false);
         if (boosted) {
             boostedUs += micros(game);
             boostedFrames += 1;

@@ -1,7 +1,17 @@
 #include "data/StoreKeys.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
+
+StoreKeyName::StoreKeyName(const StoreKey& key, int n) : m_buf{} {
+    if (!key.numbered()) {
+        m_view = key.pattern;
+        return;
+    }
+    int len = std::snprintf(m_buf, sizeof m_buf, key.pattern, n);
+    m_view = std::string_view(m_buf, len < 0 ? 0 : std::min<size_t>(len, sizeof m_buf - 1));
+}
 
 std::string StoreKey::name(int n) const {
     if (!numbered()) {

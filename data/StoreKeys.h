@@ -31,6 +31,20 @@ struct StoreKey {
     }
 };
 
+/// A key's stored name, made without the heap: a read or write of a setting in a frame
+/// costs no allocation.
+class StoreKeyName {
+public:
+    explicit StoreKeyName(const StoreKey& key, int n = 0);
+    StoreKeyName(const StoreKeyName&) = delete;
+    StoreKeyName& operator=(const StoreKeyName&) = delete;
+    [[nodiscard]] std::string_view view() const { return m_view; }
+
+private:
+    char m_buf[64];
+    std::string_view m_view;
+};
+
 /// Every key the game stores, in the order the save tool and the state dump list them. The
 /// store's accessors (UserData) take names, types and defaults from here.
 namespace StoreKeys {

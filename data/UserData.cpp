@@ -14,34 +14,48 @@ ld::KeyValueStore& store() {
 }
 
 bool getBool(const StoreKey& k) {
-    return store().getBoolForKey(k.name(), k.defaultBool());
+    return store().getBoolForKey(StoreKeyName(k).view(), k.defaultBool());
 }
 void setBool(const StoreKey& k, bool v) {
-    store().setBoolForKey(k.name(), v);
+    store().setBoolForKey(StoreKeyName(k).view(), v);
 }
 int getInt(const StoreKey& k, int n = 0) {
-    return store().getIntegerForKey(k.name(n), k.defaultValue);
+    return store().getIntegerForKey(StoreKeyName(k, n).view(), k.defaultValue);
 }
 void setInt(const StoreKey& k, int v, int n = 0) {
-    store().setIntegerForKey(k.name(n), k.clamp(v));
+    store().setIntegerForKey(StoreKeyName(k, n).view(), k.clamp(v));
 }
 std::string getText(const StoreKey& k, int n = 0) {
-    return store().getStringForKey(k.name(n), k.defaultText);
+    return store().getStringForKey(StoreKeyName(k, n).view(), k.defaultText);
 }
 void setText(const StoreKey& k, const std::string& v, int n = 0) {
-    store().setStringForKey(k.name(n), v);
+    store().setStringForKey(StoreKeyName(k, n).view(), v);
+}
+
+// getSoundSettings' copy, good while `generation` is the store's and no setter of the four ran.
+struct SoundSnapshot {
+    UserData::SoundSettings settings;
+    uint64_t generation = 0;
+    bool valid = false;
+};
+SoundSnapshot g_sound;
+
+void forgetSoundSettings() {
+    g_sound.valid = false;
 }
 
 }  // namespace
 
 void UserData::saveMusic(bool on) {
     setBool(K::music, on);
+    forgetSoundSettings();
 }
 bool UserData::getMusic() {
     return getBool(K::music);
 }
 void UserData::saveSound(bool on) {
     setBool(K::sound, on);
+    forgetSoundSettings();
 }
 bool UserData::getSound() {
     return getBool(K::sound);
@@ -54,6 +68,7 @@ bool UserData::getControl() {
 }
 void UserData::saveMusicVolume(int percent) {
     setInt(K::musicVolume, percent);
+    forgetSoundSettings();
 }
 int UserData::getMusicVolume() {
     // A damaged save is read within the range, as it is written.
@@ -61,9 +76,21 @@ int UserData::getMusicVolume() {
 }
 void UserData::saveSoundVolume(int percent) {
     setInt(K::soundVolume, percent);
+    forgetSoundSettings();
 }
 int UserData::getSoundVolume() {
     return K::soundVolume.clamp(getInt(K::soundVolume));
+}
+UserData::SoundSettings UserData::getSoundSettings() {
+    // Opening the store, when it is closed, is what moves its generation on.
+    store();
+    uint64_t generation = ld::KeyValueStore::instanceGeneration();
+    if (!g_sound.valid || g_sound.generation != generation) {
+        g_sound.settings = {getMusic(), getSound(), getMusicVolume(), getSoundVolume()};
+        g_sound.generation = generation;
+        g_sound.valid = true;
+    }
+    return g_sound.settings;
 }
 void UserData::saveReduceFlashing(bool on) {
     setBool(K::reduceFlashing, on);

@@ -3,8 +3,8 @@
 #include <string>
 
 /// Every stored setting of the game, one getter and one setter per value. Setters write
-/// through at once; getters read the store every time, nothing is cached here. No other game
-/// code touches the store.
+/// through at once; getters read the store every time, and only getSoundSettings remembers
+/// what it read. No other game code touches the store.
 class UserData {
 public:
     UserData() = delete;
@@ -24,6 +24,16 @@ public:
     static int getMusicVolume();
     static void saveSoundVolume(int percent);
     static int getSoundVolume();
+    /// The four sound settings at once. They are read from the store the first time and
+    /// again after one of their setters or once the store was opened anew, since every sound
+    /// effect asks for them; no other game code writes them.
+    struct SoundSettings {
+        bool music = true;
+        bool sound = true;
+        int musicVolume = 100;
+        int soundVolume = 100;
+    };
+    static SoundSettings getSoundSettings();
     /// "KeyReduceFlashing": blasts, fireworks and the map shake toned down (off by default).
     static void saveReduceFlashing(bool on);
     static bool getReduceFlashing();

@@ -132,11 +132,13 @@ void CustomMap::showMpaCell() {
     int c0 = std::abs(mapX) / kTileSize;
     int last = std::min(c0 + 34, columns);
     int first = c0 + 2;
+    // Row by row, left to right, as a scan of every cell would: a tile shown by its
+    // neighbour's reveal is passed over, so the order decides what is shown.
     for (int r = 0; r <= kRows - 2; ++r) {
-        for (int c = first; c < last; ++c) {
-            if (sky->getTileGIDAt(c, r) == 0) {
-                continue;
-            }
+        const std::vector<int>& columns = sky->tileColumnsInRow(r);
+        for (auto it = std::lower_bound(columns.begin(), columns.end(), first);
+             it != columns.end() && *it < last; ++it) {
+            int c = *it;
             ld::Node* tile = sky->getTileAt(c, r);
             // Only a newly shown tile starts a scan; a visible one is left alone.
             if (!isHidden(tile)) {

@@ -13,7 +13,7 @@ GameSounds* GameSounds::getInstance() {
 void GameSounds::playGameBackgroundMusic(const std::string& file, bool loop) {
     ld::AudioEngine& audio = ld::AudioEngine::getInstance();
     applyVolumes();
-    if (UserData::getMusic()) {
+    if (UserData::getSoundSettings().music) {
         audio.playBackgroundMusic(file, loop);
     } else {
         audio.stopBackgroundMusic();
@@ -21,7 +21,7 @@ void GameSounds::playGameBackgroundMusic(const std::string& file, bool loop) {
 }
 
 unsigned GameSounds::playEffectSound(const std::string& file, bool loop) {
-    if (!UserData::getSound()) {
+    if (!UserData::getSoundSettings().sound) {
         return 0;
     }
     applyVolumes();
@@ -34,8 +34,9 @@ unsigned GameSounds::playSound(const std::string& file, bool loop) {
 
 void GameSounds::applyVolumes() {
     ld::AudioEngine& audio = ld::AudioEngine::getInstance();
-    audio.setMusicVolume(static_cast<float>(UserData::getMusicVolume()) / 100);
-    audio.setEffectsVolume(static_cast<float>(UserData::getSoundVolume()) / 100);
+    UserData::SoundSettings settings = UserData::getSoundSettings();
+    audio.setMusicVolume(static_cast<float>(settings.musicVolume) / 100);
+    audio.setEffectsVolume(static_cast<float>(settings.soundVolume) / 100);
 }
 
 const std::string& GameSounds::named(const char* file) {

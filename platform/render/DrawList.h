@@ -22,9 +22,11 @@ struct Vertex {
     float v = 0;
 };
 
-/// The triangles of a frame, in drawing order, cut into batches of one texture each.
-/// Consecutive quads of the same texture share a batch. The arrays keep their capacity across
-/// frames, so a steady frame allocates nothing.
+/// The triangles of a frame, cut into batches of one texture each. Consecutive quads of the
+/// same texture share a batch, and so does a quad whose texture's batch is a few batches back
+/// when nothing drawn since touches it: moved forward it covers the same pixels in the same
+/// order with what it overlaps, so the picture is the same with fewer submissions. The arrays keep
+/// their capacity across frames, so a steady frame allocates nothing.
 class DrawList {
 public:
     struct Batch {
@@ -38,6 +40,11 @@ public:
         /// Sample the nearest texel rather than blending neighbours (tiles, so that a
         /// scaled map shows no seams from the tiles beside them in the tileset).
         bool nearest = false;
+        /// What its quads cover, in target pixels.
+        float left = 0;
+        float top = 0;
+        float right = 0;
+        float bottom = 0;
     };
 
     void clear();
@@ -51,6 +58,11 @@ public:
     [[nodiscard]] size_t quadCount() const { return m_quads; }
 
 private:
+    // The batch the quad can join (the last one, or one a few back that nothing since
+    // overlaps); null when it needs a new one.
+    Batch* joinable(const Texture* texture, bool nearest, float left, float top, float right,
+                    float bottom);
+
     std::vector<Vertex> m_vertices;
     std::vector<int> m_indices;
     std::vector<Batch> m_batches;

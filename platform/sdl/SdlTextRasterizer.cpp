@@ -31,6 +31,17 @@ struct Fonts {
     std::map<std::string, FontFile> byName;
     std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
     std::map<std::string, bool> reportedBadFiles;
+    TTF_Font* last = nullptr;
+    std::string lastPath;
+    int lastIndex = 0;
+    int lastSize = 0;
+
+    void remember(TTF_Font* font, const FontFile& file, int size) {
+        last = font;
+        lastPath = file.path;
+        lastIndex = file.index;
+        lastSize = size;
+    }
 
     ~Fonts() { close(); }
     void close() {
@@ -39,6 +50,7 @@ struct Fonts {
         }
         open.clear();
         byName.clear();
+        last = nullptr;
         if (ttfReady) {
             TTF_Quit();
             ttfReady = false;
@@ -104,17 +116,19 @@ FontFile matchFont(const std::string& family, const std::vector<uint32_t>* chars
     return found;
 }
 
-FontFile fileFor(const std::string& name) {
+// A family's file is found once; a font file's is put in `scratch`.
+const FontFile& fileFor(const std::string& name, FontFile& scratch) {
     Fonts& f = fonts();
     // Font files are looked up every time: the resource root may have changed since, and
     // each label set in a missing one says so.
     if (isFontFileName(name)) {
         Result<std::filesystem::path> path = FileUtils::getInstance().fullPath(name);
         if (path.ok() && std::filesystem::is_regular_file(path.value())) {
-            return {path.value().string(), 0};
+            scratch = {path.value().string(), 0};
+            return scratch;
         }
         Log::error("font file " + name + " not found; using the default font");
-        return fileFor("sans-serif");
+        return fileFor("sans-serif", scratch);
     }
     if (auto it = f.byName.find(name); it != f.byName.end()) {
         return it->second;
@@ -123,8 +137,7 @@ FontFile fileFor(const std::string& name) {
     if (file.path.empty()) {
         Log::error("no font found for \"" + name + "\"");
     }
-    f.byName[name] = file;
-    return file;
+    return f.byName[name] = file;
 }
 
 TTF_Font* openFont(const FontFile& file, int size) {
@@ -136,8 +149,14 @@ TTF_Font* openFont(const FontFile& file, int size) {
         }
         f.ttfReady = true;
     }
+    // Labels set again and again use one or two fonts: the last one is at hand without
+    // making the map's key.
+    if (f.last && f.lastIndex == file.index && f.lastSize == size && f.lastPath == file.path) {
+        return f.last;
+    }
     auto key = std::make_tuple(file.path, file.index, size);
     if (auto it = f.open.find(key); it != f.open.end()) {
+        f.remember(it->second, file, size);
         return it->second;
     }
     TTF_Font* font = TTF_OpenFontIndex(file.path.c_str(), size, file.index);
@@ -145,11 +164,12 @@ TTF_Font* openFont(const FontFile& file, int size) {
         Log::error("cannot open font " + file.path + ": " + TTF_GetError());
     }
     f.open[key] = font;
+    f.remember(font, file, size);
     return font;
 }
 
-std::vector<uint32_t> codepoints(std::string_view text) {
-    std::vector<uint32_t> out;
+template <class Fn>
+void forEachCodepoint(std::string_view text, Fn&& fn) {
     for (size_t i = 0; i < text.size();) {
         auto c = static_cast<unsigned char>(text[i]);
         int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
@@ -157,26 +177,27 @@ std::vector<uint32_t> codepoints(std::string_view text) {
         for (int k = 1; k < len && i + k < text.size(); ++k) {
             cp = (cp << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
         }
-        out.push_back(cp);
+        fn(cp);
         i += static_cast<size_t>(len);
     }
-    return out;
 }
 
+// Empty (and no allocation) when the font has every glyph, as it nearly always has.
 std::vector<uint32_t> missingGlyphs(TTF_Font* font, std::string_view text) {
     std::vector<uint32_t> missing;
-    for (uint32_t cp : codepoints(text)) {
+    forEachCodepoint(text, [&](uint32_t cp) {
         if (cp > ' ' && !TTF_GlyphIsProvided32(font, cp)) {
             missing.push_back(cp);
         }
-    }
+    });
     return missing;
 }
 
 }  // namespace
 
 std::string SdlTextRasterizer::fontFileFor(const std::string& fontName) {
-    return fileFor(fontName).path;
+    FontFile scratch;
+    return fileFor(fontName, scratch).path;
 }
 
 Result<RefPtr<Texture>> SdlTextRasterizer::render(const TextStyle& style, std::string_view text) {
@@ -184,7 +205,8 @@ Result<RefPtr<Texture>> SdlTextRasterizer::render(const TextStyle& style, std::s
         return RefPtr<Texture>();
     }
     int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    FontFile file = fileFor(style.fontName);
+    FontFile scratch;
+    const FontFile& file = fileFor(style.fontName, scratch);
     TTF_Font* font = file.path.empty() ? nullptr : openFont(file, size);
     if (!font) {
         return LoadError{style.fontName, 0, "no usable font"};
@@ -199,7 +221,9 @@ Result<RefPtr<Texture>> SdlTextRasterizer::render(const TextStyle& style, std::s
     TTF_SetFontWrappedAlign(font, style.align == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : style.align == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                          : TTF_WRAPPED_ALIGN_LEFT);
-    std::string owned(text);
+    // SDL_ttf wants the text ending in a zero; the copy keeps its room from label to label.
+    static std::string owned;
+    owned.assign(text);
     auto wrap = static_cast<Uint32>(std::max(0.0f, std::floor(style.wrapWidth)));
     SDL_Surface* glyphs =
         TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255}, wrap);

@@ -66,8 +66,17 @@ void KeyValueStore::setDirectory(const std::filesystem::path& dir) {
     chosenDirectory() = dir;
 }
 
+namespace {
+uint64_t g_instanceGeneration = 0;
+}  // namespace
+
+uint64_t KeyValueStore::instanceGeneration() {
+    return g_instanceGeneration;
+}
+
 KeyValueStore& KeyValueStore::getInstance() {
     return *Singleton<KeyValueStore>::get([] {
+        ++g_instanceGeneration;
         std::filesystem::path dir =
             chosenDirectory().empty() ? defaultDirectory() : chosenDirectory();
         return open(dir / kFileName).release();
@@ -248,7 +257,7 @@ std::string KeyValueStore::integrityCheck() {
     return result;
 }
 
-bool KeyValueStore::read(const std::string& key, Stored& out) {
+bool KeyValueStore::read(std::string_view key, Stored& out) {
     if (!m_select) {
         return false;
     }
@@ -272,8 +281,8 @@ bool KeyValueStore::read(const std::string& key, Stored& out) {
         } else {
             found = false;
         }
-    } else if (rc != SQLITE_DONE && m_reported.insert("read:" + key).second) {
-        Log::warning("store " + m_file.string() + ": cannot read '" + key +
+    } else if (rc != SQLITE_DONE && m_reported.insert("read:" + std::string(key)).second) {
+        Log::warning("store " + m_file.string() + ": cannot read '" + std::string(key) +
                      "': " + sqlite3_errmsg(m_db));
     }
     sqlite3_reset(m_select);
@@ -281,7 +290,7 @@ bool KeyValueStore::read(const std::string& key, Stored& out) {
     return found;
 }
 
-bool KeyValueStore::write(const std::string& key, Kind kind, int64_t number,
+bool KeyValueStore::write(std::string_view key, Kind kind, int64_t number,
                           const std::string* text) {
     if (!m_upsert) {
         return false;
@@ -300,24 +309,24 @@ bool KeyValueStore::write(const std::string& key, Kind kind, int64_t number,
     sqlite3_reset(m_upsert);
     sqlite3_clear_bindings(m_upsert);
     if (rc != SQLITE_DONE) {
-        Log::warning("store " + m_file.string() + ": cannot write '" + key +
+        Log::warning("store " + m_file.string() + ": cannot write '" + std::string(key) +
                      "': " + sqlite3_errmsg(m_db));
         return false;
     }
     if (!m_reported.empty()) {
-        m_reported.erase("type:" + key);
+        m_reported.erase("type:" + std::string(key));
     }
     return true;
 }
 
-void KeyValueStore::mismatch(const std::string& key, const char* wanted) {
-    if (m_reported.insert("type:" + key).second) {
-        Log::warning("store " + m_file.string() + ": '" + key + "' does not hold " + wanted +
-                     "; using the default");
+void KeyValueStore::mismatch(std::string_view key, const char* wanted) {
+    if (m_reported.insert("type:" + std::string(key)).second) {
+        Log::warning("store " + m_file.string() + ": '" + std::string(key) + "' does not hold " +
+                     wanted + "; using the default");
     }
 }
 
-bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
+bool KeyValueStore::getBoolForKey(std::string_view key, bool defaultValue) {
     Stored s;
     if (!read(key, s)) {
         return defaultValue;
@@ -335,7 +344,7 @@ bool KeyValueStore::getBoolForKey(const std::string& key, bool defaultValue) {
     return defaultValue;
 }
 
-int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
+int KeyValueStore::getIntegerForKey(std::string_view key, int defaultValue) {
     Stored s;
     if (!read(key, s)) {
         return defaultValue;
@@ -352,8 +361,7 @@ int KeyValueStore::getIntegerForKey(const std::string& key, int defaultValue) {
     return static_cast<int>(v);
 }
 
-std::string KeyValueStore::getStringForKey(const std::string& key,
-                                           const std::string& defaultValue) {
+std::string KeyValueStore::getStringForKey(std::string_view key, const std::string& defaultValue) {
     Stored s;
     if (!read(key, s)) {
         return defaultValue;
@@ -368,24 +376,24 @@ std::string KeyValueStore::getStringForKey(const std::string& key,
     }
 }
 
-bool KeyValueStore::setBoolForKey(const std::string& key, bool value) {
+bool KeyValueStore::setBoolForKey(std::string_view key, bool value) {
     return write(key, Kind::Bool, value ? 1 : 0, nullptr);
 }
 
-bool KeyValueStore::setIntegerForKey(const std::string& key, int value) {
+bool KeyValueStore::setIntegerForKey(std::string_view key, int value) {
     return write(key, Kind::Integer, value, nullptr);
 }
 
-bool KeyValueStore::setStringForKey(const std::string& key, const std::string& value) {
+bool KeyValueStore::setStringForKey(std::string_view key, const std::string& value) {
     return write(key, Kind::String, 0, &value);
 }
 
-bool KeyValueStore::hasKey(const std::string& key) {
+bool KeyValueStore::hasKey(std::string_view key) {
     Stored s;
     return read(key, s);
 }
 
-bool KeyValueStore::deleteValueForKey(const std::string& key) {
+bool KeyValueStore::deleteValueForKey(std::string_view key) {
     if (!m_delete) {
         return false;
     }

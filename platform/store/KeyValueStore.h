@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -40,6 +42,9 @@ public:
     static void setDirectory(const std::filesystem::path& dir);
     /// The game's store, opened on first use in the chosen folder.
     static KeyValueStore& getInstance();
+    /// Counts the game's store being opened: a value remembered from it is good while this
+    /// stays the same (and nothing wrote it since).
+    [[nodiscard]] static uint64_t instanceGeneration();
     /// Closes the game's store; the next getInstance opens it again.
     static void closeInstance();
 
@@ -49,16 +54,16 @@ public:
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
-    [[nodiscard]] bool getBoolForKey(const std::string& key, bool defaultValue);
-    [[nodiscard]] int getIntegerForKey(const std::string& key, int defaultValue);
-    [[nodiscard]] std::string getStringForKey(const std::string& key,
+    [[nodiscard]] bool getBoolForKey(std::string_view key, bool defaultValue);
+    [[nodiscard]] int getIntegerForKey(std::string_view key, int defaultValue);
+    [[nodiscard]] std::string getStringForKey(std::string_view key,
                                               const std::string& defaultValue);
     /// Each returns whether the value was committed (a failure is reported through Log).
-    bool setBoolForKey(const std::string& key, bool value);
-    bool setIntegerForKey(const std::string& key, int value);
-    bool setStringForKey(const std::string& key, const std::string& value);
-    [[nodiscard]] bool hasKey(const std::string& key);
-    bool deleteValueForKey(const std::string& key);
+    bool setBoolForKey(std::string_view key, bool value);
+    bool setIntegerForKey(std::string_view key, int value);
+    bool setStringForKey(std::string_view key, const std::string& value);
+    [[nodiscard]] bool hasKey(std::string_view key);
+    bool deleteValueForKey(std::string_view key);
 
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
     /// False when the file could not be used and values live in memory for this session.
@@ -76,9 +81,9 @@ private:
     bool openFile(std::string& why);
     void openMemory();
     bool prepare();
-    [[nodiscard]] bool read(const std::string& key, Stored& out);
-    bool write(const std::string& key, Kind kind, int64_t number, const std::string* text);
-    void mismatch(const std::string& key, const char* wanted);
+    [[nodiscard]] bool read(std::string_view key, Stored& out);
+    bool write(std::string_view key, Kind kind, int64_t number, const std::string* text);
+    void mismatch(std::string_view key, const char* wanted);
     void closeDb();
 
     std::filesystem::path m_file;

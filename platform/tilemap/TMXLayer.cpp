@@ -58,6 +58,25 @@ Node* TMXLayer::getTileAt(int column, int row) {
     return cell.get();
 }
 
+const std::vector<int>& TMXLayer::tileColumnsInRow(int row) const {
+    static const std::vector<int> none;
+    const TmxLayer& d = data();
+    if (row < 0 || row >= d.height) {
+        return none;
+    }
+    if (m_rowColumns.empty()) {
+        m_rowColumns.resize(static_cast<size_t>(d.height));
+        for (int r = 0; r < d.height; ++r) {
+            for (int c = 0; c < d.width; ++c) {
+                if (getTileGIDAt(c, r) != 0) {
+                    m_rowColumns[static_cast<size_t>(r)].push_back(c);
+                }
+            }
+        }
+    }
+    return m_rowColumns[static_cast<size_t>(row)];
+}
+
 bool TMXLayer::isTileShown(int column, int row) const {
     const TmxLayer& d = data();
     if (d.gidAt(column, row) == 0) {

@@ -38,6 +38,10 @@ public:
     /// Whether the cell has a tile and its sprite is not hidden.
     [[nodiscard]] bool isTileShown(int column, int row) const;
 
+    /// The columns of the row's cells that hold a tile, left to right (empty outside the
+    /// layer): a scan of a sparse layer visits only these. Made on first request.
+    [[nodiscard]] const std::vector<int>& tileColumnsInRow(int row) const;
+
     /// Calls fn(column, row, gid, flipBits) for every shown cell with column in
     /// [firstColumn, endColumn) and row in [firstRow, endRow), clipped to the layer, row by
     /// row from the top. For drawing only what is on screen.
@@ -75,6 +79,8 @@ private:
     size_t m_index = 0;
     // Sized to the layer on the first getTileAt; empty until then.
     std::vector<RefPtr<Node>> m_cells;
+    // tileColumnsInRow's index, one list a row; empty until asked.
+    mutable std::vector<std::vector<int>> m_rowColumns;
 };
 
 }  // namespace ld

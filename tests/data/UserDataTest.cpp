@@ -69,6 +69,32 @@ TEST_F(UserDataTest, VolumesStayWithinAHundredPercentWrittenOrDamaged) {
     EXPECT_EQ(UserData::getSoundVolume(), 0);
 }
 
+// The sound settings are remembered between reads: each setter, and a store opened anew (a
+// save written outside the game in between), must show through.
+TEST_F(UserDataTest, TheSoundSettingsFollowTheirSettersAndAStoreOpenedAnew) {
+    auto seen = [] {
+        UserData::SoundSettings s = UserData::getSoundSettings();
+        return std::array<int, 4>{s.music, s.sound, s.musicVolume, s.soundVolume};
+    };
+    EXPECT_EQ(seen(), (std::array<int, 4>{1, 1, 100, 100}));
+    UserData::saveMusic(false);
+    EXPECT_EQ(seen(), (std::array<int, 4>{0, 1, 100, 100}));
+    UserData::saveSound(false);
+    EXPECT_EQ(seen(), (std::array<int, 4>{0, 0, 100, 100}));
+    UserData::saveMusicVolume(140);
+    EXPECT_EQ(seen(), (std::array<int, 4>{0, 0, 100, 100}));
+    UserData::saveMusicVolume(30);
+    UserData::saveSoundVolume(-5);
+    EXPECT_EQ(seen(), (std::array<int, 4>{0, 0, 30, 0}));
+    ld::KeyValueStore::closeInstance();
+    {
+        auto other = ld::KeyValueStore::open(saveDir.path() / ld::KeyValueStore::kFileName);
+        other->setBoolForKey("music", true);
+        other->setIntegerForKey("KeySoundVolume", 70);
+    }
+    EXPECT_EQ(seen(), (std::array<int, 4>{1, 0, 30, 70}));
+}
+
 TEST_F(UserDataTest, ADamagedRoleLevelIsReadWithinTheTable) {
     const std::array<std::pair<int, int>, 6> levels = {
         {{0, 1}, {-7, 1}, {1, 1}, {100, 100}, {101, 100}, {5000, 100}}};

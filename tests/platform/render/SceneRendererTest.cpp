@@ -168,6 +168,41 @@ TEST(Batching, OneSubmissionPerRunOfTheSameTexture) {
     EXPECT_EQ(stats.culled, 1u);
 }
 
+// A picture's quad joins its texture's batch a few batches back only when nothing drawn since
+// overlaps it; the pixels are those of drawing in the nodes' order.
+TEST(Batching, AQuadJoinsAnEarlierBatchOnlyPastWhatItDoesNotTouch) {
+    struct Case {
+        const char* what;
+        float bx;   // where the blue sprite sits between the two red ones
+        float r2x;  // where the second red one sits
+        size_t submissions;
+        float probeX;   // a pixel where two of them overlap, or the second red's centre
+        Color4B shown;  // the colour of the one drawn last there
+    };
+    const Case cases[] = {
+        {"all apart", 200, 300, 2, 300, kRed},
+        {"blue over the first red only", 104, 300, 2, 102, kBlue},
+        {"the second red over blue", 200, 204, 3, 202, kRed},
+        {"the second red over blue over the first", 104, 108, 3, 106, kRed},
+    };
+    auto canvas = OffscreenCanvas::create();
+    auto red = test::solid(8, 8, kRed);
+    auto blue = test::solid(8, 8, kBlue);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto scene = Scene::create();
+        for (auto [picture, x] : {std::pair{red, 100.f}, {blue, c.bx}, {red, c.r2x}}) {
+            auto s = Sprite::createWithTexture(picture);
+            s->setPosition(x, 100);
+            scene->addChild(s.get());
+        }
+        EXPECT_EQ(canvas->drawScene(scene.get()).submissions, c.submissions);
+        EXPECT_EQ(canvas->pixelAt(static_cast<int>(c.probeX), 380), c.shown);
+        EXPECT_EQ(canvas->pixelAt(static_cast<int>(c.bx) + 3, 380),
+                  c.r2x - c.bx < 8 ? kRed : kBlue);
+    }
+}
+
 // A 100 × 20 map of 24-pixel tiles; tile id 1 red, 2 blue (a 48 × 24 tileset).
 class TileDraw : public ::testing::Test {
 protected:

@@ -57,6 +57,16 @@ TEST(TMXTiledMapTest, TileIdsAndPropertiesByCell) {
     EXPECT_EQ(map->getPropertiesForGID(terrain->getTileGIDAt(0, 3))["key"].intOr(0), 1);
     EXPECT_EQ(map->getPropertiesForGID(terrain->getTileGIDAt(4, 3))["key"].intOr(0), 2);
     EXPECT_EQ(map->getPropertiesForGID(terrain->getTileGIDAt(0, 0))["key"].intOr(0), 0);
+    // The index of each row's tiles names exactly the cells that hold one, left to right.
+    for (int row = -1; row <= 4; ++row) {
+        std::vector<int> filled;
+        for (int c = 0; c < static_cast<int>(terrain->getLayerSize().width); ++c) {
+            if (terrain->getTileGIDAt(c, row) != 0) {
+                filled.push_back(c);
+            }
+        }
+        EXPECT_EQ(terrain->tileColumnsInRow(row), filled) << "row " << row;
+    }
 }
 
 TEST(TMXTiledMapTest, TileSpritesAreMadeOnceAtTheirCell) {
