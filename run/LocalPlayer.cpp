@@ -44,8 +44,19 @@ void playSound(const char* file) {
     GameSounds::getInstance()->playEffectSound(file, false);
 }
 
-void playMusic(const char* file) {
+void playMusic(const std::string& file) {
     GameSounds::getInstance()->playGameBackgroundMusic(file, true);
+}
+
+// Made once: a sprint starts and ends the flight music often.
+const std::string& runMusic() {
+    static const std::string name = kMusicRun;
+    return name;
+}
+
+const std::string& flyMusic() {
+    static const std::string name = kMusicFly;
+    return name;
 }
 
 }  // namespace
@@ -457,7 +468,7 @@ void LocalPlayer::MovePrepareSprint() {
         addChild(m_sprintEffect.get());
         m_sprintEffect->play();
     }
-    playMusic(kMusicFly);
+    playMusic(flyMusic());
 }
 
 void LocalPlayer::MoveSprint() {
@@ -483,7 +494,7 @@ void LocalPlayer::MoveSprint() {
     } else {
         state = kStateFall;
         sprintEnd = 0;
-        playMusic(kMusicRun);
+        playMusic(runMusic());
     }
     sprintKind = 0;
     endSprintLook();
@@ -661,7 +672,7 @@ void LocalPlayer::setRoleMapPoint(int x, int y, int type) {
             counting = true;
             motionReset();
             playRun();
-            playMusic(kMusicRun);
+            playMusic(runMusic());
         } else if (shownId == CustomMap::kAwardMapId) {
             setMapXY(kScreenAnchor, kScreenAnchor);
             counting = false;

@@ -36,9 +36,9 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
     return createWithSystemFont(text, fontFile, size, dimensions, hAlign, vAlign);
 }
 
-void Label::setString(const std::string& text) {
+void Label::setString(std::string_view text) {
     if (text != m_text) {
-        m_text = text;
+        m_text.assign(text);
         rebuild();
     }
 }
@@ -90,7 +90,7 @@ void Label::rebuild() {
     m_sharp = nullptr;
     TextRasterizer* rasterizer = TextRasterizer::current();
     Result<RefPtr<Texture>> r =
-        rasterizer ? rasterizer->render(m_style, m_text)
+        rasterizer ? rasterizer->renderInto(m_style, m_text, m_texture.get())
                    : Result<RefPtr<Texture>>(LoadError{m_style.fontName, 0, "no text rasterizer"});
     if (!r.ok()) {
         Log::error("label \"" + m_text + "\": " + r.error().text());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "platform/render/DrawableNode.h"
 #include "platform/render/TextStyle.h"
@@ -31,7 +32,7 @@ public:
                                        TextVAlignment vAlign = TextVAlignment::Top);
     static RefPtr<Label> create() { return createWithSystemFont("", "Arial", 12); }
 
-    void setString(const std::string& text);
+    void setString(std::string_view text);
     [[nodiscard]] const std::string& getString() const { return m_text; }
     void setSystemFontName(const std::string& font);
     [[nodiscard]] const std::string& getSystemFontName() const { return m_style.fontName; }

@@ -20,6 +20,14 @@ public:
     [[nodiscard]] virtual Result<RefPtr<Texture>> render(const TextStyle& style,
                                                          std::string_view text) = 0;
 
+    /// The same, drawn into `reuse` when it is given and nobody else holds it (its memory is
+    /// kept): a label whose text keeps changing keeps one picture. Returns the picture.
+    [[nodiscard]] virtual Result<RefPtr<Texture>> renderInto(const TextStyle& style,
+                                                             std::string_view text,
+                                                             Texture* /*reuse*/) {
+        return render(style, text);
+    }
+
     /// The one in use; null when none is installed.
     [[nodiscard]] static TextRasterizer* current();
     /// Makes this one the one in use (null: none) and destroys the one before.

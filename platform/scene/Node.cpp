@@ -1,6 +1,7 @@
 #include "platform/scene/Node.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -196,24 +197,45 @@ Rect Node::getBoundingBox() const {
     return {minX, minY, maxX - minX, maxY - minY};
 }
 
-void Node::onEnter() {
-    m_running = true;
-    // A child's onEnter may add or remove siblings; walk a snapshot.
-    std::vector<RefPtr<Node>> snapshot = m_children;
-    for (auto& c : snapshot) {
-        if (c->m_parent == this && !c->m_running) {
-            c->onEnter();
+namespace {
+
+// Calls fn on each child of a snapshot of children: a child's onEnter or onExit may add or
+// remove siblings. A few children (most nodes have none or one or two) are copied on the
+// stack, so a node coming and going allocates nothing.
+template <class Fn>
+void forEachOfSnapshot(const std::vector<RefPtr<Node>>& children, Fn&& fn) {
+    constexpr size_t kOnStack = 8;
+    if (children.size() <= kOnStack) {
+        std::array<RefPtr<Node>, kOnStack> snapshot;
+        std::copy(children.begin(), children.end(), snapshot.begin());
+        for (size_t i = 0; i < children.size() && i < kOnStack; ++i) {
+            fn(snapshot[i].get());
         }
+        return;
+    }
+    std::vector<RefPtr<Node>> snapshot = children;
+    for (auto& c : snapshot) {
+        fn(c.get());
     }
 }
 
+}  // namespace
+
+void Node::onEnter() {
+    m_running = true;
+    forEachOfSnapshot(m_children, [this](Node* c) {
+        if (c->m_parent == this && !c->m_running) {
+            c->onEnter();
+        }
+    });
+}
+
 void Node::onExit() {
-    std::vector<RefPtr<Node>> snapshot = m_children;
-    for (auto& c : snapshot) {
+    forEachOfSnapshot(m_children, [this](Node* c) {
         if (c->m_parent == this && c->m_running) {
             c->onExit();
         }
-    }
+    });
     m_running = false;
 }
 

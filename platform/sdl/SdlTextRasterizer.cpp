@@ -29,7 +29,8 @@ struct Fonts {
     bool ttfReady = false;
     bool fontconfigReady = false;
     std::map<std::string, FontFile> byName;
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
+    // Looked up by a view of the path, so that a look-up builds no string.
+    std::map<std::tuple<std::string, int, int>, TTF_Font*, std::less<>> open;
     std::map<std::string, bool> reportedBadFiles;
     TTF_Font* last = nullptr;
     std::string lastPath;
@@ -154,8 +155,8 @@ TTF_Font* openFont(const FontFile& file, int size) {
     if (f.last && f.lastIndex == file.index && f.lastSize == size && f.lastPath == file.path) {
         return f.last;
     }
-    auto key = std::make_tuple(file.path, file.index, size);
-    if (auto it = f.open.find(key); it != f.open.end()) {
+    if (auto it = f.open.find(std::make_tuple(std::string_view(file.path), file.index, size));
+        it != f.open.end()) {
         f.remember(it->second, file, size);
         return it->second;
     }
@@ -163,7 +164,7 @@ TTF_Font* openFont(const FontFile& file, int size) {
     if (!font) {
         Log::error("cannot open font " + file.path + ": " + TTF_GetError());
     }
-    f.open[key] = font;
+    f.open[std::make_tuple(file.path, file.index, size)] = font;
     f.remember(font, file, size);
     return font;
 }
@@ -201,6 +202,11 @@ std::string SdlTextRasterizer::fontFileFor(const std::string& fontName) {
 }
 
 Result<RefPtr<Texture>> SdlTextRasterizer::render(const TextStyle& style, std::string_view text) {
+    return renderInto(style, text, nullptr);
+}
+
+Result<RefPtr<Texture>> SdlTextRasterizer::renderInto(const TextStyle& style, std::string_view text,
+                                                      Texture* reuse) {
     if (text.empty()) {
         return RefPtr<Texture>();
     }
@@ -230,20 +236,54 @@ Result<RefPtr<Texture>> SdlTextRasterizer::render(const TextStyle& style, std::s
     if (!glyphs) {
         return LoadError{style.fontName, 0, std::string("cannot set text: ") + TTF_GetError()};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(glyphs);
-    if (!rgba) {
-        return LoadError{style.fontName, 0, std::string("cannot set text: ") + SDL_GetError()};
+    // SDL_ttf's blended text is ARGB8888: its rows are swizzled into RGBA here, which costs
+    // a fraction of a general conversion; any other format goes through SDL first.
+    SDL_Surface* rgba = nullptr;
+    if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(glyphs);
+        glyphs = nullptr;
+        if (!rgba) {
+            return LoadError{style.fontName, 0, std::string("cannot set text: ") + SDL_GetError()};
+        }
     }
-    std::vector<uint8_t> pixels(static_cast<size_t>(rgba->w) * rgba->h * 4);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(&pixels[static_cast<size_t>(y) * rgba->w * 4],
-                    static_cast<const uint8_t*>(rgba->pixels) + y * rgba->pitch,
-                    static_cast<size_t>(rgba->w) * 4);
+    const SDL_Surface* from = rgba ? rgba : glyphs;
+    const int w = from->w;
+    const int h = from->h;
+    auto fill = [&](uint8_t* out) {
+        const auto rowBytes = static_cast<size_t>(w) * 4;
+        for (int y = 0; y < h; ++y) {
+            const auto* row = static_cast<const uint8_t*>(from->pixels) + y * from->pitch;
+            uint8_t* to = out + static_cast<size_t>(y) * rowBytes;
+            if (rgba) {
+                std::memcpy(to, row, rowBytes);
+                continue;
+            }
+            const auto* argb = reinterpret_cast<const uint32_t*>(row);
+            for (int x = 0; x < w; ++x, to += 4) {
+                const uint32_t p = argb[x];
+                to[0] = static_cast<uint8_t>(p >> 16);
+                to[1] = static_cast<uint8_t>(p >> 8);
+                to[2] = static_cast<uint8_t>(p);
+                to[3] = static_cast<uint8_t>(p >> 24);
+            }
+        }
+    };
+    RefPtr<Texture> texture;
+    // Held by its label alone, the old picture takes the new text: no new texture, and its
+    // pixels and name keep their memory.
+    if (reuse && reuse->refCount() == 1) {
+        static std::string name;
+        name.assign("text:").append(owned);
+        fill(reuse->remake(w, h, name));
+        texture = RefPtr<Texture>(reuse);
+    } else {
+        std::vector<uint8_t> pixels(static_cast<size_t>(w) * h * 4);
+        fill(pixels.data());
+        texture = Texture::createWithPixels(w, h, std::move(pixels), "text:" + owned);
     }
-    RefPtr<Texture> texture =
-        Texture::createWithPixels(rgba->w, rgba->h, std::move(pixels), "text:" + owned);
     SDL_FreeSurface(rgba);
+    SDL_FreeSurface(glyphs);
     return texture;
 }
 

@@ -18,6 +18,8 @@ public:
 
     [[nodiscard]] Result<RefPtr<Texture>> render(const TextStyle& style,
                                                  std::string_view text) override;
+    [[nodiscard]] Result<RefPtr<Texture>> renderInto(const TextStyle& style, std::string_view text,
+                                                     Texture* reuse) override;
     /// The font file a family name or a font file name resolves to; empty when none.
     [[nodiscard]] static std::string fontFileFor(const std::string& fontName);
     /// Installs one unless a rasterizer is installed already; true when it did.

@@ -7,10 +7,27 @@
 
 namespace ld {
 
-Texture::Texture() {
+namespace {
+
+uint64_t nextSerial() {
     static uint64_t made = 0;
-    m_serial = ++made;
+    return ++made;
 }
+
+}  // namespace
+
+Texture::Texture() : m_serial(nextSerial()) {}
+
+uint8_t* Texture::remake(int width, int height, std::string_view name) {
+    m_pixels.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    m_width = width;
+    m_height = height;
+    m_name.assign(name);
+    m_serial = nextSerial();
+    m_backend.reset();
+    return m_pixels.data();
+}
+
 namespace {
 
 // Pictures beyond this are refused rather than decoded into gigabytes.

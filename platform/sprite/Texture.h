@@ -32,6 +32,12 @@ public:
         int width, int height, const std::function<Color4B(int x, int y)>& painter,
         std::string name = {});
 
+    /// Makes this texture width × height under a new name and returns its pixels for the
+    /// caller to fill (RGBA, rows from the top), keeping its memory where they fit: for a
+    /// picture remade often, a label's text. It takes a new serial and drops the renderer's
+    /// copy, as a new texture would.
+    [[nodiscard]] uint8_t* remake(int width, int height, std::string_view name);
+
     [[nodiscard]] int getPixelsWide() const { return m_width; }
     [[nodiscard]] int getPixelsHigh() const { return m_height; }
     [[nodiscard]] Size getContentSize() const {

@@ -67,6 +67,44 @@ TEST(Label, TextIsSetAgainOnlyWhenTextOrStyleChanges) {
     EXPECT_EQ(l->getContentSize(), Size(200, 50));
 }
 
+// A label set again and again keeps its one picture, unless someone else holds the old one,
+// which must not change under them; either way the pixels are those of a label made afresh.
+TEST(Label, NewTextReusesThePictureOnlyWhenNobodyElseHoldsIt) {
+    auto samePixels = [](const Texture& a, const Texture& b) {
+        return a.getPixelsWide() == b.getPixelsWide() && a.getPixelsHigh() == b.getPixelsHigh() &&
+               a.pixels() == b.pixels();
+    };
+    auto l = Label::createWithSystemFont("距离 9 米", "Arial", 24);
+    ASSERT_TRUE(l && l->getTextTexture());
+    Texture* picture = l->getTextTexture();
+    const uint64_t serial = picture->serial();
+
+    l->setString("距离 10 米");
+    EXPECT_EQ(l->getTextTexture(), picture) << "kept";
+    EXPECT_NE(picture->serial(), serial) << "a renderer must upload it again";
+    auto fresh = Label::createWithSystemFont("距离 10 米", "Arial", 24);
+    EXPECT_TRUE(samePixels(*l->getTextTexture(), *fresh->getTextTexture()));
+    EXPECT_EQ(l->getContentSize(), fresh->getContentSize());
+    EXPECT_EQ(picture->name(), fresh->getTextTexture()->name());
+    // White glyphs whose alpha is their coverage: lit strokes, far from a filled box.
+    EXPECT_GT(litPixels(*picture), 50);
+    EXPECT_LT(litPixels(*picture), picture->getPixelsWide() * picture->getPixelsHigh() / 2);
+    for (int y = 0; y < picture->getPixelsHigh(); ++y) {
+        for (int x = 0; x < picture->getPixelsWide(); ++x) {
+            Color4B c = picture->pixelAt(x, y);
+            ASSERT_TRUE(c.a == 0 || (c.r == 255 && c.g == 255 && c.b == 255)) << x << "," << y;
+        }
+    }
+
+    RefPtr<Texture> held(picture);
+    const std::vector<uint8_t> before = held->pixels();
+    l->setString("距离 11 米");
+    EXPECT_NE(l->getTextTexture(), held.get()) << "a new picture";
+    EXPECT_EQ(held->pixels(), before) << "the held one unchanged";
+    auto eleven = Label::createWithSystemFont("距离 11 米", "Arial", 24);
+    EXPECT_TRUE(samePixels(*l->getTextTexture(), *eleven->getTextTexture()));
+}
+
 // On a target twice the design size, as a high-density or fullscreen window is.
 TEST(Label, AtAPixelScaleTheTextIsSetFinerAndKeepsItsSize) {
     auto canvas = OffscreenCanvas::create(1600, 960);

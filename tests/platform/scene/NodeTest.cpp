@@ -79,6 +79,44 @@ TEST(NodeTest, EnterAndExitFollowTheRunningTree) {
     EXPECT_FALSE(late->isRunning());
 }
 
+// A child's onEnter may remove a sibling or add one: the removed one does not enter, all the
+// others do, for a few children and for many.
+TEST(NodeTest, AChildEnteringMayRemoveOrAddSiblings) {
+    struct Meddler : Node {
+        Node* victim = nullptr;
+        RefPtr<Node> newcomer;
+        void onEnter() override {
+            Node::onEnter();
+            victim->removeFromParent();
+            getParent()->addChild(newcomer.get());
+        }
+    };
+    for (int n : {3, 12}) {
+        SCOPED_TRACE(n);
+        auto root = Node::create();
+        RefPtr<Meddler> first(new Meddler);
+        root->addChild(first.get());
+        std::vector<RefPtr<Node>> rest;
+        for (int i = 1; i < n; ++i) {
+            rest.push_back(Node::create());
+            root->addChild(rest.back().get());
+        }
+        first->victim = rest.back().get();
+        first->newcomer = Node::create();
+        root->onEnter();
+        EXPECT_FALSE(rest.back()->isRunning());
+        EXPECT_EQ(rest.back()->getParent(), nullptr);
+        EXPECT_TRUE(first->newcomer->isRunning());
+        for (size_t i = 0; i + 1 < rest.size(); ++i) {
+            EXPECT_TRUE(rest[i]->isRunning()) << i;
+        }
+        EXPECT_EQ(root->getChildrenCount(), static_cast<size_t>(n));
+        root->onExit();
+        EXPECT_FALSE(first->newcomer->isRunning());
+        EXPECT_FALSE(rest.front()->isRunning());
+    }
+}
+
 TEST(NodeTest, WorldTransformAppliesAnchorScaleRotationAndParents) {
     auto parent = Node::create();
     parent->setPosition(100, 50);
