@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -236,10 +237,13 @@ Result<RefPtr<Texture>> SdlTextRasterizer::renderInto(const TextStyle& style, st
     if (!glyphs) {
         return LoadError{style.fontName, 0, std::string("cannot set text: ") + TTF_GetError()};
     }
-    // SDL_ttf's blended text is ARGB8888: its rows are swizzled into RGBA here, which costs
-    // a fraction of a general conversion; any other format goes through SDL first.
+    // SDL_ttf's blended text is ARGB8888. Its glyphs are white, so red and blue are equal in
+    // every pixel it writes (255 in and around the glyphs, 0 where nothing was drawn): read as
+    // bytes on a little-endian machine those rows are already RGBA, and a copy does. Anything
+    // else goes through SDL's conversion first.
     SDL_Surface* rgba = nullptr;
-    if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    if (glyphs->format->format != SDL_PIXELFORMAT_ARGB8888 ||
+        std::endian::native != std::endian::little) {
         rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(glyphs);
         glyphs = nullptr;
@@ -253,20 +257,8 @@ Result<RefPtr<Texture>> SdlTextRasterizer::renderInto(const TextStyle& style, st
     auto fill = [&](uint8_t* out) {
         const auto rowBytes = static_cast<size_t>(w) * 4;
         for (int y = 0; y < h; ++y) {
-            const auto* row = static_cast<const uint8_t*>(from->pixels) + y * from->pitch;
-            uint8_t* to = out + static_cast<size_t>(y) * rowBytes;
-            if (rgba) {
-                std::memcpy(to, row, rowBytes);
-                continue;
-            }
-            const auto* argb = reinterpret_cast<const uint32_t*>(row);
-            for (int x = 0; x < w; ++x, to += 4) {
-                const uint32_t p = argb[x];
-                to[0] = static_cast<uint8_t>(p >> 16);
-                to[1] = static_cast<uint8_t>(p >> 8);
-                to[2] = static_cast<uint8_t>(p);
-                to[3] = static_cast<uint8_t>(p >> 24);
-            }
+            std::memcpy(out + static_cast<size_t>(y) * rowBytes,
+                        static_cast<const uint8_t*>(from->pixels) + y * from->pitch, rowBytes);
         }
     };
     RefPtr<Texture> texture;

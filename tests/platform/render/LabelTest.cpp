@@ -86,12 +86,14 @@ TEST(Label, NewTextReusesThePictureOnlyWhenNobodyElseHoldsIt) {
     EXPECT_TRUE(samePixels(*l->getTextTexture(), *fresh->getTextTexture()));
     EXPECT_EQ(l->getContentSize(), fresh->getContentSize());
     EXPECT_EQ(picture->name(), fresh->getTextTexture()->name());
-    // White glyphs whose alpha is their coverage: lit strokes, far from a filled box.
+    // White glyphs whose alpha is their coverage: lit strokes, far from a filled box. Red and
+    // blue equal everywhere is what lets the rasterizer copy SDL_ttf's rows as they are.
     EXPECT_GT(litPixels(*picture), 50);
     EXPECT_LT(litPixels(*picture), picture->getPixelsWide() * picture->getPixelsHigh() / 2);
     for (int y = 0; y < picture->getPixelsHigh(); ++y) {
         for (int x = 0; x < picture->getPixelsWide(); ++x) {
             Color4B c = picture->pixelAt(x, y);
+            ASSERT_EQ(c.r, c.b) << x << "," << y;
             ASSERT_TRUE(c.a == 0 || (c.r == 255 && c.g == 255 && c.b == 255)) << x << "," << y;
         }
     }
