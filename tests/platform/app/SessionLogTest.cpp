@@ -46,8 +46,11 @@ Session windowedSession(const test::TempDir& home, int signal,
                          shellQuote(log.string()) + " 2>/dev/null && grep -qE 'audio: |no sound' " +
                          shellQuote(log.string()) +
                          " || [ $i -ge 400 ]; do sleep 0.05; i=$((i+1)); done\n"
-                         "kill -" +
-                         std::to_string(signal) + " $pid; wait $pid; echo \"exit $?\"\n";
+                         // To the main thread: sent to the process, a signal may land on
+                         // SDL's audio thread, whose stack holds none of the game's functions.
+                         "python3 -c 'import ctypes, sys; p = int(sys.argv[1]); "
+                         "sys.exit(ctypes.CDLL(None).tgkill(p, p, " +
+                         std::to_string(signal) + "))' $pid; wait $pid; echo \"exit $?\"\n";
     Session s;
     s.run = test::runShell(script);
     size_t at = s.run.out.rfind("exit ");
