@@ -9,7 +9,8 @@
 #include "world/RunHooks.h"
 
 namespace {
-constexpr const char* kCountdownKey = "skillEffectCountdown";
+// Short enough to be kept without the heap: a pick-up schedules it each time.
+constexpr const char* kCountdownKey = "skillCount";
 constexpr const char* kGrowKey = "skillEffectGrow";
 
 ld::RefPtr<ld::Sprite> pictureOrBlank(const std::string& file) {
