@@ -25,13 +25,28 @@ struct FontFile {
     }
 };
 
+// An open font's file, face index and size; looked up by a view of the path, so that a
+// look-up builds no string.
+using FontKey = std::tuple<std::string, int, int>;
+using FontKeyView = std::tuple<std::string_view, int, int>;
+struct FontKeyLess {
+    using is_transparent = void;
+    static FontKeyView view(const FontKey& k) {
+        return {std::get<0>(k), std::get<1>(k), std::get<2>(k)};
+    }
+    static FontKeyView view(const FontKeyView& k) { return k; }
+    template <class A, class B>
+    bool operator()(const A& a, const B& b) const {
+        return view(a) < view(b);
+    }
+};
+
 // Font files by family name, open fonts by file and size; both live until the rasterizer goes.
 struct Fonts {
     bool ttfReady = false;
     bool fontconfigReady = false;
     std::map<std::string, FontFile> byName;
-    // Looked up by a view of the path, so that a look-up builds no string.
-    std::map<std::tuple<std::string, int, int>, TTF_Font*, std::less<>> open;
+    std::map<FontKey, TTF_Font*, FontKeyLess> open;
     std::map<std::string, bool> reportedBadFiles;
     TTF_Font* last = nullptr;
     std::string lastPath;
@@ -156,8 +171,7 @@ TTF_Font* openFont(const FontFile& file, int size) {
     if (f.last && f.lastIndex == file.index && f.lastSize == size && f.lastPath == file.path) {
         return f.last;
     }
-    if (auto it = f.open.find(std::make_tuple(std::string_view(file.path), file.index, size));
-        it != f.open.end()) {
+    if (auto it = f.open.find(FontKeyView(file.path, file.index, size)); it != f.open.end()) {
         f.remember(it->second, file, size);
         return it->second;
     }
@@ -165,7 +179,7 @@ TTF_Font* openFont(const FontFile& file, int size) {
     if (!font) {
         Log::error("cannot open font " + file.path + ": " + TTF_GetError());
     }
-    f.open[std::make_tuple(file.path, file.index, size)] = font;
+    f.open[FontKey(file.path, file.index, size)] = font;
     f.remember(font, file, size);
     return font;
 }
