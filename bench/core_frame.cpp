@@ -2,9 +2,7 @@
 // timers. Reports the time per frame and the heap allocations per frame in steady state.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCount.h"
 
 #include "platform/action/ActionManager.h"
 #include "platform/action/Animate.h"
@@ -19,36 +17,6 @@
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scheduler.h"
-
-namespace {
-std::atomic<long long> g_allocations{0};
-}
-
-// The replacements below pair malloc with free; GCC cannot see that through the inlining.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -112,10 +80,10 @@ void build(World& w) {
 
 void BM_CoreFrame(benchmark::State& state) {
     World w;
-    long long atStart = g_allocations.load();
+    long long atStart = benchAllocations();
     build(w);
     // Shows the counter is live: building the scene allocates.
-    state.counters["allocs_to_build"] = static_cast<double>(g_allocations.load() - atStart);
+    state.counters["allocs_to_build"] = static_cast<double>(benchAllocations() - atStart);
     Clock::useVirtual(0);
     HeadlessBackend backend(Script{}, -1);
     FrameLoop loop(backend, nullptr);
@@ -123,11 +91,11 @@ void BM_CoreFrame(benchmark::State& state) {
     for (int i = 0; i < 64; ++i) {
         loop.step();
     }
-    long long before = g_allocations.load();
+    long long before = benchAllocations();
     for (auto _ : state) {
         loop.step();
     }
-    long long allocations = g_allocations.load() - before;
+    long long allocations = benchAllocations() - before;
     state.counters["allocs_per_frame"] = benchmark::Counter(
         static_cast<double>(allocations) / static_cast<double>(state.iterations()));
     state.counters["actions"] = static_cast<double>(
@@ -155,14 +123,13 @@ void BM_TouchOnBusyScene(benchmark::State& state) {
     }
     dispatcher->dispatchTouch(TouchPhase::Began, 0, {1, 1});
     dispatcher->dispatchTouch(TouchPhase::Ended, 0, {1, 1});
-    long long before = g_allocations.load();
+    long long before = benchAllocations();
     for (auto _ : state) {
         dispatcher->dispatchTouch(TouchPhase::Began, 0, {1, 1});
         dispatcher->dispatchTouch(TouchPhase::Ended, 0, {1, 1});
     }
-    state.counters["allocs_per_tap"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) /
-                           static_cast<double>(state.iterations()));
+    state.counters["allocs_per_tap"] = benchmark::Counter(
+        static_cast<double>(benchAllocations() - before) / static_cast<double>(state.iterations()));
     Director::getInstance()->reset();
 }
 BENCHMARK(BM_TouchOnBusyScene)->Unit(benchmark::kMicrosecond);

@@ -9,13 +9,11 @@
 // slowly. The atlas frames are upright, as the game's atlases are.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
+#include "AllocationCount.h"
 #include "platform/core/Random.h"
 #include "platform/render/Label.h"
 #include "platform/render/Scale9Sprite.h"
@@ -29,29 +27,6 @@
 #include "platform/sprite/SpriteFrame.h"
 #include "platform/sprite/TextureCache.h"
 #include "platform/tilemap/TMXTiledMap.h"
-
-// Counting operator new: GCC cannot see that the replaced new and delete belong together.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-
-std::atomic<size_t> g_allocations{0};
-
-}  // namespace
-
-void* operator new(size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 namespace ld {
 namespace {
@@ -139,12 +114,12 @@ void BM_BusyFrameSoftware(benchmark::State& state) {
     auto scene = busyScene(static_cast<int>(state.range(0)));
     SdlCanvas::FrameStats stats = canvas->drawScene(scene.get());  // uploads happen here
     size_t frames = 0;
-    size_t before = g_allocations.load();
+    size_t before = static_cast<size_t>(benchAllocations());
     for (auto _ : state) {
         stats = canvas->drawScene(scene.get());
         ++frames;
     }
-    size_t allocations = g_allocations.load() - before;
+    size_t allocations = static_cast<size_t>(benchAllocations()) - before;
     state.counters["submissions"] = static_cast<double>(stats.submissions);
     state.counters["quads"] = static_cast<double>(stats.quads);
     state.counters["allocs_per_frame"] =
@@ -171,7 +146,7 @@ void BM_BusyFrameSoftwareTurning(benchmark::State& state) {
     }
     SdlCanvas::FrameStats stats = canvas->drawScene(scene.get());
     size_t frames = 0;
-    size_t before = g_allocations.load();
+    size_t before = static_cast<size_t>(benchAllocations());
     for (auto _ : state) {
         for (Node* n : turning) {
             n->setRotation(n->getRotation() + 1.5f);
@@ -179,7 +154,7 @@ void BM_BusyFrameSoftwareTurning(benchmark::State& state) {
         stats = canvas->drawScene(scene.get());
         ++frames;
     }
-    size_t allocations = g_allocations.load() - before;
+    size_t allocations = static_cast<size_t>(benchAllocations()) - before;
     state.counters["submissions"] = static_cast<double>(stats.submissions);
     state.counters["turning"] = static_cast<double>(turning.size());
     state.counters["allocs_per_frame"] =
