@@ -9,29 +9,18 @@
 // drawing alone.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
 #include <memory>
 
-#include "SilentAudio.h"
-#include "app/RunShortcut.h"
-#include "data/GameData.h"
-#include "data/ResourceLoader.h"
+#include "BenchRun.h"
+
 #include "data/Role.h"
 #include "platform/app/FrameLoop.h"
-#include "platform/app/MessageBox.h"
-#include "platform/audio/AudioEngine.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/scene/Director.h"
 #include "platform/sdl/OffscreenCanvas.h"
-#include "platform/sdl/SdlTextRasterizer.h"
-#include "platform/store/KeyValueStore.h"
 #include "run/GameScene.h"
 #include "run/GameUILayer.h"
 #include "run/LocalPlayer.h"
 #include "run/VirKeyLayer.h"
-#include "world/GameResource.h"
 
 namespace {
 
@@ -44,30 +33,16 @@ constexpr int kCameraX = 1344;
 class DrawnRun {
 public:
     // device: 0 touch, 1 keyboard, 2 the world alone (HUD and controls hidden).
-    explicit DrawnRun(int device) {
+    explicit DrawnRun(int device)
+        : m_run("ld-bench-run-frame-drawn", kLevel, [] {
+              // Stocked, so that no supply offer covers the screen.
+              Role::getInstance()->setBullet(50);
+              Role::getInstance()->setDaoDan(50);
+          }) {
         const bool keyboard = device == 1;
-        m_save = std::filesystem::temp_directory_path() / "ld-bench-run-frame-drawn";
-        std::filesystem::remove_all(m_save);
-        Log::setQuiet(true);
-        MessageBox::setRecording(true);
-        KeyValueStore::closeInstance();
-        KeyValueStore::setDirectory(m_save);
-        AudioEngine::install(std::make_unique<SilentAudio>());
-        Clock::useVirtual(1'798'070'400'000);
-        Director::getInstance()->reset();
-        m_ownRasterizer = SdlTextRasterizer::installIfNone();
-        if (!ResourceLoader::LoaderRes()) {
+        if (!m_run.scene()) {
             return;
         }
-        GameData::initModels();
-        RunShortcut::prepareProfile({false, kLevel}, 1);
-        // Stocked, so that no supply offer covers the screen.
-        Role::getInstance()->setBullet(50);
-        Role::getInstance()->setDaoDan(50);
-        GameResource::getInstance()->LoadGameRes();
-        GameScene::skipTutorial = true;
-        m_scene = GameScene::createScene();
-        Director::getInstance()->runWithScene(m_scene.get());
         m_canvas = OffscreenCanvas::create(800, 480);
         m_backend = std::make_unique<HeadlessBackend>(Script{}, -1);
         m_loop = std::make_unique<FrameLoop>(*m_backend, nullptr);
@@ -86,24 +61,7 @@ public:
             draw();
         }
     }
-    ~DrawnRun() {
-        m_loop.reset();
-        m_backend.reset();
-        m_scene = nullptr;
-        Director::getInstance()->reset();
-        GameScene::skipTutorial = false;
-        GameData::clear();
-        Role::destroyInstance();
-        if (m_ownRasterizer) {
-            TextRasterizer::install(nullptr);
-        }
-        KeyValueStore::closeInstance();
-        KeyValueStore::setDirectory({});
-        AudioEngine::install(nullptr);
-        Clock::useSystem();
-        std::filesystem::remove_all(m_save);
-    }
-    [[nodiscard]] bool ready() const { return m_canvas && m_scene; }
+    [[nodiscard]] bool ready() const { return m_canvas && m_run.scene(); }
 
     // The runner runs its whole step; it is put back before each, so the screen stays the
     // busiest one.
@@ -113,12 +71,11 @@ public:
         runner->setInvincible(true, 1 << 30);
         m_loop->step();
     }
-    SdlCanvas::FrameStats draw() { return m_canvas->drawScene(m_scene.get()); }
+    SdlCanvas::FrameStats draw() { return m_canvas->drawScene(m_run.scene()); }
 
 private:
-    std::filesystem::path m_save;
-    bool m_ownRasterizer = false;
-    RefPtr<Scene> m_scene;
+    // Declared first, so that it goes last.
+    BenchRun m_run;
     std::unique_ptr<OffscreenCanvas> m_canvas;
     std::unique_ptr<HeadlessBackend> m_backend;
     std::unique_ptr<FrameLoop> m_loop;

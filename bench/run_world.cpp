@@ -11,34 +11,22 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
+#include "BenchRun.h"
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "SilentAudio.h"
 #include "app/CommandLine.h"
-#include "app/RunShortcut.h"
-#include "data/GameData.h"
-#include "data/ResourceLoader.h"
 #include "data/Role.h"
 #include "platform/app/FrameLoop.h"
-#include "platform/app/MessageBox.h"
-#include "platform/audio/AudioEngine.h"
-#include "platform/core/Clock.h"
-#include "platform/core/Log.h"
 #include "platform/headless/HeadlessBackend.h"
-#include "platform/scene/Director.h"
 #include "platform/sdl/OffscreenCanvas.h"
-#include "platform/sdl/SdlTextRasterizer.h"
-#include "platform/store/KeyValueStore.h"
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
 #include "run/LogicManager.h"
 #include "run/autoplay/Autoplay.h"
 #include "world/GameMap.h"
-#include "world/GameResource.h"
 
 namespace {
 
@@ -52,49 +40,14 @@ double micros(Steady::duration d) {
 // One run of a level on a throwaway save, stepped frame by frame.
 class RunBench {
 public:
-    explicit RunBench(int level)
-        : m_level(level), m_save(std::filesystem::temp_directory_path() / "ld-bench-run") {
-        std::filesystem::remove_all(m_save);
-        Log::setQuiet(true);
-        MessageBox::setRecording(true);
-        KeyValueStore::closeInstance();
-        KeyValueStore::setDirectory(m_save);
-        AudioEngine::install(std::make_unique<SilentAudio>());
-        Clock::useVirtual(1'798'070'400'000);
-        Director::getInstance()->reset();
-        SdlTextRasterizer::installIfNone();
-        m_ok = static_cast<bool>(ResourceLoader::LoaderRes());
-        if (!m_ok) {
-            return;
-        }
-        GameData::initModels();
-        RunShortcut::prepareProfile({false, level}, 1);
-        GameResource::getInstance()->LoadGameRes();
-        GameScene::skipTutorial = true;
-        m_scene = GameScene::createScene();
-        Director::getInstance()->runWithScene(m_scene.get());
+    explicit RunBench(int level) : m_level(level), m_run("ld-bench-run", level) {
         m_autoplay = std::make_unique<Autoplay>(Autoplay::Options{false, 1, {}});
         m_loop = std::make_unique<FrameLoop>(m_backend, nullptr);
     }
 
-    ~RunBench() {
-        m_loop.reset();
-        m_autoplay.reset();
-        m_scene = nullptr;
-        Director::getInstance()->reset();
-        GameScene::skipTutorial = false;
-        GameData::clear();
-        Role::destroyInstance();
-        KeyValueStore::closeInstance();
-        KeyValueStore::setDirectory({});
-        AudioEngine::install(nullptr);
-        Clock::useSystem();
-        std::filesystem::remove_all(m_save);
-    }
-
-    [[nodiscard]] bool ok() const { return m_ok; }
+    [[nodiscard]] bool ok() const { return m_run.scene() != nullptr; }
     [[nodiscard]] int laps() const { return m_laps; }
-    [[nodiscard]] Scene* scene() const { return m_scene.get(); }
+    [[nodiscard]] Scene* scene() const { return m_run.scene(); }
 
     /// Near the map's end the map is shown again: true when this frame started a lap.
     bool lapIfAtEnd() {
@@ -128,10 +81,9 @@ public:
 
 private:
     int m_level = 0;
-    std::filesystem::path m_save;
-    bool m_ok = false;
+    // Declared first, so that it goes last.
+    BenchRun m_run;
     HeadlessBackend m_backend{Script{}, -1};
-    RefPtr<Scene> m_scene;
     std::unique_ptr<Autoplay> m_autoplay;
     std::unique_ptr<FrameLoop> m_loop;
     int m_laps = 0;
