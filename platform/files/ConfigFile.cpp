@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "platform/core/Log.h"
+#include "platform/core/TextLines.h"
 
 namespace ld {
 namespace {
@@ -38,17 +39,9 @@ std::filesystem::path ConfigFile::directory() {
 
 Result<ConfigFile> ConfigFile::parse(std::string_view text, const std::string& fileName) {
     ConfigFile file;
-    int lineNo = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t nl = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-        ++lineNo;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) {
-            line = line.substr(0, hash);
-        }
+    CommentedLines lines(text);
+    for (std::string_view line; lines.next(line);) {
+        const int lineNo = lines.number();
         line = trim(line);
         if (line.empty()) {
             continue;

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/TextLines.h"
+
 namespace ld {
 namespace {
 
@@ -104,17 +106,9 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
     };
     std::vector<int> down;  // touches that are down
     int64_t lastFrame = 1;
-    int lineNo = 0;
-    size_t pos = 0;
-    while (pos <= text.size()) {
-        size_t nl = text.find('\n', pos);
-        std::string_view line =
-            text.substr(pos, nl == std::string_view::npos ? text.size() - pos : nl - pos);
-        pos = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
-        ++lineNo;
-        if (size_t hash = line.find('#'); hash != std::string_view::npos) {
-            line = line.substr(0, hash);
-        }
+    CommentedLines lines(text);
+    for (std::string_view line; lines.next(line);) {
+        const int lineNo = lines.number();
         auto t = tokens(line);
         if (t.empty()) {
             continue;
