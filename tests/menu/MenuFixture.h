@@ -18,8 +18,8 @@
 #include "platform/sprite/SpriteFrameCache.h"
 #include "platform/sprite/TextureCache.h"
 #include "platform/store/KeyValueStore.h"
-#include "support/HeadlessFixture.h"
 #include "support/LogCapture.h"
+#include "support/ShippedContentFixture.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/GameNavigator.h"
 #include "ui/KeyFocus.h"
@@ -33,17 +33,10 @@ namespace ld::test {
 /// The main menu on the game's real tables and art, a fresh store and profile, with every
 /// window id answered by a plain stand-in window that records its id, and the message and
 /// bundle windows recorded. The login days start with nothing to claim today.
-class MenuFixture : public HeadlessFixture {
+class MenuFixture : public ShippedContentFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
-        KeyValueStore::closeInstance();
-        KeyValueStore::setDirectory(saveDir());
-        FileUtils::getInstance().setResourceRoot(LD_SOURCE_RESOURCES);
-        AudioEngine::install(std::make_unique<RecordingAudioEngine>());
-        clearCaches();
-        Role::destroyInstance();
-        log = std::make_unique<LogCapture>();
+        ShippedContentFixture::SetUp();
         {
             auto tables = ResourceLoader::LoaderRes();
             ASSERT_TRUE(tables) << tables.error().text();
@@ -76,21 +69,7 @@ protected:
         }
         MenuDialogs::setMessageOpener({});
         MenuDialogs::setPayOpener({});
-        GameData::clear();
-        Role::destroyInstance();
-        log.reset();
-        HeadlessFixture::TearDown();
-        clearCaches();
-        AudioEngine::install(nullptr);
-        FileUtils::getInstance().setResourceRoot({});
-        KeyValueStore::closeInstance();
-        KeyValueStore::setDirectory({});
-    }
-
-    static void clearCaches() {
-        SpriteFrameCache::getInstance().removeSpriteFrames();
-        TextureCache::getInstance().removeAllTextures();
-        AnimationCache::getInstance().removeAllAnimations();
+        ShippedContentFixture::TearDown();
     }
 
     /// Day 1 claimed today: no login day can open before tomorrow. Rebuilds the managers.
@@ -177,7 +156,6 @@ protected:
         UserData::saveRoleTiLiCountDownHi(TimeStamp::hiInt(millis));
     }
 
-    std::unique_ptr<LogCapture> log;
     std::vector<int> opened;
     std::vector<std::string> messages;
     std::vector<int> bundlesAsked;

@@ -21,8 +21,7 @@
 #include "platform/store/KeyValueStore.h"
 #include "platform/widgets/Button.h"
 #include "run/GameScene.h"
-#include "support/HeadlessFixture.h"
-#include "support/LogCapture.h"
+#include "support/ShippedContentFixture.h"
 #include "ui/CustomWindow.h"
 #include "ui/SceneChange.h"
 #include "ui/UIBaseLayer.h"
@@ -35,17 +34,10 @@ namespace ld::test {
 /// engine, the loading scene behind every change of screen, and the analytics reports kept
 /// (kind and level). The login days start with nothing to claim today, so no window comes up
 /// over the main menu by itself.
-class GameFixture : public HeadlessFixture {
+class GameFixture : public ShippedContentFixture {
 protected:
     void SetUp() override {
-        HeadlessFixture::SetUp();
-        KeyValueStore::closeInstance();
-        KeyValueStore::setDirectory(saveDir());
-        FileUtils::getInstance().setResourceRoot(LD_SOURCE_RESOURCES);
-        AudioEngine::install(std::make_unique<RecordingAudioEngine>());
-        clearCaches();
-        Role::destroyInstance();
-        log = std::make_unique<LogCapture>();
+        ShippedContentFixture::SetUp();
         m_previousSink = Analytics::setSink(
             [this](const Analytics::Report& r) { reports.push_back(r.kind + " " + r.level); });
         Analytics::start("0123456789abcdef01234567", "100");
@@ -58,23 +50,9 @@ protected:
         Director::getInstance()->reset();
         SceneChange::replaceScene = nullptr;
         GameScene::skipTutorial = false;
-        GameData::clear();
-        Role::destroyInstance();
         Analytics::end();
         Analytics::setSink(m_previousSink);
-        log.reset();
-        HeadlessFixture::TearDown();
-        clearCaches();
-        AudioEngine::install(nullptr);
-        FileUtils::getInstance().setResourceRoot({});
-        KeyValueStore::closeInstance();
-        KeyValueStore::setDirectory({});
-    }
-
-    static void clearCaches() {
-        SpriteFrameCache::getInstance().removeSpriteFrames();
-        TextureCache::getInstance().removeAllTextures();
-        AnimationCache::getInstance().removeAllAnimations();
+        ShippedContentFixture::TearDown();
     }
 
     /// The running scene's first child of class T, or null.
@@ -144,7 +122,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<LogCapture> log;
     std::vector<std::string> reports;
 
 private:
