@@ -3,6 +3,8 @@
 #include <charconv>
 #include <string_view>
 
+#include "run/autoplay/Autoplay.h"
+
 namespace ld {
 namespace {
 
@@ -54,6 +56,8 @@ std::string CommandLine::usage() {
            "offers and plays on\n"
            "  --decline-offers      the autoplay declines every offer (revival, supply): it buys "
            "nothing\n"
+           "  --autoplay-skill S    how well the autoplay plays: novice, average or expert "
+           "(default)\n"
            "  --help, --version\n";
 }
 
@@ -109,7 +113,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         }
         static constexpr std::string_view kWithValue[] = {
             "--frames",    "--script",     "--seed", "--start-time", "--date", "--save-dir",
-            "--resources", "--screenshot", "--run",  "--role",       "--dump"};
+            "--resources", "--screenshot", "--run",  "--role",       "--dump", "--autoplay-skill"};
         bool known = false;
         for (auto k : kWithValue) {
             known = known || k == name;
@@ -155,6 +159,12 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             } else {
                 cl.run = RunRequest{false, static_cast<int>(n)};
             }
+        } else if (name == "--autoplay-skill") {
+            if (!Autoplay::skillNamed(value)) {
+                return fail("--autoplay-skill needs novice, average or expert, not \"" + text +
+                            "\"");
+            }
+            cl.autoplaySkill = text;
         } else if (name == "--role") {
             if (!parseInt(value, n) || n < 1 || n > 3) {
                 return fail("--role needs 1, 2 or 3, not \"" + text + "\"");
@@ -185,6 +195,9 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
     }
     if (cl.declineOffers && !cl.autoplay) {
         return fail("--decline-offers needs --autoplay");
+    }
+    if (cl.autoplaySkill != "expert" && !cl.autoplay) {
+        return fail("--autoplay-skill needs --autoplay");
     }
     if (cl.autoplay && (cl.demo || cl.gallery)) {
         return fail("--autoplay plays the game, not the demo or the gallery");

@@ -32,6 +32,8 @@ struct CommandLine {
     /// --autoplay: the play-testing player plays every run; --decline-offers: it buys nothing.
     bool autoplay = false;
     bool declineOffers = false;
+    /// --autoplay-skill novice|average|expert: how well the autoplay plays (default expert).
+    std::string autoplaySkill = "expert";
 
     [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);
     [[nodiscard]] static std::string usage();

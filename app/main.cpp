@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
     if (cl.autoplay) {
         // Seeded as the game is: --seed, else the start time.
         const ld::LaunchOptions& o = cl.options;
-        Autoplay::install({cl.declineOffers, o.seed.value_or(o.startTimeMillis.value_or(0)), {}});
+        Autoplay::install({cl.declineOffers, o.seed.value_or(o.startTimeMillis.value_or(0)),
+                           Autoplay::Tuning::of(*Autoplay::skillNamed(cl.autoplaySkill))});
     }
     AppDelegate::Options start;
     start.dumpPath = cl.dumpPath;

@@ -23,11 +23,13 @@ namespace fs = std::filesystem;
 constexpr int kEndless = -1;
 
 const char* const kUsage =
-    "[--role R] [--seeds K] [--json] [--markdown FILE] [--jobs N] [--frames N] [--game PATH] "
+    "[--role R] [--skill S] [--seeds K] [--json] [--markdown FILE] [--jobs N] [--frames N] [--game "
+    "PATH] "
     "[LEVEL|FIRST-LAST|endless ...]";
 
 struct Options {
     int role = 1;
+    std::string skill = "expert";
     int seeds = 5;
     bool json = false;
     std::string markdown;
@@ -63,6 +65,13 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
                 error = "--role needs 1, 2 or 3";
                 return false;
             }
+        } else if (a == "--skill") {
+            if (i + 1 >= args.size() ||
+                (args[i + 1] != "novice" && args[i + 1] != "average" && args[i + 1] != "expert")) {
+                error = "--skill needs novice, average or expert";
+                return false;
+            }
+            o.skill = args[++i];
         } else if (a == "--seeds") {
             if (!next(o.seeds, 1)) {
                 return false;
@@ -128,9 +137,9 @@ struct Job {
 void startJob(Job& job, const Options& o, const fs::path& game) {
     job.dir = freshFolder("ld-playtest");
     int frames = o.frames > 0 ? o.frames : job.level == kEndless ? 9600 : 4000;
-    std::vector<std::string> argv =
-        autoplayRun(game, levelName(job.level), frames, job.run.seed, job.dir / "save",
-                    {"--decline-offers", "--role", std::to_string(o.role)});
+    std::vector<std::string> argv = autoplayRun(
+        game, levelName(job.level), frames, job.run.seed, job.dir / "save",
+        {"--decline-offers", "--role", std::to_string(o.role), "--autoplay-skill", o.skill});
     job.run.frames = frames;
     if (!job.child.start(argv, {}, job.dir / "log.txt")) {
         job.run.outcome = "crashed";
@@ -220,6 +229,8 @@ void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
     w.beginObject();
     w.key("role");
     w.value(o.role);
+    w.key("skill");
+    w.value(o.skill);
     w.key("seeds");
     w.value(o.seeds);
     w.key("levels");
@@ -321,19 +332,43 @@ std::string table(const std::vector<Row>& rows, bool markdown) {
     return s.str();
 }
 
+// How the three skills play, with where their figures come from.
+const char* const kPlayers =
+    "## The players\n\n"
+    "`--skill` (and the game's `--autoplay-skill`) picks the player. The **expert** is a machine: "
+    "it knows every object the run has put up, even before it scrolls into view, and presses on "
+    "the frame its planner finds. The **average** and **novice** players play as people do:\n\n"
+    "| | average | novice | why |\n"
+    "|---|---|---|---|\n"
+    "| sees | the screen only (800 px) | the screen only | a person knows nothing beyond the "
+    "edge: ground past it counts as ground |\n"
+    "| reaction | 250 ms (8 frames) | 350 ms (11 frames) | a new thing on screen (an enemy, a "
+    "bomb, a missile, its warning sign, an item, the ground scrolling in, a new map) is acted on "
+    "only this long after it shows. Simple visual reaction times are 180–280 ms, about 250 ms "
+    "on average; choosing between answers takes 350–450 ms |\n"
+    "| timing | ±40 ms (1.3 frames) | ±70 ms (2.2 frames) | one standard deviation of a jump "
+    "press around the frame the planner wants, early or late (cut at two). Rhythm games grade a "
+    "tap within about ±17–50 ms as perfect and up to ±100–150 ms as still good: a practised "
+    "player lands mostly in the first band, a new one in the second |\n"
+    "| missed presses | 2 % | 5 % | a jump needed but not pressed; the key then stays up for "
+    "125 ms (average) or 190 ms (novice) before the next try |\n"
+    "| shots skipped | 30 % of frames | 40 % | the expert skips 20 % |\n\n"
+    "The draws follow the seed, so one seed plays one way every time.\n";
+
 bool writeMarkdown(const Options& o, const std::vector<Row>& rows, const std::string& command) {
     std::ofstream out(o.markdown);
     out << "# Play-test\n\n"
         << "Every level played by the autoplay through the real game: headless, a fresh save "
            "for each run, every offer (revival, supply) declined and nothing bought, role "
-        << o.role << ", " << o.seeds
+        << o.role << ", the " << o.skill << " player, " << o.seeds
         << " seeds a level. Seed k plays with `--seed k` and `--start-time " << kSeedStartTime
         << " + " << kSeedSpacing
         << " k`. A run ends when the level's targets are reached (then "
            "\"median frames\" is how long that took), at a death (the revival is declined), at "
            "the map's end, or, in the endless mode, after 9,600 frames (five minutes).\n\n"
         << "Made with `" << command << "`.\n\n"
-        << table(rows, true);
+        << table(rows, true) << "\n"
+        << kPlayers;
     return out.good();
 }
 
@@ -410,7 +445,8 @@ int playtestCommand(const std::vector<std::string>& args) {
                          levelName(row.level).c_str());
             rc = 1;
         }
-        if (isCampaign(row.level) && row.reached() == 0) {
+        // Only the expert must beat every level; the others measure the difficulty.
+        if (isCampaign(row.level) && row.reached() == 0 && o.skill == "expert") {
             std::fprintf(stderr, "lantern-tool playtest: level %s was never beaten\n",
                          levelName(row.level).c_str());
             rc = 1;
@@ -423,7 +459,8 @@ const Registration kPlaytest{
     {"playtest", "", kUsage,
      "plays each level K times with the autoplay (headless, fresh save, offers declined): runs, "
      "targets reached, median frames, deaths by cause and column, score, kills, red packets; "
-     "exit 1 when a campaign level is never beaten. Seed k runs with --seed k and --start-time "
+     "exit 1 when a run crashed or (for the expert, the default --skill) a campaign level is "
+     "never beaten. Seed k runs with --seed k and --start-time "
      "1798070400000 + 7919 k: the run reseeds its random generator with its start time and the "
      "autoplay's small hesitations follow the seed, so the runs of a level differ",
      playtestCommand}};

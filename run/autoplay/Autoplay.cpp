@@ -1,5 +1,7 @@
 #include "run/autoplay/Autoplay.h"
 
+#include <algorithm>
+#include <cmath>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "run/VirKeyLayer.h"
 #include "ui/OpenWindows.h"
 #include "world/CustomMap.h"
+#include "world/GameCamera.h"
 #include "world/GameMap.h"
 
 namespace {
@@ -54,7 +57,48 @@ bool pending(const GameLogic& logic, const Role& role, int kind) {
 
 }  // namespace
 
-Autoplay::Autoplay(Options options) : m_options(options) {}
+std::optional<Autoplay::Skill> Autoplay::skillNamed(std::string_view name) {
+    if (name == "novice") {
+        return Skill::Novice;
+    }
+    if (name == "average") {
+        return Skill::Average;
+    }
+    if (name == "expert") {
+        return Skill::Expert;
+    }
+    return std::nullopt;
+}
+
+Autoplay::Tuning Autoplay::Tuning::of(Skill skill) {
+    // The figures and where they come from: docs/playtest.md, "The players".
+    Tuning t;
+    switch (skill) {
+        case Skill::Expert:
+            break;
+        case Skill::Average:
+            t.screenOnly = true;
+            t.reactionFrames = 8;  // 250 ms
+            t.pressSpread = 1.3;   // 40 ms
+            t.missedPresses = 0.02;
+            t.missFrames = 4;
+            t.idleShots = 0.3;
+            break;
+        case Skill::Novice:
+            t.screenOnly = true;
+            t.reactionFrames = 11;  // 350 ms
+            t.pressSpread = 2.2;    // 70 ms
+            t.missedPresses = 0.05;
+            t.missFrames = 6;
+            t.idleShots = 0.4;
+            break;
+    }
+    return t;
+}
+
+Autoplay::Autoplay(Options options) : m_options(options) {
+    m_outlook.setSight({options.tuning.reactionFrames, options.tuning.screenOnly});
+}
 
 Autoplay::~Autoplay() = default;
 
@@ -88,6 +132,11 @@ void Autoplay::startRun(GameLogic* logic) {
     m_lastDaoDan = -1000;
     m_ground.forget();
     m_report.begin();
+    m_seenMap = -1;
+    m_lateAt = -1;
+    m_missUntil = -1;
+    m_jumpDown = false;
+    m_offset = drawOffset();
 }
 
 void Autoplay::tick() {
@@ -116,12 +165,14 @@ void Autoplay::tick() {
                    logic->isPaused());
     if (logic->isPaused()) {
         keys->keyRelease(kKeyJump | kKeyAttack | kKeyDaoDan);
+        m_jumpDown = false;
         answerWindow();
         return;
     }
     // A player's presses do nothing while the runner is down.
     if (runner->dead || runner->held) {
         keys->keyRelease(kKeyJump | kKeyAttack | kKeyDaoDan);
+        m_jumpDown = false;
         if (runner->held && !runner->dead) {
             tapLessonButton();
         }
@@ -133,6 +184,9 @@ void Autoplay::tick() {
 void Autoplay::play(GameScene& scene, GameLogic& logic, LocalPlayer& runner, CombinationKey& keys) {
     GameMap* map = GameMap::DefaultInstance;
     m_ground.follow(map->getCurrentMap(), map->getMapId());
+    if (m_options.tuning.person()) {
+        perceive(map->getMapId());
+    }
     const Role* role = Role::getInstance();
     m_outlook.look(
         m_ground, *logic.getLogicManager(), runner, &scene, SysTime::getCurretnTime(),
@@ -159,13 +213,16 @@ void Autoplay::play(GameScene& scene, GameLogic& logic, LocalPlayer& runner, Com
         int mapEnd = role->gameMode == 1 ? map->getMapWidth() - CustomMap::kTileSize : 0;
         RunnerModel body = RunnerModel::of(runner, role->getRoleId());
         int eager = chance(2) < tune.eagerJumps ? tune.eagerWindow : -1;
+        if (m_offset < 0 && !m_jumpDown) {
+            eager = std::max(eager, -m_offset);
+        }
         JumpPlanner::Choice choice = m_planner.decide(body, m_ground, m_outlook, mapEnd, eager);
         if (!choice.safe && m_outlook.steersClear()) {
             // Better the item than a fall.
             m_outlook.steerClear(false);
             choice = m_planner.decide(body, m_ground, m_outlook, mapEnd, eager);
         }
-        if (choice.jump) {
+        if (tune.person() ? press(choice.jump) : choice.jump) {
             keys.keyPressed(kKeyJump);
         } else {
             keys.keyRelease(kKeyJump);
@@ -173,12 +230,68 @@ void Autoplay::play(GameScene& scene, GameLogic& logic, LocalPlayer& runner, Com
         // A hit that cannot be avoided costs the same firecracker; set off now, it also clears
         // what would come after.
         daoDan = daoDan || (daoDanReady && !choice.safe && choice.hit);
+    } else {
+        m_jumpDown = false;
     }
     if (daoDan) {
         keys.keyPressed(kKeyDaoDan);
         m_lastDaoDan = m_frame;
         m_report.firedDaoDan();
     }
+}
+
+void Autoplay::perceive(int mapId) {
+    // A new screen is seen whole only a reaction time after it shows.
+    const int cameraX = GameCamera::getInstance()->getX();
+    const int size = static_cast<int>(m_cameraAt.size());
+    if (mapId != m_seenMap) {
+        m_seenMap = mapId;
+        m_cameraAt.fill(cameraX - 800);
+        m_outlook.forgetSightings();
+    }
+    m_cameraAt[static_cast<size_t>(m_frame % size)] = cameraX;
+    int back = std::clamp(m_options.tuning.reactionFrames, 0, size - 1);
+    int seenAt = m_cameraAt[static_cast<size_t>((m_frame - back + size) % size)];
+    m_planner.setSightX(seenAt + 800);
+}
+
+bool Autoplay::press(bool want) {
+    const Tuning& tune = m_options.tuning;
+    if (m_lateAt >= 0) {
+        // Committed: a late press comes whatever the screen says by then.
+        bool now = m_frame >= m_lateAt;
+        if (now) {
+            m_lateAt = -1;
+            m_offset = drawOffset();
+        }
+        return m_jumpDown = now;
+    }
+    if (m_frame < m_missUntil) {
+        return m_jumpDown = false;
+    }
+    if (want && !m_jumpDown) {
+        if (chance(3) < tune.missedPresses) {
+            m_missUntil = m_frame + tune.missFrames;
+            return m_jumpDown = false;
+        }
+        if (m_offset > 0) {
+            m_lateAt = m_frame + m_offset;
+            return m_jumpDown = false;
+        }
+        m_offset = drawOffset();
+    }
+    return m_jumpDown = want;
+}
+
+int Autoplay::drawOffset() const {
+    double spread = m_options.tuning.pressSpread;
+    if (spread <= 0) {
+        return 0;
+    }
+    // Box-Muller: a normal spread, cut at two deviations.
+    double u = std::max(chance(4), 1e-12);
+    double z = std::sqrt(-2.0 * std::log(u)) * std::cos(6.283185307179586 * chance(5));
+    return static_cast<int>(std::lround(std::clamp(z, -2.0, 2.0) * spread));
 }
 
 double Autoplay::chance(int purpose) const {

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "platform/core/Geometry.h"
 #include "run/autoplay/Ground.h"
@@ -28,6 +31,12 @@ class LocalPlayer;
 /// pause bundle), as a player who buys nothing; otherwise it takes them and plays on.
 class Autoplay {
 public:
+    /// How well it plays: the expert sees the whole run at once and presses on the frame; the
+    /// others play as people do (see Tuning).
+    enum class Skill { Novice, Average, Expert };
+    /// "novice", "average", "expert"; nothing for any other name.
+    [[nodiscard]] static std::optional<Skill> skillNamed(std::string_view name);
+
     struct Tuning {
         int crowd = 5;            // enemies standing on screen worth a firecracker
         int pointsCrowd = 3;      // the same while the level wants points
@@ -40,6 +49,18 @@ public:
         double eagerJumps = 0.25;
         int eagerWindow = 6;
         double idleShots = 0.2;
+        // A person: knows only what is on screen (`screenOnly`), each new thing there only
+        // `reactionFrames` after it came into view; a jump lands `pressSpread` frames early or
+        // late (one standard deviation); a share `missedPresses` of the jumps it needs is not
+        // pressed, and the key then stays up for `missFrames`.
+        bool screenOnly = false;
+        int reactionFrames = 0;
+        double pressSpread = 0;
+        double missedPresses = 0;
+        int missFrames = 0;
+
+        [[nodiscard]] static Tuning of(Skill skill);
+        [[nodiscard]] bool person() const { return screenOnly || reactionFrames > 0; }
     };
     struct Options {
         bool declineOffers = false;
@@ -71,6 +92,13 @@ private:
     void answerWindow();
     void tapLessonButton();
     void lift();
+    /// What the seen ground and new sights are as a person knows them this frame.
+    void perceive(int mapId);
+    /// Whether a person who wants the key down (`want`) has it down this frame: a new press lands
+    /// early (drawn before, see play()), late, or not at all.
+    bool press(bool want);
+    /// The next press's offset in frames (negative: early), drawn from the spread.
+    [[nodiscard]] int drawOffset() const;
     /// A draw in [0, 1) for this frame and purpose, fixed by the seed.
     [[nodiscard]] double chance(int purpose) const;
 
@@ -80,6 +108,14 @@ private:
     int m_lastDaoDan = -1000;
     bool m_fingerDown = false;
     ld::Vec2 m_fingerAt;
+    // A person's state: the camera's x in the last frames (what of the ground it has seen), the
+    // offset of its next press, a late press waiting, a missed one.
+    std::array<int, 64> m_cameraAt{};
+    int m_seenMap = -1;
+    int m_offset = 0;
+    int m_lateAt = -1;
+    int m_missUntil = -1;
+    bool m_jumpDown = false;
     Ground m_ground;
     Outlook m_outlook;
     JumpPlanner m_planner;

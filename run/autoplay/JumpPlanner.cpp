@@ -61,8 +61,9 @@ bool JumpPlanner::worthAJump(const RunnerModel& now) const {
 }
 
 bool JumpPlanner::through(const RunnerModel& body, int t) {
-    if ((m_mapEnd > 0 && body.x > m_mapEnd) || t >= Outlook::kHorizon ||
-        (t >= kSettle && body.grounded())) {
+    // The runner's front probes reach about two tiles past its x.
+    if ((m_mapEnd > 0 && body.x > m_mapEnd) || (m_sightX > 0 && body.x + 48 > m_sightX) ||
+        t >= Outlook::kHorizon || (t >= kSettle && body.grounded())) {
         return true;
     }
     uint64_t key = keyOf(body, t);

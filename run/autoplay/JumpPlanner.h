@@ -35,6 +35,10 @@ public:
     Choice decide(const RunnerModel& now, const Ground& ground, const Outlook& outlook, int mapEnd,
                   int eagerWithin = -1);
 
+    /// Past this x (0: nowhere) the player has not seen the ground yet and takes any way on as a
+    /// way through, as a person who runs on into what the screen has not shown.
+    void setSightX(int x) { m_sightX = x; }
+
     /// Positions looked at by the last decision (what it cost).
     [[nodiscard]] int visited() const { return m_visited; }
 
@@ -48,6 +52,7 @@ private:
     const Ground* m_ground = nullptr;
     const Outlook* m_outlook = nullptr;
     int m_mapEnd = 0;
+    int m_sightX = 0;
     int m_eagerWithin = -1;
     int m_firstPress = 0;
     int m_deepest = 0;

@@ -66,6 +66,16 @@ Outlook::Box Outlook::boxOf(const MapObject& o) {
             o.getMapY() + static_cast<int>(off.size.height)};
 }
 
+bool Outlook::known(const void* thing, const Box& box) {
+    if (m_sight.delay <= 0 && !m_sight.screenOnly) {
+        return true;
+    }
+    if (box.left > m_cameraX + kScreenWidth || box.right < m_cameraX) {
+        return !m_sight.screenOnly;
+    }
+    return m_sightings.note(thing) >= m_sight.delay;
+}
+
 int Outlook::framesUntil(int ms) const {
     return std::max(1, static_cast<int>(std::ceil((ms - m_now) / kFrameMs)));
 }
@@ -86,8 +96,9 @@ void Outlook::look(const Ground& ground, const LogicManager& world, const LocalP
     m_avoidCount = 0;
     m_goodieCount = 0;
     m_steerClear = wishes.avoidSprint;
+    m_sightings.nextFrame();
     for (const auto& item : world.getItems()) {
-        if (!item->getIsExist() || !item->getIsAppear()) {
+        if (!item->getIsExist() || !item->getIsAppear() || !known(item.get(), boxOf(*item))) {
             continue;
         }
         int kind = item->getKind();
@@ -108,24 +119,27 @@ void Outlook::look(const Ground& ground, const LogicManager& world, const LocalP
             bombSpeed = bombSpeed < 0 ? bomb->getFallSpeed() : bombSpeed;
             continue;
         }
+        if (!known(bomb.get(), boxOf(*bomb))) {
+            continue;
+        }
         addBomb(bomb->getMapX(), bomb->getMapY(), bomb->getFallSpeed(), 1);
         ++m_projectiles;
     }
     for (const auto& missile : skills->getEnemyGMissiles()) {
-        if (!missile->isIdle()) {
+        if (!missile->isIdle() && known(missile.get(), boxOf(*missile))) {
             addMissile(missile->getMapX(), missile->getMapY(), missile->getSpeed(), 1);
             ++m_projectiles;
         }
     }
     // The warning sign: a missile at its height from 600 px ahead, half a second later.
-    if (scene && scene->isWarningShown()) {
+    if (scene && scene->isWarningShown() && known(scene, {m_cameraX, 0, m_cameraX, 0})) {
         int in = framesUntil(scene->getLastMissileTime() + GameScene::kMissileAt);
         addMissile(m_runnerX + LocalPlayer::kSpeed * in + 600, scene->getMissileY(), 16, in + 1);
     }
 
     for (const auto& e : world.getEnemies()) {
         if (!e->getIsExist() || !e->getIsAppear() || e->isDying() ||
-            m_targetCount == static_cast<int>(m_targets.size())) {
+            m_targetCount == static_cast<int>(m_targets.size()) || !known(e.get(), boxOf(*e))) {
             continue;
         }
         Target& t = m_targets[static_cast<size_t>(m_targetCount++)];

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstddef>
 
+#include "run/autoplay/Sightings.h"
+
 class Enemy;
 class GameScene;
 class MapObject;
@@ -54,6 +56,17 @@ public:
         bool points = false;
     };
 
+    /// What a person can know of the screen: with `screenOnly`, only what is on it; each thing
+    /// only `delay` frames after it came into view (its reaction time). The default knows all
+    /// the run shows at once.
+    struct Sight {
+        int delay = 0;
+        bool screenOnly = false;
+    };
+    void setSight(Sight sight) { m_sight = sight; }
+    /// A new run or map: nothing on it has been seen yet.
+    void forgetSightings() { m_sightings.clear(); }
+
     /// Reads the screen as it stands at the end of this frame.
     void look(const Ground& ground, const LogicManager& world, const LocalPlayer& runner,
               const GameScene* scene, int nowMs, Wishes wishes);
@@ -101,6 +114,8 @@ private:
     /// Flies the bullets frame by frame; the first alive enemy each meets falls then.
     void settle(Bullet* bullets, int count, int fromFrame);
     [[nodiscard]] bool stepBullet(Bullet& b, int t) const;
+    /// Whether the player model knows of `thing`, whose box is `box`, by now.
+    bool known(const void* thing, const Box& box);
     /// Game milliseconds from now to frames.
     [[nodiscard]] int framesUntil(int ms) const;
 
@@ -124,6 +139,8 @@ private:
     int m_goodieCount = 0;
     std::array<Goodie, 64> m_goodies{};
     bool m_steerClear = false;
+    Sight m_sight;
+    Sightings m_sightings;
     std::array<Box, 8> m_avoid{};
     std::array<Target, 64> m_targets{};
     std::array<Mover, 24> m_movers{};

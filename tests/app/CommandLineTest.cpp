@@ -54,6 +54,8 @@ TEST(CommandLineTest, ReadsTheRunOptions) {
     EXPECT_TRUE(playing.autoplay);
     EXPECT_FALSE(playing.declineOffers);
     EXPECT_TRUE(parse({"--decline-offers", "--autoplay"}).declineOffers);
+    EXPECT_EQ(playing.autoplaySkill, "expert");
+    EXPECT_EQ(parse({"--autoplay", "--autoplay-skill", "novice"}).autoplaySkill, "novice");
 }
 
 TEST(CommandLineTest, HelpAndVersionWinOverTheRest) {
@@ -88,6 +90,8 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--dump="}, "--dump needs a value"},
         {{"--decline-offers", "--run", "2"}, "--decline-offers needs --autoplay"},
         {{"--autoplay", "--gallery"}, "--autoplay plays the game"},
+        {{"--autoplay", "--autoplay-skill", "pro"}, "--autoplay-skill needs novice, average"},
+        {{"--autoplay-skill", "average"}, "--autoplay-skill needs --autoplay"},
     };
     for (const Case& c : cases) {
         auto cl = parse(c.args);

@@ -50,8 +50,23 @@ TEST(PlaytestTest, ALevelNeverBeatenFailsTheCommand) {
     EXPECT_NE(r.out.find("3           1        0"), std::string::npos) << r.out;
 }
 
+TEST(PlaytestTest, APersonPlaysWorseThanTheMachineAndTheSameSeedsTheSameWay) {
+    // Level 6's gaps and walls take a person's late or missed presses.
+    RunResult person = runTool("playtest --skill novice --seeds 6 --json 6");
+    ASSERT_EQ(person.exitCode, 0) << person.output();
+    EXPECT_EQ(runTool("playtest --skill novice --seeds 6 --json 6").out, person.out);
+    RunResult machine = runTool("playtest --seeds 6 --json 6");
+    ASSERT_EQ(machine.exitCode, 0) << machine.output();
+    EXPECT_NE(person.out.find("\"skill\": \"novice\""), std::string::npos) << person.out;
+    EXPECT_NE(machine.out.find("\"runs\": 6,\n      \"reached\": 6,"), std::string::npos)
+        << machine.out;
+    EXPECT_EQ(person.out.find("\"runs\": 6,\n      \"reached\": 6,"), std::string::npos)
+        << "the novice falls somewhere\n"
+        << person.out;
+}
+
 TEST(PlaytestTest, BadArgumentsAreRefused) {
-    for (const char* args : {"5-2", "--seeds 0 1", "--role 4 1", "sometimes"}) {
+    for (const char* args : {"5-2", "--seeds 0 1", "--role 4 1", "sometimes", "--skill pro 1"}) {
         RunResult r = runTool(std::string("playtest ") + args);
         EXPECT_EQ(r.exitCode, 2) << args;
         EXPECT_NE(r.err.find("usage: lantern-tool playtest"), std::string::npos) << r.err;

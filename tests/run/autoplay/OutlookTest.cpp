@@ -7,6 +7,7 @@
 #include "run/autoplay/JumpPlanner.h"
 #include "run/autoplay/RunnerModel.h"
 #include "world/Enemy.h"
+#include "world/GameCamera.h"
 
 namespace ld::test {
 namespace {
@@ -92,6 +93,39 @@ TEST_F(OutlookTest, AShotFellsTheEnemyInTheFrameItForesaw) {
         }
         endRun();
     }
+}
+
+TEST_F(OutlookTest, APersonKnowsOnlyTheScreenAndEachNewThingAfterItsReactionTime) {
+    RunMap m = RunMap::ground(200);
+    m.enemies = {{1200, 144, 1}};
+    start(m);
+    Outlook person;
+    person.setSight({8, true});
+    int machineAt = -1;
+    int personAt = -1;
+    int leftWhenKnown = 0;
+    for (int frame = 0; frame < 120 && personAt < 0; ++frame) {
+        look();
+        GameMap* map = GameMap::DefaultInstance;
+        ground.follow(map->getCurrentMap(), map->getMapId());
+        person.look(ground, *world(), *player(), game(), now(), {});
+        if (machineAt < 0 && outlook.targetCount() == 1) {
+            machineAt = frame;
+        }
+        if (person.targetCount() == 1) {
+            personAt = frame;
+            leftWhenKnown =
+                Outlook::boxOf(*person.target(0).enemy).left - GameCamera::getInstance()->getX();
+        }
+        stepFrames(1);
+    }
+    ASSERT_GE(machineAt, 0);
+    ASSERT_GE(personAt, 0);
+    EXPECT_LT(machineAt, personAt) << "the machine knows it before it is on screen";
+    // Eight frames after its box met the right edge, the screen and the runner each moved 8 px
+    // a frame towards it.
+    EXPECT_LE(leftWhenKnown, 800 - 8 * 8);
+    EXPECT_GT(leftWhenKnown, 800 - 9 * 8);
 }
 
 TEST_F(OutlookTest, TheBulletsInFlightAreCountedOnAndNoSecondShotIsWasted) {
