@@ -16,6 +16,7 @@
 #include "platform/scene/Scene.h"
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
+#include "run/replay/ReplaySession.h"
 #include "ui/Bindings.h"
 #include "ui/KeyBindingsFile.h"
 #include "ui/SceneChange.h"
@@ -40,7 +41,7 @@ AppDelegate::~AppDelegate() {
 bool AppDelegate::applicationDidFinishLaunching() {
     Analytics::start(Analytics::configuredKey(), kAnalyticsChannel);
     Analytics::report("start");
-    ld::Director::getInstance()->setAnimationInterval(1.0 / 32);
+    ld::Director::getInstance()->setAnimationInterval(1.0 / 32 / m_options.speed);
     SceneChange::replaceScene = LoadScene::requestChange;
     // A player's keys are a desktop comfort; headless runs play the game's own, so that a
     // script plays the same on every machine.
@@ -84,6 +85,14 @@ bool AppDelegate::showFirstScreen() {
             ld::RunShortcut::prepareProfile(m_options.run, m_options.role);
             // A designer's level is played as asked, the tutorial pending or not.
             GameScene::skipTutorial = true;
+            return LoadScene::changeGameScene(LoadScene::kRun, LoadScene::kSplash);
+        case Start::Replay:
+            if (!HelloWorld::loadTables()) {
+                return false;
+            }
+            // The loading scene reads the profile (the level, the mode) before the run puts
+            // the rest of the recorded start back.
+            ReplaySession::prepare();
             return LoadScene::changeGameScene(LoadScene::kRun, LoadScene::kSplash);
     }
     return false;

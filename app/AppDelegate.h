@@ -13,7 +13,7 @@
 /// stamina of the time away.
 class AppDelegate : public ld::Application {
 public:
-    enum class Start { Splash, Menu, Run };
+    enum class Start { Splash, Menu, Run, Replay };
     static constexpr const char* kAnalyticsChannel = "100";
 
     struct Options {
@@ -21,6 +21,7 @@ public:
         ld::CommandLine::RunRequest run{};  // Start::Run
         std::optional<int> role{};          // Start::Run
         std::string dumpPath{};             // the state dump after the last frame, if set
+        int speed = 1;                      // Start::Replay: frames this many times as fast
     };
 
     explicit AppDelegate(Options options);

@@ -58,6 +58,9 @@ std::string CommandLine::usage() {
            "nothing\n"
            "  --autoplay-skill S    how well the autoplay plays: novice, average or expert "
            "(default)\n"
+           "  --replay FILE         play a recorded run (headless or in a window); the save is not "
+           "touched\n"
+           "  --speed N             a replay N times as fast (1 to 8) in a window\n"
            "  --help, --version\n";
 }
 
@@ -112,8 +115,9 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             continue;
         }
         static constexpr std::string_view kWithValue[] = {
-            "--frames",    "--script",     "--seed", "--start-time", "--date", "--save-dir",
-            "--resources", "--screenshot", "--run",  "--role",       "--dump", "--autoplay-skill"};
+            "--frames",   "--script",         "--seed",       "--start-time", "--date",
+            "--save-dir", "--resources",      "--screenshot", "--run",        "--role",
+            "--dump",     "--autoplay-skill", "--replay",     "--speed"};
         bool known = false;
         for (auto k : kWithValue) {
             known = known || k == name;
@@ -165,6 +169,11 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
                             "\"");
             }
             cl.autoplaySkill = text;
+        } else if (name == "--speed") {
+            if (!parseInt(value, n) || n < 1 || n > 8) {
+                return fail("--speed needs a whole number from 1 to 8, not \"" + text + "\"");
+            }
+            cl.speed = static_cast<int>(n);
         } else if (name == "--role") {
             if (!parseInt(value, n) || n < 1 || n > 3) {
                 return fail("--role needs 1, 2 or 3, not \"" + text + "\"");
@@ -174,6 +183,8 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             return fail(std::string(name) + " needs a value");
         } else if (name == "--dump") {
             cl.dumpPath = text;
+        } else if (name == "--replay") {
+            cl.replayPath = text;
         } else if (name == "--script") {
             o.scriptPath = text;
         } else if (name == "--save-dir") {
@@ -184,7 +195,16 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
             o.screenshotPath = text;
         }
     }
-    if (o.headless && o.frames < 0) {
+    if (!cl.replayPath.empty() &&
+        (cl.run || cl.menu || cl.demo || cl.gallery || cl.autoplay || !o.scriptPath.empty())) {
+        return fail(
+            "--replay plays the recorded run alone: no --run, --menu, --demo, --gallery, "
+            "--autoplay or --script with it");
+    }
+    if (cl.speed != 1 && cl.replayPath.empty()) {
+        return fail("--speed needs --replay");
+    }
+    if (o.headless && o.frames < 0 && cl.replayPath.empty()) {
         return fail("--headless needs --frames N");
     }
     if (cl.role && !cl.run) {

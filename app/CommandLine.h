@@ -35,6 +35,11 @@ struct CommandLine {
     /// --autoplay-skill novice|average|expert: how well the autoplay plays (default expert).
     std::string autoplaySkill = "expert";
 
+    /// --replay FILE: plays a recorded run (never writing the save); --speed N: N times as
+    /// fast in a window.
+    std::string replayPath;
+    int speed = 1;
+
     [[nodiscard]] static CommandLine parse(int argc, const char* const* argv);
     [[nodiscard]] static std::string usage();
 };

@@ -1,6 +1,8 @@
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/AppDelegate.h"
 #include "app/CommandLine.h"
@@ -20,6 +22,7 @@
 #include "platform/sdl/WindowedDriver.h"
 #include "platform/store/KeyValueStore.h"
 #include "run/autoplay/Autoplay.h"
+#include "run/replay/ReplaySession.h"
 
 namespace {
 
@@ -49,6 +52,35 @@ int run(ld::Application& app, const ld::LaunchOptions& options) {
 
 }  // namespace
 
+// A replay plays on a throwaway save, so the player's is never touched.
+struct ThrowawaySave {
+    std::filesystem::path dir;
+    ~ThrowawaySave() {
+        std::error_code ec;
+        if (!dir.empty()) {
+            std::filesystem::remove_all(dir, ec);
+        }
+    }
+};
+
+// What the playback found against what was recorded; 0 when they agree.
+int replayVerdict(const ReplaySession& session) {
+    const Replay& r = session.replay();
+    const auto& played = session.playedOutcome();
+    std::string got = played ? Replay::outcomeLine(*played) : "no end (the replay ran out first)";
+    if (!r.outcome) {
+        std::printf("replay: %s (the recording has no end: its game was stopped)\n", got.c_str());
+        return 0;
+    }
+    if (played && *played == *r.outcome) {
+        std::printf("replay: reproduced: %s\n", got.c_str());
+        return 0;
+    }
+    std::printf("replay: differs: recorded %s, played %s\n",
+                Replay::outcomeLine(*r.outcome).c_str(), got.c_str());
+    return 1;
+}
+
 int main(int argc, char** argv) {
     using ld::CommandLine;
     CommandLine cl = CommandLine::parse(argc, argv);
@@ -66,8 +98,37 @@ int main(int argc, char** argv) {
         case CommandLine::Action::Run:
             break;
     }
+    std::optional<Replay> replay;
+    ThrowawaySave throwaway;
+    if (!cl.replayPath.empty()) {
+        auto loaded = Replay::load(cl.replayPath);
+        if (!loaded) {
+            std::fprintf(stderr, "lantern-dash: --replay: %s\n", loaded.error().text().c_str());
+            return 2;
+        }
+        replay = std::move(loaded.value());
+        char folder[] = "/tmp/lantern-dash-replay-XXXXXX";
+        if (!mkdtemp(folder)) {
+            std::fprintf(stderr, "lantern-dash: --replay: no temporary folder for its save\n");
+            return 1;
+        }
+        throwaway.dir = folder;
+        cl.options.saveDir = folder;
+    }
     ld::LaunchOptions::set(cl.options);
     ld::SessionLog::begin(cl.options);
+    if (replay && replay->game != ld::BuildInfo::describe()) {
+        if (replay->content != ReplaySession::contentHash()) {
+            std::fprintf(stderr,
+                         "lantern-dash: --replay: %s was recorded by lantern-dash %s on other "
+                         "content; this is %s: it would not play the same run\n",
+                         cl.replayPath.c_str(), replay->game.c_str(),
+                         ld::BuildInfo::describe().c_str());
+            return 2;
+        }
+        ld::Log::warning(cl.replayPath + " was recorded by lantern-dash " + replay->game +
+                         "; the content is the same, so it plays");
+    }
     // A script's taps find their buttons on the game's screens.
     ld::HeadlessBackend::setButtonFinder(ld::scriptTapAt);
     if (cl.demo) {
@@ -92,14 +153,26 @@ int main(int argc, char** argv) {
     if (!lock) {
         ld::Log::warning("another copy of the game is running on the save in " + saveDir.string());
     }
-    if (cl.autoplay) {
+    const ld::LaunchOptions& o = cl.options;
+    Replay::Autoplay autoplay{cl.autoplay, o.seed.value_or(o.startTimeMillis.value_or(0)),
+                              cl.autoplaySkill, cl.declineOffers};
+    if (replay) {
+        autoplay = replay->autoplay;
+    }
+    if (autoplay.on) {
         // Seeded as the game is: --seed, else the start time.
-        const ld::LaunchOptions& o = cl.options;
-        Autoplay::install({cl.declineOffers, o.seed.value_or(o.startTimeMillis.value_or(0)),
-                           Autoplay::Tuning::of(*Autoplay::skillNamed(cl.autoplaySkill))});
+        Autoplay::install({autoplay.declineOffers, autoplay.seed,
+                           Autoplay::Tuning::of(*Autoplay::skillNamed(autoplay.skill))});
     }
     AppDelegate::Options start;
     start.dumpPath = cl.dumpPath;
+    if (replay) {
+        ReplaySession::play(std::move(*replay));
+        start.start = AppDelegate::Start::Replay;
+        start.speed = cl.speed;
+    } else {
+        ReplaySession::record({saveDir / ReplaySession::kFolder, 20, autoplay});
+    }
     if (cl.run) {
         std::string missing = ld::RunShortcut::missingContent(*cl.run);
         if (!missing.empty()) {
@@ -112,7 +185,18 @@ int main(int argc, char** argv) {
     } else if (cl.menu) {
         start.start = AppDelegate::Start::Menu;
     }
-    AppDelegate app(start);
-    int rc = run(app, cl.options);
-    return rc == 0 && !app.dumpWritten() ? 1 : rc;
+    int rc = 0;
+    bool dumped = true;
+    {
+        AppDelegate app(start);
+        rc = run(app, cl.options);
+        dumped = app.dumpWritten();
+    }
+    // The run scene is gone with the application: a replay has its outcome now.
+    if (ReplaySession* session = ReplaySession::current();
+        session && !cl.replayPath.empty() && rc == 0) {
+        rc = replayVerdict(*session);
+    }
+    ReplaySession::stop();
+    return rc == 0 && !dumped ? 1 : rc;
 }

@@ -16,6 +16,7 @@
 #include "run/LogicManager.h"
 #include "run/SysTime.h"
 #include "run/VirKeyLayer.h"
+#include "run/replay/ReplaySession.h"
 #include "ui/CustomWindow.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
@@ -62,6 +63,8 @@ constexpr int kTouchWatchPriority = -1000;
 }  // namespace
 
 ld::RefPtr<ld::Scene> GameScene::createScene() {
+    // A replay records from, or puts back, the state the run starts from.
+    ReplaySession::runStarting();
     auto scene = ld::Scene::create();
     auto layer = create();
     if (!scene || !layer) {
@@ -162,10 +165,12 @@ GameScene::~GameScene() {
     // A tutorial completed has stored its take already; one left half-way keeps nothing, as it
     // is played again.
     if (m_logic) {
+        ReplaySession::runEnding();
         if (!m_tutorial) {
             role->saveDatas();
         }
         role->setPlayGameCount(role->getPlayGameCount() + 1);
+        ReplaySession::runEnded();
     }
     ld::AudioEngine& audio = ld::AudioEngine::getInstance();
     audio.stopBackgroundMusic();

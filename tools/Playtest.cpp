@@ -33,6 +33,7 @@ struct Options {
     int seeds = 5;
     bool json = false;
     std::string markdown;
+    std::string replays;  // where each run's replay is kept, if anywhere
     int jobs = 4;
     int frames = 0;  // 0: by level
     std::string game;
@@ -84,12 +85,12 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
             if (!next(o.frames, 1)) {
                 return false;
             }
-        } else if (a == "--markdown" || a == "--game") {
+        } else if (a == "--markdown" || a == "--game" || a == "--replays") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a path";
                 return false;
             }
-            (a == "--game" ? o.game : o.markdown) = args[++i];
+            (a == "--game" ? o.game : a == "--replays" ? o.replays : o.markdown) = args[++i];
         } else if (a == "endless") {
             o.levels.push_back(kEndless);
         } else if (size_t dash = a.find('-'); dash != std::string::npos && dash > 0) {
@@ -147,8 +148,22 @@ void startJob(Job& job, const Options& o, const fs::path& game) {
     }
 }
 
-void finishJob(Job& job) {
+void finishJob(Job& job, const Options& o) {
     job.run.exitCode = job.child.wait();
+    if (!o.replays.empty()) {
+        // The game recorded the run; it is kept by level and seed.
+        std::error_code ec;
+        fs::create_directories(o.replays, ec);
+        for (const auto& e : fs::directory_iterator(job.dir / "save" / "replays", ec)) {
+            std::string name = e.path().filename().string();
+            if (!name.starts_with("best-")) {
+                fs::copy_file(e.path(),
+                              fs::path(o.replays) / ("level-" + levelName(job.level) + "-seed-" +
+                                                     std::to_string(job.run.seed) + ".ldreplay"),
+                              fs::copy_options::overwrite_existing, ec);
+            }
+        }
+    }
     std::ifstream log(job.dir / "log.txt");
     std::string line;
     std::string last;
@@ -412,7 +427,7 @@ int playtestCommand(const std::vector<std::string>& args) {
         if (done < 0) {
             break;
         }
-        finishJob(*owners[static_cast<size_t>(done)]);
+        finishJob(*owners[static_cast<size_t>(done)], o);
         running.erase(running.begin() + done);
         owners.erase(owners.begin() + done);
     }

@@ -1,7 +1,11 @@
 #include "platform/app/FrameLoop.h"
 
+#include <algorithm>
+
 #include "platform/app/Application.h"
+#include "platform/app/FrameTap.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/Clock.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 
@@ -61,8 +65,21 @@ void FrameLoop::deliver(const InputEvent& e) {
 
 bool FrameLoop::step() {
     Director* director = Director::getInstance();
+    // One reading of the wall clock a frame, and the frame advances by what it moved: the
+    // game's clock and its timers agree, and a replay needs only the clock to repeat both.
+    Clock::latch();
+    if (!Clock::isVirtual()) {
+        int64_t now = Clock::nowMillis();
+        if (m_lastMillis) {
+            m_dt = std::clamp(static_cast<float>(now - *m_lastMillis) / 1000.0f, 0.0f, 0.25f);
+        }
+        m_lastMillis = now;
+    }
     m_input.clear();
     m_backend.pollInput(m_input);
+    if (FrameTap* tap = FrameTap::installed()) {
+        tap->frame(m_input, m_dt);
+    }
     for (const InputEvent& e : m_input) {
         deliver(e);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "platform/app/Backend.h"
@@ -9,7 +10,8 @@ namespace ld {
 
 class Application;
 
-/// Drives frames: input → Director::runFrame (updates, timers, actions, scene change) →
+/// Drives frames: the clock read (Clock::latch), input (seen by the FrameTap, if one is
+/// installed) → Director::runFrame (updates, timers, actions, scene change) →
 /// draw → wait. While the director's animation is stopped, input and lifecycle still arrive
 /// and time passes, but nothing updates or draws. Going to the background mutes the audio
 /// engine and coming back unmutes it, before the application hears of either.
@@ -33,6 +35,7 @@ private:
     Application* m_app;
     std::vector<InputEvent> m_input;
     float m_dt;
+    std::optional<int64_t> m_lastMillis;  // the last frame's reading of the system clock
     uint64_t m_frames = 0;
 };
 

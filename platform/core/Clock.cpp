@@ -11,6 +11,7 @@ struct ClockState {
     bool virtualClock = false;
     int64_t virtualMillis = 0;
     std::optional<Date> fixedDate;
+    std::optional<int64_t> latched;
 };
 
 ClockState& state() {
@@ -31,8 +32,18 @@ int64_t Clock::nowMillis() {
     if (state().virtualClock) {
         return state().virtualMillis;
     }
+    if (state().latched) {
+        return *state().latched;
+    }
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+}
+
+void Clock::latch() {
+    if (!state().virtualClock) {
+        state().latched.reset();
+        state().latched = nowMillis();
+    }
 }
 
 Date Clock::today() {
@@ -43,7 +54,7 @@ Date Clock::today() {
 }
 
 void Clock::useVirtual(int64_t startMillis) {
-    state() = {true, startMillis, std::nullopt};
+    state() = {true, startMillis, std::nullopt, std::nullopt};
 }
 
 void Clock::useSystem() {

@@ -31,6 +31,10 @@ public:
     static void advance(int64_t millis);
     /// Fixes the virtual clock's date (cleared by useVirtual and useSystem).
     static void setDate(Date date);
+    /// On the system clock, reads it once: nowMillis gives that reading until the next latch,
+    /// so everything in one frame sees one time (the frame loop latches at each frame's
+    /// start). Nothing on the virtual clock.
+    static void latch();
 };
 
 }  // namespace ld

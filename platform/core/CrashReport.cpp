@@ -34,6 +34,8 @@ Prepared& prepared() {
     return p;
 }
 
+char g_note[1024];
+
 // A stack overflow leaves no stack to run the handler on.
 alignas(16) char g_altStack[64 * 1024];
 
@@ -87,6 +89,10 @@ void writeReport(int fd, int sig, const siginfo_t* info, void* const* frames, in
     if (info && info->si_code > 0 && (sig == SIGSEGV || sig == SIGBUS)) {
         put(fd, " at address 0x");
         putNumber(fd, reinterpret_cast<unsigned long>(info->si_addr), 16);
+    }
+    if (g_note[0] != '\0') {
+        put(fd, "\n");
+        put(fd, g_note);
     }
     put(fd, "\nbacktrace:\n");
     backtrace_symbols_fd(frames, count, fd);
@@ -152,6 +158,15 @@ void pruneReports(const std::filesystem::path& dir) {
 }
 
 }  // namespace
+
+void CrashReport::setNote(const std::string& note) {
+    size_t n = std::min(note.size(), sizeof g_note - 1);
+    g_note[0] = '\0';
+    std::memcpy(g_note + 1, note.data() + (n > 0 ? 1 : 0), n > 0 ? n - 1 : 0);
+    g_note[n] = '\0';
+    // The first byte last: a crash meanwhile sees no note rather than half of one.
+    g_note[0] = n > 0 ? note[0] : '\0';
+}
 
 void CrashReport::install(const std::string& header, const std::filesystem::path& dir) {
     Prepared& p = prepared();

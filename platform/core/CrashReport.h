@@ -17,6 +17,9 @@ public:
 
     /// header: the first line of every report (the program, its version and commit).
     static void install(const std::string& header, const std::filesystem::path& dir = {});
+    /// A line the report adds after the signal (what the game was doing: the replay of the run
+    /// so far); empty for none. Kept in a fixed buffer, as the handler may not allocate.
+    static void setNote(const std::string& note);
     /// Puts the default handlers back.
     static void uninstall();
     /// The report file a crash of this process would write; empty without a folder.

@@ -21,6 +21,14 @@ int32_t Random::next() {
     return static_cast<int32_t>(g_state >> 17);
 }
 
+uint64_t Random::state() {
+    return g_state;
+}
+
+void Random::setState(uint64_t state) {
+    g_state = state & kMask;
+}
+
 int32_t Random::below(int32_t bound) {
     return bound > 0 ? next() % bound : 0;
 }

@@ -14,6 +14,9 @@ public:
     [[nodiscard]] static int32_t next();
     /// A draw in [0, bound) for bound > 0; 0 otherwise.
     [[nodiscard]] static int32_t below(int32_t bound);
+    /// The generator's whole state, so a replay can start it where a recorded run found it.
+    [[nodiscard]] static uint64_t state();
+    static void setState(uint64_t state);
 };
 
 }  // namespace ld

@@ -1,0 +1,690 @@
+#include "run/replay/Replay.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cinttypes>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr size_t kMaxFrames = 4'000'000;  // about 35 hours
+constexpr size_t kMaxKeys = 256;
+constexpr size_t kMaxKeyName = 64;
+constexpr size_t kMaxLine = 4096;
+enum Timing : uint8_t { kPacked = 0, kVarints = 1, kAsBefore = 2 };
+constexpr char kChunk = 'C';
+constexpr char kEnd = 'E';
+
+std::string escaped(std::string_view s) {
+    std::string out;
+    for (unsigned char c : s) {
+        if (c <= 0x20 || c == '%' || c == 0x7f) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out.empty() ? "%" : out;  // a lone "%": the empty text
+}
+
+bool unescaped(std::string_view s, std::string& out) {
+    out.clear();
+    if (s == "%") {
+        return true;
+    }
+    for (size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '%') {
+            out += s[i];
+            continue;
+        }
+        unsigned v = 0;
+        if (i + 2 >= s.size()) {
+            return false;
+        }
+        auto [end, ec] = std::from_chars(s.data() + i + 1, s.data() + i + 3, v, 16);
+        if (ec != std::errc() || end != s.data() + i + 3) {
+            return false;
+        }
+        out += static_cast<char>(v);
+        i += 2;
+    }
+    return true;
+}
+
+template <class T>
+bool number(std::string_view s, T& out, int base = 10) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out, base);
+    return !s.empty() && ec == std::errc() && end == s.data() + s.size();
+}
+
+void putVarint(std::string& out, uint64_t v) {
+    while (v >= 0x80) {
+        out += static_cast<char>((v & 0x7f) | 0x80);
+        v >>= 7;
+    }
+    out += static_cast<char>(v);
+}
+
+uint64_t zigzag(int64_t v) {
+    return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63);
+}
+
+int64_t unzigzag(uint64_t v) {
+    return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
+}
+
+void putFloat(std::string& out, float f) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &f, sizeof bits);
+    for (int i = 0; i < 4; ++i) {
+        out += static_cast<char>((bits >> (8 * i)) & 0xff);
+    }
+}
+
+// An event's kind as the byte with its frame holds it.
+constexpr int kOtherKind = 7;
+int codeOf(ld::InputEvent::Kind k) {
+    switch (k) {
+        case ld::InputEvent::Kind::TouchDown:
+            return 0;
+        case ld::InputEvent::Kind::TouchMove:
+            return 1;
+        case ld::InputEvent::Kind::TouchUp:
+            return 2;
+        case ld::InputEvent::Kind::KeyDown:
+            return 3;
+        case ld::InputEvent::Kind::KeyUp:
+            return 4;
+        case ld::InputEvent::Kind::Background:
+            return 5;
+        case ld::InputEvent::Kind::Foreground:
+            return 6;
+        default:
+            return kOtherKind;
+    }
+}
+constexpr ld::InputEvent::Kind kByCode[] = {
+    ld::InputEvent::Kind::TouchDown, ld::InputEvent::Kind::TouchMove,
+    ld::InputEvent::Kind::TouchUp,   ld::InputEvent::Kind::KeyDown,
+    ld::InputEvent::Kind::KeyUp,     ld::InputEvent::Kind::Background,
+    ld::InputEvent::Kind::Foreground};
+
+bool isTouch(ld::InputEvent::Kind k) {
+    return k == ld::InputEvent::Kind::TouchDown || k == ld::InputEvent::Kind::TouchMove ||
+           k == ld::InputEvent::Kind::TouchUp || k == ld::InputEvent::Kind::TouchCancel;
+}
+
+bool isKey(ld::InputEvent::Kind k) {
+    return k == ld::InputEvent::Kind::KeyDown || k == ld::InputEvent::Kind::KeyUp;
+}
+
+// Reads the binary part; every refusal names the byte it met.
+class Reader {
+public:
+    Reader(std::string_view bytes, size_t at) : m_bytes(bytes), m_at(at) {}
+    [[nodiscard]] bool done() const { return m_at >= m_bytes.size(); }
+    [[nodiscard]] size_t at() const { return m_at; }
+    bool byte(uint8_t& out) {
+        if (done()) {
+            return false;
+        }
+        out = static_cast<uint8_t>(m_bytes[m_at++]);
+        return true;
+    }
+    bool varint(uint64_t& out) {
+        out = 0;
+        for (int shift = 0; shift < 64; shift += 7) {
+            uint8_t b = 0;
+            if (!byte(b)) {
+                return false;
+            }
+            out |= static_cast<uint64_t>(b & 0x7f) << shift;
+            if (!(b & 0x80)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool real(float& out) {
+        if (m_bytes.size() - m_at < 4) {
+            return false;
+        }
+        uint32_t bits = 0;
+        for (int i = 0; i < 4; ++i) {
+            bits |= static_cast<uint32_t>(static_cast<uint8_t>(m_bytes[m_at + i])) << (8 * i);
+        }
+        m_at += 4;
+        std::memcpy(&out, &bits, sizeof out);
+        return true;
+    }
+    bool text(size_t n, std::string& out) {
+        if (m_bytes.size() - m_at < n) {
+            return false;
+        }
+        out.assign(m_bytes.substr(m_at, n));
+        m_at += n;
+        return true;
+    }
+    std::string_view rest() const { return m_bytes.substr(m_at); }
+
+private:
+    std::string_view m_bytes;
+    size_t m_at;
+};
+
+}  // namespace
+
+std::string Replay::header() const {
+    std::ostringstream h;
+    h << kMagic << " " << kFormat << "\n";
+    h << "game " << escaped(game) << "\n";
+    h << "content " << content << "\n";
+    h << "run " << kind << " " << level << "\n";
+    h << "start " << startMillis << " " << startFrame << "\n";
+    char date8[16];
+    std::snprintf(date8, sizeof date8, "%04d%02d%02d", date.year, date.month, date.day);
+    h << "date " << date8 << "\n";
+    char rnd[24];
+    std::snprintf(rnd, sizeof rnd, "%012" PRIx64, random);
+    h << "random " << rnd << "\n";
+    if (dtFromClock) {
+        h << "dt clock\n";
+    } else {
+        char iv[32];
+        std::snprintf(iv, sizeof iv, "%a", interval);
+        h << "dt interval " << iv << "\n";
+    }
+    if (autoplay.on) {
+        h << "autoplay " << autoplay.seed << " " << autoplay.skill << " "
+          << (autoplay.declineOffers ? "decline" : "accept") << "\n";
+    }
+    for (const auto& [name, value] : role) {
+        h << "role " << name << " " << escaped(value) << "\n";
+    }
+    for (const Stored& s : store) {
+        h << "store " << escaped(s.key) << " " << s.type << " " << escaped(s.value) << "\n";
+    }
+    for (const std::string& b : bindings) {
+        h << "bind " << escaped(b) << "\n";
+    }
+    h << "frames\n";
+    return h.str();
+}
+
+std::string Replay::outcomeLine(const Outcome& o) {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "%s frames=%d distance=%d score=%d kills=%d elites=%d redbag=%d deaths=%d "
+                  "state=%016" PRIx64,
+                  o.how.c_str(), o.frames, o.distance, o.score, o.kills, o.elites, o.redBag,
+                  o.deaths, o.state);
+    return line;
+}
+
+std::string Replay::encode() const {
+    std::string out = header();
+    ReplayChunks chunks;
+    for (const Frame& f : frames) {
+        if (chunks.add(f.clockStep, f.input)) {
+            out += chunks.flush();
+        }
+    }
+    out += chunks.flush();
+    if (outcome) {
+        out += kEnd;
+        out += outcomeLine(*outcome);
+        out += "\n";
+    }
+    return out;
+}
+
+bool ReplayChunks::add(int clockStep, const std::vector<ld::InputEvent>& input) {
+    m_pending.push_back({clockStep, {}});
+    if (!input.empty()) {
+        m_pending.back().input = input;
+    }
+    return m_pending.size() >= static_cast<size_t>(Replay::kChunkFrames);
+}
+
+const std::string& ReplayChunks::flush() {
+    std::string& out = m_bytes;
+    out.clear();
+    if (m_pending.empty()) {
+        return out;
+    }
+    out += kChunk;
+    putVarint(out, m_pending.size());
+    // The clock's steps: above the chunk's least in 1, 2 or 4 bits each (a window's clock
+    // steps 31 or 32 ms a frame, a stall now and then), or one byte when they are as in the
+    // chunk before (a headless run's are).
+    std::string& timing = m_timing;
+    timing.clear();
+    int least = m_pending[0].clockStep;
+    int most = least;
+    for (const auto& f : m_pending) {
+        least = std::min(least, f.clockStep);
+        most = std::max(most, f.clockStep);
+    }
+    int64_t range = static_cast<int64_t>(most) - least;
+    int bits = range < 2 ? 1 : range < 4 ? 2 : range < 16 ? 4 : 0;
+    if (bits > 0) {
+        timing += static_cast<char>(kPacked);
+        timing += static_cast<char>(bits);
+        putVarint(timing, zigzag(least));
+        int filled = 0;
+        unsigned acc = 0;
+        for (const auto& f : m_pending) {
+            acc |= static_cast<unsigned>(f.clockStep - least) << filled;
+            filled += bits;
+            if (filled == 8) {
+                timing += static_cast<char>(acc);
+                acc = 0;
+                filled = 0;
+            }
+        }
+        if (filled > 0) {
+            timing += static_cast<char>(acc);
+        }
+    } else {
+        timing += static_cast<char>(kVarints);
+        for (const auto& f : m_pending) {
+            putVarint(timing, zigzag(f.clockStep));
+        }
+    }
+    if (timing == m_lastTiming) {
+        out += static_cast<char>(kAsBefore);
+    } else {
+        out += timing;
+        m_lastTiming = timing;
+    }
+    size_t events = 0;
+    for (const auto& f : m_pending) {
+        events += f.input.size();
+    }
+    putVarint(out, events);
+    for (size_t i = 0; i < m_pending.size(); ++i) {
+        for (const ld::InputEvent& e : m_pending[i].input) {
+            // The frame and the kind in one byte; the rarer kinds in a byte of their own.
+            int code = codeOf(e.kind);
+            out += static_cast<char>(i | static_cast<size_t>(code) << 5);
+            if (code == kOtherKind) {
+                out += static_cast<char>(e.kind);
+            }
+            if (isTouch(e.kind)) {
+                // Most touches fall on quarter pixels (a window of the design size, or twice
+                // it): two short numbers then, else the floats as they are.
+                float qx = e.location.x * 4;
+                float qy = e.location.y * 4;
+                bool quarter = qx >= 0 && qy >= 0 && qx < (1 << 20) && qy < (1 << 20) &&
+                               qx == static_cast<float>(static_cast<int>(qx)) &&
+                               qy == static_cast<float>(static_cast<int>(qy));
+                putVarint(out, zigzag(e.touchId) << 1 | (quarter ? 1 : 0));
+                if (quarter) {
+                    putVarint(out, static_cast<uint64_t>(qx));
+                    putVarint(out, static_cast<uint64_t>(qy));
+                } else {
+                    putFloat(out, e.location.x);
+                    putFloat(out, e.location.y);
+                }
+            } else if (isKey(e.kind)) {
+                size_t index = 0;
+                while (index < m_keys.size() && m_keys[index] != e.key) {
+                    ++index;
+                }
+                putVarint(out, index);
+                if (index == m_keys.size()) {
+                    m_keys.push_back(e.key);
+                    putVarint(out, e.key.size());
+                    out += e.key;
+                }
+            }
+        }
+    }
+    m_pending.clear();
+    return out;
+}
+
+ld::Result<Replay> Replay::decode(std::string_view bytes, const std::string& name) {
+    Replay r;
+    auto fail = [&](int line, const std::string& what) {
+        return ld::Result<Replay>(ld::LoadError{name, line, what});
+    };
+    size_t at = 0;
+    int lineNo = 0;
+    bool sawFrames = false;
+    bool sawGame = false, sawContent = false, sawRun = false, sawStart = false, sawDate = false,
+         sawRandom = false, sawDt = false;
+    while (!sawFrames) {
+        size_t nl = bytes.find('\n', at);
+        if (nl == std::string_view::npos || nl - at > kMaxLine) {
+            return fail(lineNo + 1, lineNo == 0 ? "not a replay (no header)"
+                                                : "the header ends without a \"frames\" line");
+        }
+        std::string_view line = bytes.substr(at, nl - at);
+        at = nl + 1;
+        ++lineNo;
+        if (lineNo == 1) {
+            std::string magic = std::string(kMagic) + " ";
+            int format = 0;
+            if (line.substr(0, magic.size()) != magic) {
+                return fail(
+                    1, "not a replay (it does not start with \"" + std::string(kMagic) + "\")");
+            }
+            if (!number(line.substr(magic.size()), format) || format != kFormat) {
+                return fail(1, "replay format \"" + std::string(line.substr(magic.size())) +
+                                   "\" is not the one this game reads (" + std::to_string(kFormat) +
+                                   ")");
+            }
+            continue;
+        }
+        size_t space = line.find(' ');
+        std::string_view word = line.substr(0, space);
+        std::string_view rest = space == std::string_view::npos ? "" : line.substr(space + 1);
+        auto words = [&](std::string_view s) {
+            std::vector<std::string_view> w;
+            size_t from = 0;
+            while (from <= s.size()) {
+                size_t sp = s.find(' ', from);
+                w.push_back(s.substr(from, sp == std::string_view::npos ? sp : sp - from));
+                if (sp == std::string_view::npos) {
+                    break;
+                }
+                from = sp + 1;
+            }
+            return w;
+        };
+        std::vector<std::string_view> w = words(rest);
+        if (word == "frames" && rest.empty()) {
+            sawFrames = true;
+        } else if (word == "game") {
+            if (!unescaped(rest, r.game)) {
+                return fail(lineNo, "a broken game version");
+            }
+            sawGame = true;
+        } else if (word == "content") {
+            r.content = std::string(rest);
+            sawContent = !r.content.empty();
+        } else if (word == "run") {
+            if (w.size() != 2 || (w[0] != "level" && w[0] != "endless" && w[0] != "tutorial") ||
+                !number(w[1], r.level)) {
+                return fail(lineNo, "\"run\" needs level, endless or tutorial and a number");
+            }
+            r.kind = std::string(w[0]);
+            sawRun = true;
+        } else if (word == "start") {
+            if (w.size() != 2 || !number(w[0], r.startMillis) || !number(w[1], r.startFrame) ||
+                r.startFrame < 0) {
+                return fail(lineNo, "\"start\" needs the clock in milliseconds and a frame");
+            }
+            sawStart = true;
+        } else if (word == "date") {
+            int d = 0;
+            if (rest.size() != 8 || !number(rest, d)) {
+                return fail(lineNo, "\"date\" needs YYYYMMDD");
+            }
+            r.date = {d / 10000, d / 100 % 100, d % 100};
+            if (r.date.month < 1 || r.date.month > 12 || r.date.day < 1 || r.date.day > 31) {
+                return fail(lineNo, "\"date\" needs YYYYMMDD");
+            }
+            sawDate = true;
+        } else if (word == "random") {
+            if (!number(rest, r.random, 16) || r.random >> 48) {
+                return fail(lineNo, "\"random\" needs the generator's 48-bit state in hex");
+            }
+            sawRandom = true;
+        } else if (word == "dt") {
+            if (rest == "clock") {
+                r.dtFromClock = true;
+            } else if (w.size() == 2 && w[0] == "interval") {
+                std::string iv(w[1]);
+                char* end = nullptr;
+                r.interval = std::strtod(iv.c_str(), &end);
+                if (end != iv.c_str() + iv.size() || !(r.interval > 0 && r.interval < 1)) {
+                    return fail(lineNo, "\"dt interval\" needs seconds between 0 and 1");
+                }
+            } else {
+                return fail(lineNo, "\"dt\" needs \"clock\" or \"interval SECONDS\"");
+            }
+            sawDt = true;
+        } else if (word == "autoplay") {
+            if (w.size() != 3 || !number(w[0], r.autoplay.seed) ||
+                (w[1] != "novice" && w[1] != "average" && w[1] != "expert") ||
+                (w[2] != "decline" && w[2] != "accept")) {
+                return fail(lineNo, "\"autoplay\" needs a seed, a skill and decline or accept");
+            }
+            r.autoplay = {true, r.autoplay.seed, std::string(w[1]), w[2] == "decline"};
+        } else if (word == "role") {
+            std::string value;
+            if (w.size() != 2 || w[0].empty() || !unescaped(w[1], value)) {
+                return fail(lineNo, "\"role\" needs a field and a value");
+            }
+            r.role.emplace_back(std::string(w[0]), value);
+        } else if (word == "store") {
+            Stored s;
+            if (w.size() != 3 || !unescaped(w[0], s.key) || w[1].size() != 1 ||
+                (w[1][0] != 'b' && w[1][0] != 'i' && w[1][0] != 's') || !unescaped(w[2], s.value)) {
+                return fail(lineNo, "\"store\" needs a key, a type (b, i or s) and a value");
+            }
+            s.type = w[1][0];
+            r.store.push_back(std::move(s));
+        } else if (word == "bind") {
+            std::string b;
+            if (!unescaped(rest, b)) {
+                return fail(lineNo, "a broken key binding");
+            }
+            r.bindings.push_back(std::move(b));
+        } else {
+            return fail(lineNo, "unknown header line \"" + std::string(word) + "\"");
+        }
+    }
+    const char* missing = !sawGame      ? "game"
+                          : !sawContent ? "content"
+                          : !sawRun     ? "run"
+                          : !sawStart   ? "start"
+                          : !sawDate    ? "date"
+                          : !sawRandom  ? "random"
+                          : !sawDt      ? "dt"
+                                        : nullptr;
+    if (missing) {
+        return fail(lineNo, "the header has no \"" + std::string(missing) + "\" line");
+    }
+
+    Reader in(bytes, at);
+    size_t mark = at;  // where the piece being read starts
+    auto broken = [&](const std::string& what) {
+        return fail(0, "byte " + std::to_string(mark) + ": " + what);
+    };
+    std::vector<std::string> keys;
+    std::vector<int> lastSteps;
+    while (!in.done()) {
+        mark = in.at();
+        uint8_t tag = 0;
+        if (!in.byte(tag)) {
+            break;
+        }
+        if (tag == kEnd) {
+            std::string_view rest = in.rest();
+            size_t nl = rest.find('\n');
+            if (nl == std::string_view::npos || nl + 1 != rest.size()) {
+                return broken("the end record is not one line at the end of the file");
+            }
+            Outcome o;
+            char how[16] = {};
+            std::string line(rest.substr(0, nl));
+            unsigned long long state = 0;
+            int n = std::sscanf(line.c_str(),
+                                "%15s frames=%d distance=%d score=%d kills=%d elites=%d redbag=%d "
+                                "deaths=%d state=%16llx",
+                                how, &o.frames, &o.distance, &o.score, &o.kills, &o.elites,
+                                &o.redBag, &o.deaths, &state);
+            if (n != 9 || outcomeLine({how, o.frames, o.distance, o.score, o.kills, o.elites,
+                                       o.redBag, o.deaths, state}) != line) {
+                return broken("the end record is not \"HOW frames=N ... state=HASH\"");
+            }
+            o.how = how;
+            o.state = state;
+            r.outcome = o;
+            break;
+        }
+        if (tag != kChunk) {
+            return broken("a chunk should start here");
+        }
+        uint64_t n = 0;
+        uint8_t mode = 0;
+        if (!in.varint(n) || n == 0 || n > static_cast<uint64_t>(kChunkFrames) || !in.byte(mode)) {
+            return broken("a chunk of 1 to 32 frames should start here");
+        }
+        if (r.frames.size() + n > kMaxFrames) {
+            return broken("more frames than a replay holds");
+        }
+        std::vector<int> steps(n);
+        if (mode == kPacked) {
+            uint8_t bits = 0;
+            uint64_t least = 0;
+            if (!in.byte(bits) || (bits != 1 && bits != 2 && bits != 4) || !in.varint(least)) {
+                return broken("the chunk's clock steps are cut off or packed in no known way");
+            }
+            int64_t base = unzigzag(least);
+            if (base < INT32_MIN || base > INT32_MAX - 15) {
+                return broken("a clock step out of range");
+            }
+            uint8_t b = 0;
+            int left = 0;
+            for (size_t i = 0; i < n; ++i) {
+                if (left == 0) {
+                    if (!in.byte(b)) {
+                        return broken("the chunk's clock steps are cut off");
+                    }
+                    left = 8;
+                }
+                steps[i] = static_cast<int>(base) + (b & ((1 << bits) - 1));
+                b = static_cast<uint8_t>(b >> bits);
+                left -= bits;
+            }
+        } else if (mode == kVarints) {
+            for (size_t i = 0; i < n; ++i) {
+                uint64_t v = 0;
+                if (!in.varint(v)) {
+                    return broken("the chunk's clock steps are cut off");
+                }
+                int64_t step = unzigzag(v);
+                if (step < INT32_MIN || step > INT32_MAX) {
+                    return broken("a clock step out of range");
+                }
+                steps[i] = static_cast<int>(step);
+            }
+        } else if (mode == kAsBefore) {
+            if (lastSteps.size() != n) {
+                return broken("a chunk's steps are \"as before\", with no chunk like it before");
+            }
+            steps = lastSteps;
+        } else {
+            return broken("unknown clock steps");
+        }
+        lastSteps = steps;
+        size_t first = r.frames.size();
+        for (int s : steps) {
+            r.frames.push_back({s, {}});
+        }
+        uint64_t events = 0;
+        if (!in.varint(events) || events > 64 * n) {
+            return broken("a chunk's input is cut off or larger than a game takes");
+        }
+        for (uint64_t e = 0; e < events; ++e) {
+            mark = in.at();
+            uint8_t head = 0;
+            if (!in.byte(head) || (head & 31) >= n) {
+                return broken("an input event of no frame of the chunk or of no kind");
+            }
+            size_t frame = head & 31;
+            int code = head >> 5;
+            ld::InputEvent ev;
+            if (code == kOtherKind) {
+                uint8_t kind = 0;
+                if (!in.byte(kind) ||
+                    (kind != static_cast<uint8_t>(ld::InputEvent::Kind::TouchCancel) &&
+                     kind != static_cast<uint8_t>(ld::InputEvent::Kind::Quit))) {
+                    return broken("an input event of no frame of the chunk or of no kind");
+                }
+                ev.kind = static_cast<ld::InputEvent::Kind>(kind);
+            } else {
+                ev.kind = kByCode[code];
+            }
+            if (isTouch(ev.kind)) {
+                uint64_t id = 0;
+                float x = 0;
+                float y = 0;
+                if (!in.varint(id)) {
+                    return broken("a touch is cut off");
+                }
+                if (id & 1) {
+                    uint64_t qx = 0;
+                    uint64_t qy = 0;
+                    if (!in.varint(qx) || !in.varint(qy)) {
+                        return broken("a touch is cut off");
+                    }
+                    if (qx >= (1u << 20) || qy >= (1u << 20)) {
+                        return broken("a touch out of range");
+                    }
+                    x = static_cast<float>(qx) / 4;
+                    y = static_cast<float>(qy) / 4;
+                } else if (!in.real(x) || !in.real(y)) {
+                    return broken("a touch is cut off");
+                }
+                int64_t touch = unzigzag(id >> 1);
+                if (touch < INT32_MIN || touch > INT32_MAX || !(x == x) || !(y == y)) {
+                    return broken("a touch out of range");
+                }
+                ev.touchId = static_cast<int>(touch);
+                ev.location = {x, y};
+            } else if (isKey(ev.kind)) {
+                uint64_t index = 0;
+                if (!in.varint(index) || index > keys.size()) {
+                    return broken("a key that was never named");
+                }
+                if (index == keys.size()) {
+                    uint64_t len = 0;
+                    std::string key;
+                    if (keys.size() >= kMaxKeys || !in.varint(len) || len == 0 ||
+                        len > kMaxKeyName || !in.text(len, key)) {
+                        return broken("a key's name is cut off or too long");
+                    }
+                    keys.push_back(key);
+                }
+                ev.key = keys[index];
+            }
+            r.frames[first + frame].input.push_back(std::move(ev));
+        }
+    }
+    return r;
+}
+
+ld::Result<Replay> Replay::load(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return ld::LoadError{path, 0, "is not a replay file (no such file, or not a file)"};
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return ld::LoadError{path, 0, "cannot be read"};
+    }
+    in.seekg(0, std::ios::end);
+    auto size = static_cast<std::streamoff>(in.tellg());
+    // A day of play is far below this; a larger file is no replay of ours.
+    if (size < 0 || size > (64 << 20)) {
+        return ld::LoadError{path, 0, "is not a replay (larger than 64 MB, or not a file)"};
+    }
+    in.seekg(0);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), size);
+    if (!in) {
+        return ld::LoadError{path, 0, "cannot be read"};
+    }
+    return decode(bytes, path);
+}
