@@ -79,8 +79,9 @@ std::string readValue(ld::KeyValueStore* store, const StoreKey& key, const std::
             return v ? "true" : "false";
         }
         case StoreType::Int:
-            return std::to_string(store ? store->getIntegerForKey(name, key.defaultValue)
-                                        : key.defaultValue);
+            return std::to_string(
+                store ? store->getIntegerForKey(name, key.defaultValue, key.lowestRead, INT32_MAX)
+                      : key.defaultValue);
         case StoreType::Text:
             return store ? store->getStringForKey(name, key.defaultText) : key.defaultText;
     }
