@@ -112,7 +112,7 @@ std::string KeyValueStore::integrityCheck() {
         return "not open";
     }
     std::string result;
-    checkIntegrity(result);
+    checkIntegrity(m_db, result);
     return result;
 }
 

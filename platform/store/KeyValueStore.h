@@ -111,7 +111,7 @@ private:
     bool prepare();
     [[nodiscard]] bool read(std::string_view key, Stored& out);
     bool write(std::string_view key, Kind kind, int64_t number, const std::string* text);
-    int checkIntegrity(std::string& result);
+    static int checkIntegrity(sqlite3* db, std::string& result);
     void mismatch(std::string_view key, const char* wanted);
     void unusable(std::string_view key, const char* what);
     void closeDb();

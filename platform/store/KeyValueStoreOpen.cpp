@@ -1,7 +1,12 @@
 #include <sqlite3.h>
 
+#include <sys/statvfs.h>
+#include <unistd.h>
+
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 #include <system_error>
 
@@ -38,6 +43,25 @@ bool provesBroken(int rc) {
 
 std::string errorOf(sqlite3* db, int rc) {
     return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+}
+
+// What the file system says beyond SQLite's "disk I/O error" or "unable to open".
+std::string whyNotWritable(const std::filesystem::path& file) {
+    std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    if (::access(folder.c_str(), W_OK) != 0) {
+        return std::string("; its folder cannot be written: ") + std::strerror(errno);
+    }
+    if (::access(file.c_str(), W_OK) != 0) {
+        return std::string("; the file cannot be written: ") + std::strerror(errno);
+    }
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0 &&
+        static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize < 256 * 1024) {
+        return "; the disk is full: " +
+               std::to_string(static_cast<uint64_t>(disk.f_bavail) * disk.f_frsize / 1024) +
+               " KB free";
+    }
+    return "";
 }
 
 std::string fileUri(const std::filesystem::path& file) {
@@ -88,7 +112,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
         return store;
     }
     if (verdict == Verdict::Unusable) {
-        store->loadSnapshot("it cannot be written: " + why);
+        store->loadSnapshot("it cannot be written (" + why + whyNotWritable(file) + ")");
         return store;
     }
     store->moveAside(why);
@@ -148,8 +172,10 @@ void KeyValueStore::loadSnapshot(const std::string& why) {
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(m_file, ec)) &&
         (!ec || ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory)) {
-        Log::warning("store " + m_file.string() + ": " + why +
-                     "; progress is kept in memory only for this session");
+        if (!why.empty()) {
+            Log::warning("store " + m_file.string() + ": " + why +
+                         "; progress is kept in memory only for this session");
+        }
         return;
     }
     // A plain read first, so that a journal a killed game left is read too; then as an
@@ -166,11 +192,13 @@ void KeyValueStore::loadSnapshot(const std::string& why) {
             if (rc == SQLITE_OK) {
                 sqlite3_busy_timeout(source, 2000);
                 std::string check;
-                if (checkOurs(source, check) == Verdict::Sound) {
+                if (checkOurs(source, check) != Verdict::Sound) {
+                    failure = check;
+                } else if (checkIntegrity(source, check); check != "ok") {
+                    failure = "integrity check: " + check;
+                } else {
                     copyFrom(source);
                     copied = true;
-                } else {
-                    failure = check;
                 }
             } else {
                 failure = errorOf(source, rc);
@@ -181,6 +209,9 @@ void KeyValueStore::loadSnapshot(const std::string& why) {
             }
         }
     }
+    if (copied && why.empty()) {
+        return;
+    }
     if (copied) {
         Log::warning("store " + m_file.string() + ": " + why +
                      "; it is left as it is and its values are played with, but progress is "
@@ -188,6 +219,9 @@ void KeyValueStore::loadSnapshot(const std::string& why) {
         return;
     }
     m_unreadable = failure;
+    if (why.empty()) {
+        return;
+    }
     Log::warning("store " + m_file.string() + ": " + why + ", and it cannot be read (" + failure +
                  "); it is left as it is, the game starts from the defaults and progress is "
                  "kept in memory only for this session");
@@ -279,7 +313,7 @@ KeyValueStore::Verdict KeyValueStore::openFile(std::string& why) {
     }
     // The full check is cheap for a store of a few hundred keys and catches damage early.
     std::string check;
-    if (rc = checkIntegrity(check); rc != SQLITE_OK) {
+    if (rc = checkIntegrity(m_db, check); rc != SQLITE_OK) {
         why = check;
         return provesBroken(rc) ? Verdict::Broken : Verdict::Unusable;
     }
@@ -335,9 +369,9 @@ bool KeyValueStore::prepare() {
                SQLITE_OK;
 }
 
-int KeyValueStore::checkIntegrity(std::string& result) {
+int KeyValueStore::checkIntegrity(sqlite3* db, std::string& result) {
     sqlite3_stmt* st = nullptr;
-    int rc = sqlite3_prepare_v2(m_db, "PRAGMA integrity_check", -1, &st, nullptr);
+    int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
     result.clear();
     if (rc == SQLITE_OK) {
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
@@ -350,7 +384,7 @@ int KeyValueStore::checkIntegrity(std::string& result) {
     }
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
-        result = sqlite3_errmsg(m_db);
+        result = sqlite3_errmsg(db);
         return rc;
     }
     return SQLITE_OK;

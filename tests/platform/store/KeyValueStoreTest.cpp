@@ -177,6 +177,25 @@ TEST_F(KeyValueStoreTest, TheGameStoreLivesInTheChosenFolder) {
     KeyValueStore::setDirectory({});
 }
 
+TEST_F(KeyValueStoreTest, TheGameStoreOpenedReadOnlyPlaysItsValuesAndWritesNothing) {
+    KeyValueStore::open(file())->setIntegerForKey("KeyRedBag", 5000);
+    std::string before = FileUtils::readPath(file()).value();
+    KeyValueStore::setDirectory(file().parent_path());
+    KeyValueStore::setReadOnly("another copy of the game is running on it");
+    KeyValueStore::closeInstance();
+    KeyValueStore& store = KeyValueStore::getInstance();
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.notKept(), "another copy of the game is running on it");
+    EXPECT_EQ(store.getIntegerForKey("KeyRedBag", 0), 5000);
+    EXPECT_TRUE(store.setIntegerForKey("KeyRedBag", 1));
+    EXPECT_EQ(store.getIntegerForKey("KeyRedBag", 0), 1);
+    KeyValueStore::closeInstance();
+    KeyValueStore::setReadOnly("");
+    KeyValueStore::setDirectory({});
+    EXPECT_EQ(FileUtils::readPath(file()).value(), before);
+    EXPECT_EQ(KeyValueStore::open(file())->getIntegerForKey("KeyRedBag", 0), 5000);
+}
+
 TEST_F(KeyValueStoreTest, ABrokenStoreIsMovedAsideAndTheGameStartsFromDefaults) {
     Clock::useVirtual(1709251141000);  // 2024-02-29 23:59:01 UTC
     std::string healthy;
