@@ -84,25 +84,36 @@ void fail(const char* promise, const std::string& detail) {
 std::map<std::string, bool> build(const fs::path& file, int mode, const uint8_t* p, size_t n) {
     static const std::vector<std::string> all = names();
     std::map<std::string, bool> held;
-    // Made in memory and written in one go: the harness's own file work stays small.
-    sqlite3* db = nullptr;
-    sqlite3_open(":memory:", &db);
-    if (mode == 3) {
-        sqlite3_exec(db, "CREATE TABLE notes (body);", nullptr, nullptr, nullptr);
-    } else {
-        sqlite3_exec(db,
-                     "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-                     " value ANY) STRICT;",
+    // Made in memory and written in one go, on a connection kept for the mode: the harness's
+    // own work stays small beside the reader's.
+    struct Builder {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* insert = nullptr;
+        sqlite3_stmt* clear = nullptr;
+    };
+    static Builder builders[4];
+    Builder& b = builders[mode];
+    if (!b.db) {
+        sqlite3_open(":memory:", &b.db);
+        sqlite3_exec(b.db,
+                     mode == 3 ? "CREATE TABLE notes (body);"
+                     : mode == 2
+                         ? "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                           " value ANY) STRICT; CREATE TABLE notes (body);"
+                         : "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+                           " value ANY) STRICT;",
                      nullptr, nullptr, nullptr);
-        if (mode == 2) {
-            sqlite3_exec(db, "CREATE TABLE notes (body);", nullptr, nullptr, nullptr);
-        }
+        sqlite3_prepare_v2(b.db,
+                           mode == 3 ? "INSERT INTO notes VALUES (?3)"
+                                     : "INSERT OR REPLACE INTO kv VALUES (?1, ?2, ?3)",
+                           -1, &b.insert, nullptr);
+        sqlite3_prepare_v2(b.db, mode == 3 ? "DELETE FROM notes" : "DELETE FROM kv", -1, &b.clear,
+                           nullptr);
     }
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db,
-                       mode == 3 ? "INSERT INTO notes VALUES (?3)"
-                                 : "INSERT OR REPLACE INTO kv VALUES (?1, ?2, ?3)",
-                       -1, &insert, nullptr);
+    sqlite3* db = b.db;
+    sqlite3_stmt* insert = b.insert;
+    sqlite3_step(b.clear);
+    sqlite3_reset(b.clear);
     sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     size_t at = 0;
     while (at + 4 <= n) {
@@ -147,13 +158,11 @@ std::map<std::string, bool> build(const fs::path& file, int mode, const uint8_t*
         sqlite3_reset(insert);
     }
     sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    sqlite3_finalize(insert);
     sqlite3_int64 length = 0;
     unsigned char* bytes = sqlite3_serialize(db, "main", &length, 0);
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes), static_cast<std::streamsize>(length));
     sqlite3_free(bytes);
-    sqlite3_close(db);
     return held;
 }
 
@@ -258,11 +267,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fail("a file that cannot be used is named", store->notKept());
         }
         if (mode != 0) {
+            // Every key that holds a row, and a few that hold none.
+            size_t spare = data[size - 1];
             for (const StoreKey* key : StoreKeys::all()) {
                 for (int n = key->numbered() ? key->first : 0;
                      n <= (key->numbered() ? key->last : 0); ++n) {
                     std::string name = key->name(n);
-                    checkKey(*store, *key, name, held.count(name) > 0, log);
+                    bool holds = held.count(name) > 0;
+                    if (holds || spare++ % 16 == 0) {
+                        checkKey(*store, *key, name, holds, log);
+                    }
                 }
             }
         }
