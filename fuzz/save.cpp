@@ -132,7 +132,7 @@ std::map<std::string, bool> build(const fs::path& file, int mode, const uint8_t*
                 int64_t v;
                 std::memcpy(&v, raw, 8);
                 // Short payloads make small numbers, near the edges that matter.
-                sqlite3_bind_int64(insert, 3, len <= 4 ? static_cast<int32_t>(v) - 2 : v);
+                sqlite3_bind_int64(insert, 3, len <= 4 ? int64_t{static_cast<int32_t>(v)} - 2 : v);
                 break;
             }
             case 1: {
