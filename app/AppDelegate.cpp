@@ -3,6 +3,7 @@
 #include "app/HelloWorld.h"
 #include "app/LoadScene.h"
 #include "app/RunShortcut.h"
+#include "app/SaveNotice.h"
 #include "app/StateDump.h"
 #include "data/Analytics.h"
 #include "data/GameData.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Singleton.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
+#include "platform/store/KeyValueStore.h"
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
 #include "run/replay/ReplaySession.h"
@@ -51,6 +53,8 @@ bool AppDelegate::applicationDidFinishLaunching() {
             ld::MessageBox::show(problem, "Lantern Dash");
         }
     }
+    // Opened here, on the run's clock, so that a broken save is named after the run's time.
+    SaveNotice::showIfNotKept(ld::KeyValueStore::getInstance());
     if (!showFirstScreen()) {
         ld::Log::error("the game could not show its first screen");
         return false;

@@ -5,28 +5,38 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 namespace ld {
-namespace {
 
-int openLockFile(const std::filesystem::path& dir) {
+SaveLock::Attempt SaveLock::tryAcquire(const std::filesystem::path& dir) {
+    Attempt out;
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
-    return ::open((dir / SaveLock::kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-}
-
-}  // namespace
-
-std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& dir) {
-    int fd = openLockFile(dir);
+    std::filesystem::path file = dir / kFileName;
+    int fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // A lock file left in a folder that has since become read-only still locks.
+    if (fd < 0 && (errno == EROFS || errno == EACCES)) {
+        fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    }
     if (fd < 0) {
-        return nullptr;
+        out.problem = "cannot open " + file.string() + ": " + std::strerror(errno);
+        return out;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        out.heldElsewhere = errno == EWOULDBLOCK;
+        out.problem = out.heldElsewhere
+                          ? "another process holds " + file.string()
+                          : "cannot lock " + file.string() + ": " + std::strerror(errno);
         ::close(fd);
-        return nullptr;
+        return out;
     }
-    return std::unique_ptr<SaveLock>(new SaveLock(fd));
+    out.lock.reset(new SaveLock(fd));
+    return out;
+}
+
+std::unique_ptr<SaveLock> SaveLock::acquire(const std::filesystem::path& dir) {
+    return tryAcquire(dir).lock;
 }
 
 bool SaveLock::isHeld(const std::filesystem::path& dir) {
@@ -34,7 +44,7 @@ bool SaveLock::isHeld(const std::filesystem::path& dir) {
     if (!std::filesystem::exists(dir / kFileName, ec)) {
         return false;
     }
-    int fd = ::open((dir / kFileName).c_str(), O_RDWR | O_CLOEXEC);
+    int fd = ::open((dir / kFileName).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         return false;
     }

@@ -41,7 +41,7 @@ void writeKey(JsonWriter& json, KeyValueStore& store, const StoreKey& key, int n
             json.value(store.getBoolForKey(name, key.defaultBool()));
             break;
         case StoreType::Int:
-            json.value(store.getIntegerForKey(name, key.defaultValue));
+            json.value(store.getIntegerForKey(name, key.defaultValue, key.lowestRead, INT32_MAX));
             break;
         case StoreType::Text:
             json.value(store.getStringForKey(name, key.defaultText));

@@ -26,6 +26,9 @@
 
 namespace {
 
+// A headless run on a save another copy of the game holds.
+constexpr int kSaveInUse = 4;
+
 int run(ld::Application& app, const ld::LaunchOptions& options) {
     if (!options.headless) {
         return ld::runWindowed(app, options);
@@ -145,13 +148,24 @@ int main(int argc, char** argv) {
         windowed.screenshotPath.clear();
         return ld::runWindowed(gallery, windowed);
     }
-    // The save tool leaves a save alone while a game runs on it.
+    // Neither the save tool nor a second copy of the game writes a save a game runs on.
     std::filesystem::path saveDir = cl.options.saveDir.empty()
                                         ? ld::KeyValueStore::defaultDirectory()
                                         : std::filesystem::path(cl.options.saveDir);
-    auto lock = ld::SaveLock::acquire(saveDir);
-    if (!lock) {
-        ld::Log::warning("another copy of the game is running on the save in " + saveDir.string());
+    ld::SaveLock::Attempt lock = ld::SaveLock::tryAcquire(saveDir);
+    if (lock.heldElsewhere) {
+        if (cl.options.headless) {
+            std::fprintf(stderr,
+                         "lantern-dash: another copy of the game is running on the save in %s; "
+                         "this one does not start\n",
+                         saveDir.string().c_str());
+            return kSaveInUse;
+        }
+        ld::KeyValueStore::setReadOnly("another copy of the game is running on it");
+    } else if (!lock.lock) {
+        // Whether the save itself can be written the store finds out, and says.
+        ld::Log::warning("the save in " + saveDir.string() + " cannot be locked (" + lock.problem +
+                         ")");
     }
     const ld::LaunchOptions& o = cl.options;
     Replay::Autoplay autoplay{cl.autoplay, o.seed.value_or(o.startTimeMillis.value_or(0)),

@@ -118,7 +118,12 @@ Analytics::Sink Analytics::setSink(Sink sink) {
 }
 
 void Analytics::appendToFile(const Report& r) {
-    auto path = ld::KeyValueStore::getInstance().file().parent_path() / "analytics.jsonl";
+    const ld::KeyValueStore& store = ld::KeyValueStore::getInstance();
+    // A session that keeps nothing leaves the save folder as it found it.
+    if (!store.isPersistent()) {
+        return;
+    }
+    auto path = store.file().parent_path() / "analytics.jsonl";
     std::ofstream out(path, std::ios::app);
     if (!out) {
         return;  // fire and forget: a report that cannot be written is dropped

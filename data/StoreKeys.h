@@ -21,6 +21,7 @@ struct StoreKey {
     int last = -1;  // last < first: a plain key, no number
     int minValue = INT32_MIN;
     int maxValue = INT32_MAX;
+    int lowestRead = INT32_MIN;  // a stored value below it reads as the default (warned)
 
     [[nodiscard]] constexpr bool numbered() const { return last >= first; }
     /// The stored name; n is used only by a numbered key.
@@ -56,8 +57,11 @@ inline constexpr StoreKey soundVolume{"KeySoundVolume", StoreType::Int, 100, "",
 inline constexpr StoreKey reduceFlashing{"KeyReduceFlashing", StoreType::Bool, 0};
 inline constexpr StoreKey firstGame{"firstGame", StoreType::Bool, 1};
 inline constexpr StoreKey playGameCount{"PlayGameCount", StoreType::Int};
-inline constexpr StoreKey bulletCount{"BulletCount", StoreType::Int};
-inline constexpr StoreKey daoDanCount{"DaoDanCount", StoreType::Int};
+// -1 is unlimited; no count of ammunition is below that.
+inline constexpr StoreKey bulletCount{"BulletCount", StoreType::Int, 0, "", 0, -1,
+                                      INT32_MIN,     INT32_MAX,      -1};
+inline constexpr StoreKey daoDanCount{"DaoDanCount", StoreType::Int, 0, "", 0, -1,
+                                      INT32_MIN,     INT32_MAX,      0};
 inline constexpr StoreKey infiniteBullet{"isInfiniteBullet", StoreType::Bool, 0};
 inline constexpr StoreKey accomplishLevelCount{"KeyALevelCount", StoreType::Int, 0, "", 0, -1, 1,
                                                INT32_MAX};

@@ -20,7 +20,8 @@ void setBool(const StoreKey& k, bool v) {
     store().setBoolForKey(StoreKeyName(k).view(), v);
 }
 int getInt(const StoreKey& k, int n = 0) {
-    return store().getIntegerForKey(StoreKeyName(k, n).view(), k.defaultValue);
+    return store().getIntegerForKey(StoreKeyName(k, n).view(), k.defaultValue, k.lowestRead,
+                                    INT32_MAX);
 }
 void setInt(const StoreKey& k, int v, int n = 0) {
     store().setIntegerForKey(StoreKeyName(k, n).view(), k.clamp(v));

@@ -79,20 +79,38 @@ std::string readValue(ld::KeyValueStore* store, const StoreKey& key, const std::
             return v ? "true" : "false";
         }
         case StoreType::Int:
-            return std::to_string(store ? store->getIntegerForKey(name, key.defaultValue)
-                                        : key.defaultValue);
+            return std::to_string(
+                store ? store->getIntegerForKey(name, key.defaultValue, key.lowestRead, INT32_MAX)
+                      : key.defaultValue);
         case StoreType::Text:
             return store ? store->getStringForKey(name, key.defaultText) : key.defaultText;
     }
     return {};
 }
 
-std::unique_ptr<ld::KeyValueStore> openExisting(const fs::path& dir) {
+// The save as the game would read it, written to in no way; `ok` false (said on stderr)
+// when it exists and cannot be read. No file: no store, the defaults.
+std::unique_ptr<ld::KeyValueStore> openExisting(const fs::path& dir, bool& ok) {
+    ok = true;
     std::error_code ec;
-    if (!fs::exists(storeFile(dir), ec)) {
+    fs::file_status status = fs::symlink_status(storeFile(dir), ec);
+    if (ec && ec != std::errc::no_such_file_or_directory && ec != std::errc::not_a_directory) {
+        std::fprintf(stderr, "lantern-tool save: cannot look up %s: %s\n",
+                     storeFile(dir).string().c_str(), ec.message().c_str());
+        ok = false;
         return nullptr;
     }
-    return ld::KeyValueStore::open(storeFile(dir));
+    if (!fs::exists(status)) {
+        return nullptr;
+    }
+    auto store = ld::KeyValueStore::openReadOnly(storeFile(dir), "");
+    if (!store->unreadable().empty()) {
+        std::fprintf(stderr, "lantern-tool save: %s cannot be read (%s)\n",
+                     storeFile(dir).string().c_str(), store->unreadable().c_str());
+        ok = false;
+        return nullptr;
+    }
+    return store;
 }
 
 int saveDump(const std::vector<std::string>& args) {
@@ -101,8 +119,13 @@ int saveDump(const std::vector<std::string>& args) {
         std::fprintf(stderr, "usage: lantern-tool save dump [--save-dir DIR]\n");
         return 2;
     }
+    bool ok = true;
+    auto store = openExisting(parsed->dir, ok);
+    if (!ok) {
+        return 1;
+    }
     ld::JsonWriter json;
-    if (auto store = openExisting(parsed->dir)) {
+    if (store) {
         ld::writeStoreObject(json, *store);
     } else {
         json.beginObject();
@@ -123,7 +146,11 @@ int saveGet(const std::vector<std::string>& args) {
     if (!found) {
         return 2;
     }
-    auto store = openExisting(parsed->dir);
+    bool ok = true;
+    auto store = openExisting(parsed->dir, ok);
+    if (!ok) {
+        return 1;
+    }
     std::printf("%s\n", readValue(store.get(), *found->key, name).c_str());
     return 0;
 }
@@ -156,18 +183,25 @@ int saveSet(const std::vector<std::string>& args) {
                      name.c_str(), typeName(key.type), text.c_str());
         return 2;
     }
-    auto lock = ld::SaveLock::acquire(parsed->dir);
-    if (!lock) {
-        std::fprintf(stderr,
-                     "lantern-tool save: the game is running on the save in %s; nothing "
-                     "written\n",
-                     parsed->dir.string().c_str());
+    ld::SaveLock::Attempt lock = ld::SaveLock::tryAcquire(parsed->dir);
+    if (!lock.lock) {
+        if (lock.heldElsewhere) {
+            std::fprintf(stderr,
+                         "lantern-tool save: the game is running on the save in %s; nothing "
+                         "written\n",
+                         parsed->dir.string().c_str());
+        } else {
+            std::fprintf(stderr,
+                         "lantern-tool save: the save in %s cannot be locked (%s); nothing "
+                         "written\n",
+                         parsed->dir.string().c_str(), lock.problem.c_str());
+        }
         return 1;
     }
     auto store = ld::KeyValueStore::open(storeFile(parsed->dir));
     if (!store->isPersistent()) {
-        std::fprintf(stderr, "lantern-tool save: %s cannot be written; nothing written\n",
-                     storeFile(parsed->dir).string().c_str());
+        std::fprintf(stderr, "lantern-tool save: %s: %s; nothing written\n",
+                     storeFile(parsed->dir).string().c_str(), store->notKept().c_str());
         return 1;
     }
     bool written = false;

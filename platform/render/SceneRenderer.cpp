@@ -5,7 +5,9 @@
 
 #include "platform/render/DrawableNode.h"
 #include "platform/render/RenderContext.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/Layer.h"
+#include "platform/scene/Scene.h"
 #include "platform/sprite/TextureCache.h"
 #include "platform/tilemap/TMXLayer.h"
 
@@ -17,6 +19,10 @@ SceneRenderer::Stats SceneRenderer::build(Node* root, const AffineTransform& toT
     RenderContext ctx(out, cull);
     if (root) {
         visit(ctx, root, toTarget, 255);
+    }
+    Director* director = Director::getInstance();
+    if (Node* note = director->getNotificationNode(); note && root == director->getRunningScene()) {
+        visit(ctx, note, toTarget, 255);
     }
     return {out.quadCount(), ctx.culledQuads()};
 }

@@ -70,7 +70,18 @@ void Director::applyPendingScene() {
     m_running->onEnter();
 }
 
+void Director::setNotificationNode(Node* node) {
+    if (m_notification && m_notification->isRunning()) {
+        m_notification->onExit();
+    }
+    m_notification = node;
+    if (m_notification) {
+        m_notification->onEnter();
+    }
+}
+
 void Director::reset() {
+    setNotificationNode(nullptr);
     m_next = nullptr;
     if (RefPtr<Scene> old = std::move(m_running)) {
         m_running = nullptr;

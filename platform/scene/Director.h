@@ -10,6 +10,7 @@ namespace ld {
 
 class ActionManager;
 class EventDispatcher;
+class Node;
 class Scene;
 class Scheduler;
 
@@ -61,8 +62,14 @@ public:
     [[nodiscard]] ActionManager* getActionManager() const { return m_actions.get(); }
     [[nodiscard]] EventDispatcher* getEventDispatcher() const { return m_dispatcher.get(); }
 
-    /// Takes the running scene off (exit, clean-up), drops every timer, action and listener
-    /// and restores the defaults. The end of a run and every test's set-up use it.
+    /// A node drawn above whichever scene runs, through every change of scene (a notice the
+    /// player must keep seeing); null for none.
+    void setNotificationNode(Node* node);
+    [[nodiscard]] Node* getNotificationNode() const { return m_notification.get(); }
+
+    /// Takes the running scene off (exit, clean-up), drops every timer, action and listener,
+    /// the notification node too, and restores the defaults. The end of a run and every test's
+    /// set-up use it.
     void reset();
 
 private:
@@ -75,6 +82,7 @@ private:
     std::unique_ptr<EventDispatcher> m_dispatcher;
     RefPtr<Scene> m_running;
     RefPtr<Scene> m_next;
+    RefPtr<Node> m_notification;
     Size m_visibleSize{800, 480};
     double m_interval = kDefaultInterval;
     uint64_t m_frames = 0;

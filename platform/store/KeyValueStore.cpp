@@ -4,12 +4,11 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <limits>
 #include <system_error>
 
-#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 
@@ -19,15 +18,6 @@ namespace {
 std::filesystem::path& chosenDirectory() {
     static std::filesystem::path dir;
     return dir;
-}
-
-std::string stamp() {
-    std::time_t t = static_cast<std::time_t>(Clock::nowMillis() / 1000);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
 }
 
 bool parseWhole(const std::string& s, int64_t& out) {
@@ -74,147 +64,32 @@ uint64_t KeyValueStore::instanceGeneration() {
     return g_instanceGeneration;
 }
 
+namespace {
+std::string& readOnlyReason() {
+    static std::string why;
+    return why;
+}
+
+}  // namespace
+
+void KeyValueStore::setReadOnly(const std::string& why) {
+    readOnlyReason() = why;
+}
+
 KeyValueStore& KeyValueStore::getInstance() {
     return *Singleton<KeyValueStore>::get([] {
         ++g_instanceGeneration;
         std::filesystem::path dir =
             chosenDirectory().empty() ? defaultDirectory() : chosenDirectory();
+        if (!readOnlyReason().empty()) {
+            return openReadOnly(dir / kFileName, readOnlyReason()).release();
+        }
         return open(dir / kFileName).release();
     });
 }
 
 void KeyValueStore::closeInstance() {
     Singleton<KeyValueStore>::destroy();
-}
-
-std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file) {
-    std::unique_ptr<KeyValueStore> store(new KeyValueStore());
-    store->m_file = file;
-    std::error_code ec;
-    if (!file.parent_path().empty()) {
-        std::filesystem::create_directories(file.parent_path(), ec);
-    }
-    std::string why;
-    if (store->openFile(why)) {
-        return store;
-    }
-    store->closeDb();
-    // Another running copy of the game holds the file: it is not broken, so leave it be.
-    if (store->m_busy) {
-        Log::warning("store " + file.string() + " is in use by another process (" + why +
-                     "); settings are kept in memory only for this session");
-        store->openMemory();
-        return store;
-    }
-
-    if (!std::filesystem::exists(file, ec)) {
-        Log::warning("store " + file.string() + " cannot be created (" + why +
-                     "); settings are kept in memory only for this session");
-        store->openMemory();
-        return store;
-    }
-    // Keep the player's file: move it (and its journal) aside before starting afresh.
-    std::filesystem::path aside = file;
-    aside += ".broken-" + stamp();
-    for (int n = 2; std::filesystem::exists(aside, ec); ++n) {
-        aside = file;
-        aside += ".broken-" + stamp() + "-" + std::to_string(n);
-    }
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        Log::warning("store " + file.string() + " is unusable (" + why + ") and could not be " +
-                     "moved aside (" + ec.message() + "); settings are kept in memory only " +
-                     "for this session");
-        store->openMemory();
-        return store;
-    }
-    for (const char* suffix : {"-wal", "-shm"}) {
-        std::filesystem::path side = file;
-        side += suffix;
-        if (std::filesystem::exists(side, ec)) {
-            std::filesystem::path sideAside = aside;
-            sideAside += suffix;
-            std::filesystem::rename(side, sideAside, ec);
-        }
-    }
-    store->m_movedAside = aside;
-    Log::warning("store " + file.string() + " is unusable (" + why + "); moved it to " +
-                 aside.string() + " and started from the defaults");
-    if (!store->openFile(why)) {
-        store->closeDb();
-        Log::warning("store " + file.string() + " cannot be created (" + why +
-                     "); settings are kept in memory only for this session");
-        store->openMemory();
-    }
-    return store;
-}
-
-bool KeyValueStore::openFile(std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::exists(m_file, ec) && !std::filesystem::is_regular_file(m_file, ec)) {
-        why = "not a regular file";
-        return false;
-    }
-    int rc =
-        sqlite3_open_v2(m_file.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    if (rc != SQLITE_OK) {
-        why = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
-        return false;
-    }
-    sqlite3_busy_timeout(m_db, 2000);
-    // WAL: one fsync per commit and readers never wait on the writer; FULL makes that
-    // fsync happen before the commit returns, so a power loss keeps every finished write.
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=FULL;"
-        "CREATE TABLE IF NOT EXISTS kv ("
-        " key TEXT PRIMARY KEY NOT NULL,"
-        " kind INTEGER NOT NULL,"
-        " value ANY) STRICT;";
-    char* err = nullptr;
-    rc = sqlite3_exec(m_db, setup, nullptr, nullptr, &err);
-    if (rc != SQLITE_OK) {
-        why = err ? err : sqlite3_errmsg(m_db);
-        sqlite3_free(err);
-        m_busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-        return false;
-    }
-    // The full check is cheap for a store of a few hundred keys and catches damage early.
-    std::string check = integrityCheck();
-    if (check != "ok") {
-        why = "integrity check: " + check;
-        return false;
-    }
-    if (!prepare()) {
-        why = sqlite3_errmsg(m_db);
-        return false;
-    }
-    m_persistent = true;
-    return true;
-}
-
-void KeyValueStore::openMemory() {
-    m_persistent = false;
-    if (sqlite3_open(":memory:", &m_db) == SQLITE_OK &&
-        sqlite3_exec(m_db,
-                     "CREATE TABLE kv (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
-                     " value ANY) STRICT;",
-                     nullptr, nullptr, nullptr) == SQLITE_OK &&
-        prepare()) {
-        return;
-    }
-    closeDb();
-}
-
-bool KeyValueStore::prepare() {
-    return sqlite3_prepare_v2(m_db, "SELECT kind, value FROM kv WHERE key = ?1", -1, &m_select,
-                              nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(m_db,
-                              "INSERT INTO kv (key, kind, value) VALUES (?1, ?2, ?3) "
-                              "ON CONFLICT(key) DO UPDATE SET kind = ?2, value = ?3",
-                              -1, &m_upsert, nullptr) == SQLITE_OK &&
-           sqlite3_prepare_v2(m_db, "DELETE FROM kv WHERE key = ?1", -1, &m_delete, nullptr) ==
-               SQLITE_OK;
 }
 
 void KeyValueStore::closeDb() {
@@ -236,24 +111,8 @@ std::string KeyValueStore::integrityCheck() {
     if (!m_db) {
         return "not open";
     }
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(m_db, "PRAGMA integrity_check", -1, &st, nullptr) != SQLITE_OK) {
-        return sqlite3_errmsg(m_db);
-    }
     std::string result;
-    int rc;
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const unsigned char* line = sqlite3_column_text(st, 0);
-        if (!result.empty()) {
-            result += "; ";
-        }
-        result += line ? reinterpret_cast<const char*>(line) : "";
-    }
-    if (rc != SQLITE_DONE) {
-        result = sqlite3_errmsg(m_db);
-        m_busy = (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED;
-    }
-    sqlite3_finalize(st);
+    checkIntegrity(m_db, result);
     return result;
 }
 
@@ -268,18 +127,40 @@ bool KeyValueStore::read(std::string_view key, Stored& out) {
     if (rc == SQLITE_ROW) {
         found = true;
         out.kind = static_cast<Kind>(sqlite3_column_int(m_select, 0));
-        if (sqlite3_column_type(m_select, 1) == SQLITE_TEXT) {
-            const unsigned char* t = sqlite3_column_text(m_select, 1);
-            out.text.assign(reinterpret_cast<const char*>(t),
-                            static_cast<size_t>(sqlite3_column_bytes(m_select, 1)));
-            out.kind = Kind::String;
-        } else if (sqlite3_column_type(m_select, 1) == SQLITE_INTEGER) {
-            out.number = sqlite3_column_int64(m_select, 1);
-            if (out.kind != Kind::Bool) {
-                out.kind = Kind::Integer;
+        switch (sqlite3_column_type(m_select, 1)) {
+            case SQLITE_TEXT: {
+                const unsigned char* t = sqlite3_column_text(m_select, 1);
+                out.text.assign(reinterpret_cast<const char*>(t),
+                                static_cast<size_t>(sqlite3_column_bytes(m_select, 1)));
+                out.kind = Kind::String;
+                break;
             }
-        } else {
-            found = false;
+            case SQLITE_INTEGER:
+                out.number = sqlite3_column_int64(m_select, 1);
+                if (out.kind != Kind::Bool) {
+                    out.kind = Kind::Integer;
+                }
+                break;
+            case SQLITE_FLOAT: {
+                // Only a whole number within reach converts without loss.
+                double v = sqlite3_column_double(m_select, 1);
+                if (std::isfinite(v) && v == std::trunc(v) && std::fabs(v) < 9.0e15) {
+                    out.number = static_cast<int64_t>(v);
+                    out.kind = out.kind == Kind::Bool ? Kind::Bool : Kind::Integer;
+                } else {
+                    found = false;
+                    unusable(key, std::isfinite(v) ? "a fraction" : "an infinite or NaN number");
+                }
+                break;
+            }
+            case SQLITE_NULL:
+                found = false;
+                unusable(key, "NULL");
+                break;
+            default:
+                found = false;
+                unusable(key, "a blob");
+                break;
         }
     } else if (rc != SQLITE_DONE && m_reported.insert("read:" + std::string(key)).second) {
         Log::warning("store " + m_file.string() + ": cannot read '" + std::string(key) +
@@ -317,6 +198,13 @@ bool KeyValueStore::write(std::string_view key, Kind kind, int64_t number,
         m_reported.erase("type:" + std::string(key));
     }
     return true;
+}
+
+void KeyValueStore::unusable(std::string_view key, const char* what) {
+    if (m_reported.insert("type:" + std::string(key)).second) {
+        Log::warning("store " + m_file.string() + ": '" + std::string(key) + "' holds " + what +
+                     ", not a value; using the default");
+    }
 }
 
 void KeyValueStore::mismatch(std::string_view key, const char* wanted) {
@@ -359,6 +247,20 @@ int KeyValueStore::getIntegerForKey(std::string_view key, int defaultValue) {
         return defaultValue;
     }
     return static_cast<int>(v);
+}
+
+int KeyValueStore::getIntegerForKey(std::string_view key, int defaultValue, int lowest,
+                                    int highest) {
+    int v = getIntegerForKey(key, defaultValue);
+    if (v >= lowest && v <= highest) {
+        return v;
+    }
+    if (m_reported.insert("type:" + std::string(key)).second) {
+        Log::warning("store " + m_file.string() + ": '" + std::string(key) + "' holds " +
+                     std::to_string(v) + ", outside " + std::to_string(lowest) + " to " +
+                     std::to_string(highest) + "; using the default");
+    }
+    return defaultValue;
 }
 
 std::string KeyValueStore::getStringForKey(std::string_view key, const std::string& defaultValue) {

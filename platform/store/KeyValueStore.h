@@ -26,11 +26,16 @@ namespace ld {
 ///     reads as that number; a stored integer outside the 32-bit range gives the default.
 ///   - as string: an integer reads as its decimal text, a bool as "true"/"false".
 ///
-/// A store file that cannot be opened or fails SQLite's check is moved aside as
-/// "store.db.broken-YYYYMMDD-HHMMSS" (with its -wal and -shm files) with a warning, and a
-/// fresh store starts from the defaults. If it cannot even be moved, or another process
-/// holds it locked, the store keeps values in memory only for this session rather than
-/// overwrite the file.
+/// A real number, NULL or blob where a value should be gives the default too (a warning
+/// once per key); a whole real number (5.0) reads as that integer.
+///
+/// Only a file that is provably not a sound store of the game's is moved aside, as
+/// "store.db.broken-YYYYMMDD-HHMMSS" (with its -wal and -shm files), with a warning, and a
+/// fresh store starts from the defaults: one that is not SQLite, fails SQLite's integrity
+/// check, is not a regular file, or is another program's database (tables but no `kv`).
+/// A file that cannot be used for any other reason (an I/O error, a full disk, a read-only
+/// file or folder, a lock held elsewhere) is left exactly as it is: its values are copied
+/// into memory and the session plays with them, keeping nothing (notKept() says why).
 class KeyValueStore {
 public:
     static constexpr const char* kFileName = "store.db";
@@ -48,14 +53,26 @@ public:
     /// Closes the game's store; the next getInstance opens it again.
     static void closeInstance();
 
+    /// The game's store is opened as openReadOnly does, for this reason (say, another copy
+    /// of the game holds the save); empty to open it for writing again. Takes effect when the
+    /// instance is next opened.
+    static void setReadOnly(const std::string& why);
+
     /// Opens (or creates) a store file; never fails (see the class comment).
     [[nodiscard]] static std::unique_ptr<KeyValueStore> open(const std::filesystem::path& file);
+    /// Copies a store file's values into memory without writing, creating or moving anything;
+    /// `why` becomes notKept(). A missing file gives an empty store.
+    [[nodiscard]] static std::unique_ptr<KeyValueStore> openReadOnly(
+        const std::filesystem::path& file, const std::string& why);
     ~KeyValueStore();
     KeyValueStore(const KeyValueStore&) = delete;
     KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     [[nodiscard]] bool getBoolForKey(std::string_view key, bool defaultValue);
     [[nodiscard]] int getIntegerForKey(std::string_view key, int defaultValue);
+    /// As above; a stored value outside lowest to highest also gives the default (warned).
+    [[nodiscard]] int getIntegerForKey(std::string_view key, int defaultValue, int lowest,
+                                       int highest);
     [[nodiscard]] std::string getStringForKey(std::string_view key,
                                               const std::string& defaultValue);
     /// Each returns whether the value was committed (a failure is reported through Log).
@@ -68,6 +85,11 @@ public:
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
     /// False when the file could not be used and values live in memory for this session.
     [[nodiscard]] bool isPersistent() const { return m_persistent; }
+    /// Why this session's values are not kept; empty while they are.
+    [[nodiscard]] const std::string& notKept() const { return m_notKept; }
+    /// Why a store file that exists could not be read (the store then holds none of its
+    /// values); empty when its values are here or there was no file.
+    [[nodiscard]] const std::string& unreadable() const { return m_unreadable; }
     /// The file that a broken store was moved to when this one was opened; empty if none.
     [[nodiscard]] const std::filesystem::path& movedAside() const { return m_movedAside; }
     /// SQLite's integrity check: "ok", or what is wrong.
@@ -77,19 +99,28 @@ private:
     enum class Kind { Bool = 1, Integer = 2, String = 3 };
     struct Stored;
 
+    enum class Verdict { Sound, Broken, Unusable };
+
     KeyValueStore() = default;
-    bool openFile(std::string& why);
+    Verdict openFile(std::string& why);
+    static Verdict checkOurs(sqlite3* db, std::string& why);
     void openMemory();
+    void copyFrom(sqlite3* source);
+    void loadSnapshot(const std::string& why);
+    void moveAside(const std::string& why);
     bool prepare();
     [[nodiscard]] bool read(std::string_view key, Stored& out);
     bool write(std::string_view key, Kind kind, int64_t number, const std::string* text);
+    static int checkIntegrity(sqlite3* db, std::string& result);
     void mismatch(std::string_view key, const char* wanted);
+    void unusable(std::string_view key, const char* what);
     void closeDb();
 
     std::filesystem::path m_file;
     std::filesystem::path m_movedAside;
+    std::string m_notKept;
+    std::string m_unreadable;
     bool m_persistent = false;
-    bool m_busy = false;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;

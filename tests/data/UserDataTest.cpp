@@ -8,6 +8,7 @@
 #include <array>
 
 #include "platform/store/KeyValueStore.h"
+#include "support/LogCapture.h"
 #include "support/StoreFixture.h"
 #include "world/GlobalFun.h"
 
@@ -34,6 +35,21 @@ TEST_F(UserDataTest, AFreshInstallationReadsTheDefaults) {
     EXPECT_EQ(UserData::getLoginAwardDate(3), "");
     EXPECT_EQ(UserData::getToDayUserQuestDate(), "");
     EXPECT_EQ(UserData::getFirstRanking(0), 0);
+}
+
+TEST_F(UserDataTest, AmmunitionBelowWhatCanBeOwnedReadsAsNoneWithOneWarning) {
+    ld::test::LogCapture log;
+    auto& store = ld::KeyValueStore::getInstance();
+    store.setIntegerForKey("BulletCount", -5);
+    store.setIntegerForKey("DaoDanCount", -1);
+    EXPECT_EQ(UserData::getBulletCount(), 0);
+    EXPECT_EQ(UserData::getDaoDanCount(), 0);
+    EXPECT_EQ(UserData::getBulletCount(), 0);
+    EXPECT_EQ(log.count("'BulletCount' holds -5"), 1u);
+    EXPECT_EQ(log.count("'DaoDanCount' holds -1"), 1u);
+    UserData::saveBulletCount(-1);
+    EXPECT_EQ(UserData::getBulletCount(), -1);  // unlimited
+    EXPECT_EQ(log.lines.size(), 2u);
 }
 
 TEST_F(UserDataTest, StaminaAndLevelProgressAreClampedOnWrite) {

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <iterator>
+#include <optional>
 #include <string>
 
 #include "app/SaveLock.h"
+#include "platform/files/FileUtils.h"
+#include "support/MountedFault.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -103,6 +107,61 @@ TEST_F(SaveToolTest, ASaveTheGameRunsOnIsNotWritten) {
         EXPECT_EQ(save("get KeyRedBag").out, "5\n") << "reading is fine meanwhile";
     }
     EXPECT_EQ(save("set KeyRedBag 500").exitCode, 0);
+}
+
+// Each command either does its job or exits non-zero saying why; none moves, creates or
+// changes a save it only reads.
+TEST_F(SaveToolTest, ASaveThatCannotBeUsedGetsTheReasonAndANonZeroExit) {
+    struct Case {
+        const char* what;
+        int getExit;
+        const char* getSays;  // on stdout for exit 0, else on stderr
+        int setExit;
+        const char* setSays;
+    };
+    const Case cases[] = {
+        {"read-only folder", 0, "5000", 1, "its folder cannot be written: Read-only file system"},
+        {"not a database", 1, "cannot be read (file is not a database)", 0, "KeyRedBag = 7"},
+        {"folder name too long", 1, "File name too long", 1, "File name too long"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir here;
+        std::string what = c.what;
+        std::filesystem::path folder = here.path() / "save";
+        std::optional<test::MountedFault> fault;
+        if (what == "folder name too long") {
+            folder = here.path() / std::string(300, 'd');
+        } else {
+            std::filesystem::create_directories(folder);
+        }
+        if (what == "not a database") {
+            here.write("save/store.db", "five thousand red packets, honest");
+        } else if (what == "read-only folder") {
+            ASSERT_EQ(runTool("save set KeyRedBag 5000 --save-dir " + shellQuote(folder.string()))
+                          .exitCode,
+                      0);
+            fault.emplace(test::MountedFault::readOnly(folder));
+            if (!fault->ready()) {
+                std::cout << "skipped: " << fault->why() << "\n";
+                continue;
+            }
+        }
+        std::string at = " --save-dir " + shellQuote(folder.string());
+        RunResult get = runTool("save get KeyRedBag" + at);
+        EXPECT_EQ(get.exitCode, c.getExit) << get.output();
+        EXPECT_NE((c.getExit == 0 ? get.out : get.err).find(c.getSays), std::string::npos)
+            << get.output();
+        RunResult dump = runTool("save dump" + at);
+        EXPECT_EQ(dump.exitCode, c.getExit) << dump.output();
+        if (what == "not a database") {
+            EXPECT_EQ(FileUtils::readPath(folder / "store.db").value(),
+                      "five thousand red packets, honest");
+        }
+        RunResult set = runTool("save set KeyRedBag 7" + at);
+        EXPECT_EQ(set.exitCode, c.setExit) << set.output();
+        EXPECT_NE(set.output().find(c.setSays), std::string::npos) << set.output();
+    }
 }
 
 TEST_F(SaveToolTest, TheGameReadsWhatTheToolWrote) {

@@ -6,6 +6,7 @@
 
 #include "platform/render/Scale9Sprite.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Director.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/OffscreenCanvas.h"
@@ -114,6 +115,33 @@ TEST(LayerColorDraw, FillsItsRectangleWithItsOpacity) {
     EXPECT_EQ(drawnAt(*canvas, scene.get(), 260, 70), kBlack);
     layer->setOpacity(128);
     EXPECT_NEAR(drawnAt(*canvas, scene.get(), 60, 70).b, 128, 2);
+}
+
+// A notice the player must keep seeing: above whichever scene runs, through a change of
+// scene, and nowhere but on the running scene.
+TEST(NotificationDraw, TheNotificationNodeIsDrawnAboveEveryRunningScene) {
+    auto canvas = OffscreenCanvas::create();
+    Director* director = Director::getInstance();
+    director->reset();
+    auto first = Scene::create();
+    auto cover = LayerColor::create({0, 0, 255, 255}, 800, 480);
+    first->addChild(cover.get(), 1000);
+    auto note = LayerColor::create({255, 0, 0, 255}, 100, 20);
+    note->setPosition(350, 460);
+    director->runWithScene(first.get());
+    director->setNotificationNode(note.get());
+    EXPECT_EQ(drawnAt(*canvas, first.get(), 400, 470), kRed);
+    EXPECT_EQ(drawnAt(*canvas, first.get(), 400, 200), kBlue);
+
+    auto second = Scene::create();
+    director->replaceScene(second.get());
+    director->runFrame(1.0f / 32);
+    EXPECT_EQ(drawnAt(*canvas, second.get(), 400, 470), kRed);
+    EXPECT_EQ(drawnAt(*canvas, first.get(), 400, 470), kBlue) << "a scene not running";
+
+    director->reset();
+    EXPECT_EQ(director->getNotificationNode(), nullptr);
+    EXPECT_EQ(drawnAt(*canvas, second.get(), 400, 470), kBlack);
 }
 
 TEST(Letterbox, BarsStayBlackAndTheDesignAreaScalesWhole) {

@@ -1,9 +1,8 @@
 #include "platform/store/KeyValueStore.h"
 
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <signal.h>
-#include <sys/mount.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -12,12 +11,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iostream>
+#include <optional>
 #include <thread>
 
 #include "platform/core/Clock.h"
 #include "platform/core/Random.h"
 #include "platform/files/FileUtils.h"
 #include "support/LogCapture.h"
+#include "support/MountedFault.h"
 #include "support/TempDir.h"
 
 namespace ld {
@@ -26,6 +28,27 @@ namespace {
 class KeyValueStoreTest : public ::testing::Test {
 protected:
     std::filesystem::path file() const { return dir.path() / "save" / KeyValueStore::kFileName; }
+
+    // Runs SQL on the save's file with plain SQLite, as another program would.
+    void sql(const std::string& statements) const {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+        char* err = nullptr;
+        EXPECT_EQ(sqlite3_exec(db, statements.c_str(), nullptr, nullptr, &err), SQLITE_OK)
+            << (err ? err : "");
+        sqlite3_free(err);
+        sqlite3_close(db);
+    }
+    // The bytes of a database that SQL made, in a file of its own.
+    std::string sqliteFile(const std::string& statements) const {
+        std::filesystem::path other = dir.path() / "other.db";
+        std::filesystem::remove(other);
+        sqlite3* db = nullptr;
+        sqlite3_open(other.c_str(), &db);
+        sqlite3_exec(db, statements.c_str(), nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+        return FileUtils::readPath(other).value();
+    }
 
     test::TempDir dir;
     test::LogCapture log;
@@ -106,6 +129,32 @@ TEST_F(KeyValueStoreTest, OtherStoredTypesConvertOnlyWithoutLoss) {
     EXPECT_EQ(log.lines.size(), 4u);
 }
 
+// Values another program (or a damaged write) left, which no setter of ours stores: each
+// gives the default with one warning naming its key, however often it is read.
+TEST_F(KeyValueStoreTest, StoredValuesThatAreNoValueGiveTheDefaultWithOneWarning) {
+    KeyValueStore::open(file()).reset();
+    sql("INSERT INTO kv VALUES ('half', 2, 2.5), ('inf', 2, 9e999), ('null', 2, NULL),"
+        " ('blob', 3, x'00ff'), ('whole', 2, 5.0), ('flag', 1, 1.0),"
+        " ('bullets', 2, -5), ('unlimited', 2, -1)");
+    auto store = KeyValueStore::open(file());
+    for (int pass = 0; pass < 2; ++pass) {
+        EXPECT_EQ(store->getIntegerForKey("half", 7), 7);
+        EXPECT_EQ(store->getIntegerForKey("inf", 7), 7);
+        EXPECT_FALSE(store->getBoolForKey("null", false));
+        EXPECT_EQ(store->getStringForKey("blob", "d"), "d");
+        EXPECT_EQ(store->getIntegerForKey("whole", 7), 5);
+        EXPECT_TRUE(store->getBoolForKey("flag", false));
+        EXPECT_EQ(store->getIntegerForKey("bullets", 0, -1, INT32_MAX), 0);
+        EXPECT_EQ(store->getIntegerForKey("unlimited", 0, -1, INT32_MAX), -1);
+    }
+    for (const char* key : {"'half'", "'inf'", "'null'", "'blob'", "'bullets'"}) {
+        EXPECT_EQ(log.count(key), 1u) << key;
+    }
+    EXPECT_EQ(log.count("a fraction"), 1u);
+    EXPECT_EQ(log.count("holds -5, outside -1 to"), 1u);
+    EXPECT_EQ(log.lines.size(), 5u);
+}
+
 TEST_F(KeyValueStoreTest, TheGameStoreLivesInTheChosenFolder) {
     const char* oldXdg = std::getenv("XDG_DATA_HOME");
     std::string savedXdg = oldXdg ? oldXdg : "";
@@ -128,6 +177,25 @@ TEST_F(KeyValueStoreTest, TheGameStoreLivesInTheChosenFolder) {
     KeyValueStore::setDirectory({});
 }
 
+TEST_F(KeyValueStoreTest, TheGameStoreOpenedReadOnlyPlaysItsValuesAndWritesNothing) {
+    KeyValueStore::open(file())->setIntegerForKey("KeyRedBag", 5000);
+    std::string before = FileUtils::readPath(file()).value();
+    KeyValueStore::setDirectory(file().parent_path());
+    KeyValueStore::setReadOnly("another copy of the game is running on it");
+    KeyValueStore::closeInstance();
+    KeyValueStore& store = KeyValueStore::getInstance();
+    EXPECT_FALSE(store.isPersistent());
+    EXPECT_EQ(store.notKept(), "another copy of the game is running on it");
+    EXPECT_EQ(store.getIntegerForKey("KeyRedBag", 0), 5000);
+    EXPECT_TRUE(store.setIntegerForKey("KeyRedBag", 1));
+    EXPECT_EQ(store.getIntegerForKey("KeyRedBag", 0), 1);
+    KeyValueStore::closeInstance();
+    KeyValueStore::setReadOnly("");
+    KeyValueStore::setDirectory({});
+    EXPECT_EQ(FileUtils::readPath(file()).value(), before);
+    EXPECT_EQ(KeyValueStore::open(file())->getIntegerForKey("KeyRedBag", 0), 5000);
+}
+
 TEST_F(KeyValueStoreTest, ABrokenStoreIsMovedAsideAndTheGameStartsFromDefaults) {
     Clock::useVirtual(1709251141000);  // 2024-02-29 23:59:01 UTC
     std::string healthy;
@@ -146,16 +214,24 @@ TEST_F(KeyValueStoreTest, ABrokenStoreIsMovedAsideAndTheGameStartsFromDefaults) 
     struct Case {
         const char* what;
         std::string bytes;
+        const char* message;
     };
     std::string flipped = healthy;
     for (size_t i = 4096; i < 8192; ++i) {
         flipped[i] = static_cast<char>(flipped[i] ^ 0x5a);
     }
     const Case cases[] = {
-        {"garbage", "this is not a database, but the player's file all the same"},
-        {"truncated", healthy.substr(0, healthy.size() / 2)},
-        {"damaged page", flipped},
-        {"directory", ""},
+        {"garbage", "this is not a database, but the player's file all the same",
+         "file is not a database"},
+        {"truncated", healthy.substr(0, healthy.size() / 2), "database disk image is malformed"},
+        {"damaged page", flipped, "database disk image is malformed"},
+        {"directory", "", "not a regular file"},
+        // Moved aside whole: no table of ours is added to another program's file.
+        {"another program's database",
+         sqliteFile("CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('keep me');"),
+         "another program's database: it holds a table 'notes' and no 'kv'"},
+        {"a kv table of another shape", sqliteFile("CREATE TABLE kv (a, b);"),
+         "another program's database: its table 'kv' lacks key, kind and value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +248,7 @@ TEST_F(KeyValueStoreTest, ABrokenStoreIsMovedAsideAndTheGameStartsFromDefaults) 
         std::filesystem::path aside = file().string() + ".broken-20240229-235901";
         EXPECT_EQ(store->movedAside(), aside);
         EXPECT_EQ(log.count(aside.string()), 1u);
+        EXPECT_EQ(log.count(std::string("is unusable (") + c.message), 1u);
         if (std::string(c.what) == "directory") {
             EXPECT_TRUE(std::filesystem::is_directory(aside / "inner"));
         } else {
@@ -191,49 +268,10 @@ TEST_F(KeyValueStoreTest, ABrokenStoreIsMovedAsideAndTheGameStartsFromDefaults) 
     Clock::useSystem();
 }
 
-// Makes a folder unwritable, even for root: a read-only bind mount of it, in a mount
-// namespace of this process's own, so nothing outside the test sees it.
-class ReadOnlyFolder {
-public:
-    explicit ReadOnlyFolder(const std::filesystem::path& folder) : m_folder(folder) {
-        if (geteuid() != 0) {
-            std::filesystem::permissions(
-                folder, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-            m_ready = true;
-            return;
-        }
-        const char* at = m_folder.c_str();
-        m_ready = unshare(CLONE_NEWNS) == 0 &&
-                  mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-                  mount(at, at, nullptr, MS_BIND, nullptr) == 0;
-        m_mounted = m_ready;
-        m_ready =
-            m_ready && mount(nullptr, at, nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) == 0;
-        if (!m_ready) {
-            m_why = std::string("cannot make a read-only bind mount: ") + std::strerror(errno);
-        }
-    }
-    ~ReadOnlyFolder() {
-        if (m_mounted) {
-            umount2(m_folder.c_str(), MNT_DETACH);
-        } else if (geteuid() != 0) {
-            std::filesystem::permissions(m_folder, std::filesystem::perms::owner_all);
-        }
-    }
-    [[nodiscard]] bool ready() const { return m_ready; }
-    [[nodiscard]] const std::string& why() const { return m_why; }
-
-private:
-    std::filesystem::path m_folder;
-    bool m_ready = false;
-    bool m_mounted = false;
-    std::string m_why;
-};
-
 TEST_F(KeyValueStoreTest, AStoreThatCannotBeMovedAsideIsLeftAlone) {
     dir.write("save/store.db", "not a database");
     {
-        ReadOnlyFolder readOnly(file().parent_path());
+        auto readOnly = test::MountedFault::readOnly(file().parent_path());
         if (!readOnly.ready()) {
             GTEST_SKIP() << readOnly.why();
         }
@@ -247,6 +285,94 @@ TEST_F(KeyValueStoreTest, AStoreThatCannotBeMovedAsideIsLeftAlone) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// What a player keeps when the machine, not the file, is at fault: the save is left byte for
+// byte as it was, the session plays with its values and keeps nothing, and once the fault
+// is gone the next start has everything again.
+TEST_F(KeyValueStoreTest, ASaveThatCannotBeWrittenIsLeftAsItIsAndPlayedWithoutKeeping) {
+    struct Case {
+        const char* what;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"full disk", "cannot be written"},
+        {"read-only folder", "cannot be written"},
+        {"read-only file", "the file is read-only"},
+        {"locked by another program", "database is locked"},
+    };
+    namespace fs = std::filesystem;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(file().parent_path());
+        fs::create_directories(file().parent_path());
+        std::optional<test::MountedFault> fault;
+        std::string what = c.what;
+        if (what == "full disk") {
+            fault.emplace(test::MountedFault::smallDisk(file().parent_path(), 256 * 1024));
+            if (!fault->ready()) {
+                std::cout << "skipped: " << fault->why() << "\n";
+                continue;
+            }
+        }
+        {
+            auto store = KeyValueStore::open(file());
+            ASSERT_TRUE(store->isPersistent());
+            store->setIntegerForKey("KeyRedBag", 5000);
+            store->setBoolForKey("firstGame", false);
+        }
+        std::string before = FileUtils::readPath(file()).value();
+        sqlite3* holder = nullptr;
+        if (what == "full disk") {
+            // Leave about 8 KB: not enough for the journal's index beside the file.
+            std::ofstream filler(file().parent_path() / "filler", std::ios::binary);
+            std::string block(1024, 'f');
+            while (filler.write(block.data(), block.size()) && filler.flush()) {
+            }
+            filler.close();
+            fs::resize_file(file().parent_path() / "filler",
+                            fs::file_size(file().parent_path() / "filler") - 8 * 1024);
+        } else if (what == "read-only folder" || what == "read-only file") {
+            fault.emplace(test::MountedFault::readOnly(
+                what == "read-only file" ? file() : file().parent_path()));
+            if (!fault->ready()) {
+                std::cout << "skipped: " << fault->why() << "\n";
+                continue;
+            }
+        } else {
+            ASSERT_EQ(sqlite3_open(file().c_str(), &holder), SQLITE_OK);
+            ASSERT_EQ(sqlite3_exec(holder, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr),
+                      SQLITE_OK);
+        }
+        log.lines.clear();
+        {
+            auto store = KeyValueStore::open(file());
+            EXPECT_FALSE(store->isPersistent());
+            EXPECT_EQ(store->movedAside(), fs::path());
+            EXPECT_NE(store->notKept().find(c.message), std::string::npos) << store->notKept();
+            EXPECT_EQ(store->unreadable(), "");
+            EXPECT_EQ(store->getIntegerForKey("KeyRedBag", 0), 5000);
+            EXPECT_FALSE(store->getBoolForKey("firstGame", true));
+            EXPECT_TRUE(store->setIntegerForKey("KeyRedBag", 4990));
+            EXPECT_EQ(store->getIntegerForKey("KeyRedBag", 0), 4990);
+            EXPECT_EQ(log.count("memory only"), 1u);
+            EXPECT_EQ(log.count(file().string()), 1u);
+        }
+        sqlite3_close(holder);
+        std::error_code ec;
+        fs::remove(file().parent_path() / "filler", ec);
+        // The small disk stays mounted, its space back: what it holds goes with it.
+        if (fault && what != "full disk") {
+            fault->lift();
+        }
+        EXPECT_EQ(FileUtils::readPath(file()).value(), before);
+        for (const auto& entry : fs::directory_iterator(file().parent_path())) {
+            EXPECT_EQ(entry.path().string().find("broken"), std::string::npos) << entry.path();
+        }
+        auto again = KeyValueStore::open(file());
+        EXPECT_TRUE(again->isPersistent());
+        EXPECT_EQ(again->getIntegerForKey("KeyRedBag", 0), 5000);
+    }
 }
 
 TEST_F(KeyValueStoreTest, AStoreThatCannotBeCreatedKeepsValuesForTheSession) {
