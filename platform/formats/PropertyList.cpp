@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/files/FileUtils.h"
+#include "platform/formats/XmlText.h"
 
 namespace ld {
 namespace {
@@ -289,21 +290,7 @@ std::string xmlProblem(const tinyxml2::XMLDocument& doc) {
 }
 
 void escapeXml(std::string& out, std::string_view text) {
-    for (char c : text) {
-        switch (c) {
-            case '&':
-                out += "&amp;";
-                break;
-            case '<':
-                out += "&lt;";
-                break;
-            case '>':
-                out += "&gt;";
-                break;
-            default:
-                out += c;
-        }
-    }
+    out += xmlEscaped(text, false);
 }
 
 void writeValue(std::string& out, const Value& v, int depth) {
