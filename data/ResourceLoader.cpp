@@ -1,30 +1,34 @@
 #include "data/ResourceLoader.h"
 
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
 #include "data/GameData.h"
 #include "data/StdProviders.h"
 #include "data/TableFormat.h"
+#include "data/TableReader.h"
 #include "platform/core/Log.h"
-#include "platform/formats/PropertyList.h"
 
 namespace {
 
 template <class T>
 struct Column {
     const char* key;
-    void (*read)(T& record, const ld::Value& row, const char* key);
+    TableFormat::ColumnType type;
+    void (*read)(T& record, const TableCell& cell);
 };
 
-// Integer fields go through the masked read, text fields are copied.
 template <class T, auto Member>
-void readField(T& record, const ld::Value& row, const char* key) {
-    if constexpr (std::is_same_v<std::remove_cvref_t<decltype(record.*Member)>, int>) {
-        record.*Member = ResourceLoader::AnalysisInt(row, key);
+constexpr bool isInteger = std::is_same_v<std::remove_cvref_t<decltype(T{}.*Member)>, int>;
+
+template <class T, auto Member>
+void readField(T& record, const TableCell& cell) {
+    if constexpr (isInteger<T, Member>) {
+        record.*Member = std::get<int32_t>(cell);
     } else {
-        record.*Member = ResourceLoader::AnalysisString(row, key);
+        record.*Member = std::get<std::string>(cell);
     }
 }
 
@@ -33,34 +37,52 @@ C classOf(F C::*);
 
 template <auto Member>
 Column<decltype(classOf(Member))> col(const char* key) {
-    return {key, &readField<decltype(classOf(Member)), Member>};
+    using T = decltype(classOf(Member));
+    return {
+        key,
+        isInteger<T, Member> ? TableFormat::ColumnType::Integer : TableFormat::ColumnType::String,
+        &readField<T, Member>};
 }
 
-// Reads "configList" of one table into records; a missing file, list or column is fatal
-// for start-up and is reported with the file, the row and the column.
+// Reads one table through the reader the table tool uses, so the game starts on exactly
+// the files the tool accepts; anything else is fatal for start-up.
 template <class T>
 ld::Result<int> readTable(const char* file, std::initializer_list<Column<T>> columns,
                           std::vector<std::unique_ptr<T>>& out) {
-    auto root = ld::PropertyList::readResource(file);
-    if (!root) {
-        return root.error();
+    const TableFormat::TableSchema* schema = nullptr;
+    for (const TableFormat::TableSchema& s : TableFormat::kTables) {
+        if (s.resource == file) {
+            schema = &s;
+        }
     }
-    const ld::Value& list = root.value()["configList"];
-    if (!list.isArray()) {
-        return ld::LoadError{file, 0, "no \"configList\" array"};
+    if (!schema) {
+        return ld::LoadError{file, 0, "not one of the game's tables"};
     }
-    const ld::ValueArray& rows = list.asArray();
+    // Where each of the record's fields sits among the schema's cells.
+    std::vector<size_t> cellOf;
+    for (const Column<T>& c : columns) {
+        size_t i = 0;
+        while (i < schema->columns.size() && schema->columns[i].key != c.key) {
+            ++i;
+        }
+        if (i == schema->columns.size() || schema->columns[i].type != c.type) {
+            return ld::LoadError{file, 0,
+                                 std::string("the game reads a column \"") + c.key +
+                                     "\" that the table's schema lacks or types otherwise"};
+        }
+        cellOf.push_back(i);
+    }
+    auto table = TableReader::readResource(*schema);
+    if (!table) {
+        return table.error();
+    }
     out.clear();
-    out.reserve(rows.size());
-    for (size_t i = 0; i < rows.size(); ++i) {
-        const ld::Value& row = rows[i];
+    out.reserve(table->rows.size());
+    for (const TableRow& row : table->rows) {
         auto record = std::make_unique<T>();
+        size_t k = 0;
         for (const Column<T>& c : columns) {
-            if (!row.has(c.key)) {
-                return ld::LoadError{
-                    file, 0, "row " + std::to_string(i + 1) + " has no column \"" + c.key + "\""};
-            }
-            c.read(*record, row, c.key);
+            c.read(*record, row.cells[cellOf[k++]]);
         }
         out.push_back(std::move(record));
     }
@@ -93,9 +115,12 @@ ld::Result<int> ResourceLoader::LoaderRes() {
 }
 
 int ResourceLoader::AnalysisInt(const ld::Value& dictionary, const std::string& key) {
-    int64_t stored = dictionary[key].toInteger().value_or(0);
+    std::optional<int64_t> stored = dictionary[key].toInteger();
+    if (!stored) {
+        return 0;
+    }
     // Masked values fill all 32 bits; the file may write them signed or unsigned.
-    return TableFormat::unmask(static_cast<int32_t>(static_cast<uint32_t>(stored)));
+    return TableFormat::unmask(static_cast<int32_t>(static_cast<uint32_t>(*stored)));
 }
 
 std::string ResourceLoader::AnalysisString(const ld::Value& dictionary, const std::string& key) {

@@ -8,9 +8,9 @@
 /// Reads the nine data tables at start-up and hands each to its provider in GameData.
 class ResourceLoader {
 public:
-    /// Reads every table in loading order: 1 when all loaded; otherwise the error of the first
-    /// that is missing, has no "configList" or lacks a column, naming its file, row and column
-    /// (also logged). The tables loaded before the broken one stay in place.
+    /// Reads every table in loading order through TableReader: 1 when all loaded; otherwise
+    /// the error of the first it refuses, naming its file, line and record (also logged). The
+    /// tables loaded before the broken one stay in place.
     [[nodiscard]] static ld::Result<int> LoaderRes();
 
     /// Each reads one table into its GameData provider: the rows read, or what is wrong.

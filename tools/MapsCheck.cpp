@@ -3,6 +3,7 @@
 #include <set>
 
 #include "tools/MapsRunner.h"
+#include "world/MapShape.h"
 
 namespace tool {
 
@@ -39,15 +40,12 @@ bool anySolid(const MapsModel& m, int c) {
     return false;
 }
 
+// The game's own shape rules, which it holds every map it loads to, then the width that a
+// fair run and the endless switch need.
 void checkShape(const MapsModel& m, std::vector<MapsRefusal>& out) {
-    if (m.height != kRows || m.tileWidth != kTile || m.tileHeight != kTile) {
-        out.push_back({"size", -1,
-                       "the map is " + std::to_string(m.height) + " rows of " +
-                           std::to_string(m.tileWidth) + " x " + std::to_string(m.tileHeight) +
-                           " px tiles; the game needs 20 rows of 24 x 24 px"});
-    }
-    if (!m.hasLayer("map")) {
-        out.push_back({"layers", -1, "there is no tile layer \"map\""});
+    MapShape shape{m.height, m.tileWidth, m.tileHeight, m.hasLayer("map")};
+    for (MapShape::Refusal& r : shape.refusals()) {
+        out.push_back({std::move(r.rule), -1, std::move(r.message)});
     }
     int px = m.width * m.tileWidth;
     if (px < kScreen || px - kEndlessLead <= 0) {

@@ -1,13 +1,13 @@
 #include "tools/MapsTmxWriter.h"
 
-#include "tools/XmlText.h"
+#include "platform/formats/XmlText.h"
 
 namespace tool {
 
 namespace {
 
 std::string escape(const std::string& s) {
-    return xmlEscaped(s, true);
+    return ld::xmlEscaped(s, true);
 }
 
 std::string attr(const char* name, int v) {

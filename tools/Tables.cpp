@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "data/TableFormat.h"
-#include "platform/formats/PropertyList.h"
+#include "data/TableReader.h"
 #include "tools/AssetStep.h"
 #include "tools/Command.h"
-#include "tools/TablesPlist.h"
 #include "tools/TablesSource.h"
 
 namespace tool {
@@ -47,7 +46,7 @@ int buildTables(const fs::path& sourceDir, const fs::path& configDir) {
             continue;
         }
         outputs.emplace_back(configDir / fs::path(schema.resource).filename(),
-                             writePlist(tableToValue(table.value())));
+                             TableReader::write(table.value()));
     }
     if (!ok) {
         std::fprintf(stderr, "tables build: nothing written\n");
@@ -105,14 +104,10 @@ int runDump(const std::vector<std::string>& args) {
                      tableName.c_str());
         return 2;
     }
-    auto root = ld::PropertyList::readFile(file);
-    if (!root) {
-        std::fprintf(stderr, "%s\n", root.error().text().c_str());
-        return 1;
-    }
-    const ld::Value& list = root.value()[std::string(TableFormat::kListKey)];
-    if (!list.isArray()) {
-        std::fprintf(stderr, "%s: no \"configList\" array\n", file.c_str());
+    // The game's own reader: what it refuses here stops the game too.
+    auto table = TableReader::readFile(*schema, file);
+    if (!table) {
+        std::fprintf(stderr, "%s\n", table.error().text().c_str());
         return 1;
     }
     std::string out;
@@ -120,32 +115,13 @@ int runDump(const std::vector<std::string>& args) {
         out += (c ? "\t" : "") + std::string(schema->columns[c].key);
     }
     out += '\n';
-    for (size_t r = 0; r < list.asArray().size(); ++r) {
-        const ld::Value& record = list.at(r);
-        for (size_t c = 0; c < schema->columns.size(); ++c) {
-            const std::string key(schema->columns[c].key);
-            const ld::Value& cell = record[key];
-            auto bad = [&](const char* what) {
-                std::fprintf(stderr, "%s: record %zu: column '%s' %s\n", file.c_str(), r + 1,
-                             key.c_str(), what);
-                return 1;
-            };
-            if (!record.has(key)) {
-                return bad("is missing");
-            }
+    for (const TableRow& row : table->rows) {
+        for (size_t c = 0; c < row.cells.size(); ++c) {
             out += c ? "\t" : "";
-            if (schema->columns[c].type == TableFormat::ColumnType::Integer) {
-                auto stored = cell.toInteger();
-                if (!stored || cell.type() == ld::Value::Type::Real ||
-                    cell.type() == ld::Value::Type::Bool) {
-                    return bad("is not a whole number");
-                }
-                // As the game reads it: the low 32 bits, unmasked.
-                int32_t v =
-                    TableFormat::unmask(static_cast<int32_t>(static_cast<uint32_t>(*stored)));
-                out += std::to_string(v);
+            if (const auto* v = std::get_if<int32_t>(&row.cells[c])) {
+                out += std::to_string(*v);
             } else {
-                out += escapeCell(cell.toString());
+                out += escapeCell(std::get<std::string>(row.cells[c]));
             }
         }
         out += '\n';

@@ -241,6 +241,10 @@ ld::Result<SourceTable> parseTableSource(const TableSchema& schema, std::string_
     if (columnAt.empty()) {
         return fail(0, "no header line naming the columns");
     }
+    // The game refuses a table without rows; so does its source.
+    if (table.rows.empty()) {
+        return fail(lineNo, "no records below the header");
+    }
     return table;
 }
 
@@ -253,25 +257,6 @@ ld::Result<SourceTable> readTableSource(const TableSchema& schema,
     std::ostringstream text;
     text << in.rdbuf();
     return parseTableSource(schema, text.str(), path.string());
-}
-
-ld::Value tableToValue(const SourceTable& table) {
-    ld::ValueArray records;
-    records.reserve(table.rows.size());
-    for (const SourceRow& row : table.rows) {
-        ld::ValueMap record;
-        for (size_t c = 0; c < table.schema->columns.size(); ++c) {
-            const std::string key(table.schema->columns[c].key);
-            if (const auto* i = std::get_if<int32_t>(&row.cells[c])) {
-                record.emplace(key, ld::Value(TableFormat::mask(*i)));
-            } else {
-                record.emplace(key, ld::Value(std::get<std::string>(row.cells[c])));
-            }
-        }
-        records.emplace_back(std::move(record));
-    }
-    return ld::Value(
-        ld::ValueMap{{std::string(TableFormat::kListKey), ld::Value(std::move(records))}});
 }
 
 }  // namespace tool

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/TableFormat.h"
+#include "data/TableReader.h"
 #include "platform/core/Result.h"
 #include "platform/formats/Value.h"
 
@@ -19,27 +20,16 @@ namespace tool {
 // column. Which column is an integer and which a string comes from the table's schema
 // (data/TableFormat.h): integer cells are signed 32-bit decimals, string cells are text in
 // which \n, \t and \\ stand for a line break, a tab and a backslash.
-using Cell = std::variant<int32_t, std::string>;
-
-struct SourceRow {
-    int line = 0;
-    std::vector<Cell> cells;  // in the schema's column order
-};
-
-struct SourceTable {
-    const TableFormat::TableSchema* schema = nullptr;
-    std::vector<SourceRow> rows;
-};
+// The rows are the game reader's, so a source builds through TableReader::write.
+using Cell = TableCell;
+using SourceRow = TableRow;
+using SourceTable = TableRows;
 
 [[nodiscard]] ld::Result<SourceTable> parseTableSource(const TableFormat::TableSchema& schema,
                                                        std::string_view text,
                                                        const std::string& fileName);
 [[nodiscard]] ld::Result<SourceTable> readTableSource(const TableFormat::TableSchema& schema,
                                                       const std::filesystem::path& path);
-
-/// The table as the file format holds it: {"configList": [one dictionary per row]}, integers
-/// masked.
-[[nodiscard]] ld::Value tableToValue(const SourceTable& table);
 
 /// A string cell in source spelling (the escapes above applied in reverse).
 [[nodiscard]] std::string escapeCell(std::string_view text);

@@ -6,6 +6,7 @@
 
 #include "platform/tilemap/TMXTiledMap.h"
 #include "world/GameCamera.h"
+#include "world/MapShape.h"
 #include "world/RunHooks.h"
 
 namespace {
@@ -43,10 +44,12 @@ std::string CustomMap::mapFileName(int id) {
 }
 
 ld::RefPtr<ld::TMXTiledMap> CustomMap::createMapByMapId(int id) {
-    auto map = ld::TMXTiledMap::createWithResource(mapFileName(id));
-    if (!map) {
+    // A map the game's rules refuse is left out as a missing one is; the log names why.
+    auto loaded = MapShape::loadPlayable(id);
+    if (!loaded) {
         return nullptr;
     }
+    ld::RefPtr<ld::TMXTiledMap> map = loaded.value();
     map->setAnchorPoint({0, 0});
     map->setPosition(0, 0);
     removeAllMpaCell(map.get());

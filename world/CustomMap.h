@@ -31,7 +31,7 @@ public:
     /// "map/" + the id padded to five digits + ".tmx"; longer ids unpadded.
     [[nodiscard]] static std::string mapFileName(int id);
     /// Loads a map (not shown yet) with its sky platforms hidden; null when it cannot be
-    /// loaded. The caller keeps the reference.
+    /// loaded or breaks the rules of MapShape. The caller keeps the reference.
     [[nodiscard]] ld::RefPtr<ld::TMXTiledMap> createMapByMapId(int id);
     /// Sizes the camera to the current map.
     void setGameCamera();

@@ -2,11 +2,13 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
 
 #include "platform/files/FileUtils.h"
+#include "platform/formats/XmlText.h"
 
 namespace ld {
 namespace {
@@ -17,6 +19,27 @@ using tinyxml2::XMLNode;
 struct Reader {
     const std::string& file;
     LoadError error;
+    PropertyList::Lines* lines = nullptr;
+    std::string path;  // of the value being read, while lines are kept
+
+    // Records where the value at path + '/' + step starts and makes that its path; the
+    // returned length puts the path back.
+    size_t enter(const XMLElement* e, std::string_view step) {
+        size_t back = path.size();
+        if (lines) {
+            if (back > 0) {
+                path += '/';
+            }
+            path += step;
+            (*lines)[path] = e->GetLineNum();
+        }
+        return back;
+    }
+    void leave(size_t back) {
+        if (lines) {
+            path.resize(back);
+        }
+    }
 
     bool fail(const XMLNode* at, std::string message) {
         error = LoadError{file, at ? at->GetLineNum() : 0, std::move(message)};
@@ -173,9 +196,11 @@ struct Reader {
                 return fail(c, "key '" + key + "' has no value");
             }
             Value value;
+            size_t back = enter(v, key);
             if (!element(v, value)) {
                 return false;
             }
+            leave(back);
             map[key] = std::move(value);
             c = v->NextSiblingElement();
         }
@@ -190,9 +215,11 @@ struct Reader {
         ValueArray items;
         for (const XMLElement* c = e->FirstChildElement(); c; c = c->NextSiblingElement()) {
             Value value;
+            size_t back = lines ? enter(c, std::to_string(items.size())) : 0;
             if (!element(c, value)) {
                 return false;
             }
+            leave(back);
             items.push_back(std::move(value));
         }
         out = std::move(items);
@@ -262,20 +289,79 @@ std::string xmlProblem(const tinyxml2::XMLDocument& doc) {
     }
 }
 
+void escapeXml(std::string& out, std::string_view text) {
+    out += xmlEscaped(text, false);
+}
+
+void writeValue(std::string& out, const Value& v, int depth) {
+    const std::string indent(static_cast<size_t>(depth), '\t');
+    switch (v.type()) {
+        case Value::Type::Null:
+            return;
+        case Value::Type::Bool:
+            out += indent + (*v.toBool() ? "<true/>\n" : "<false/>\n");
+            return;
+        case Value::Type::Integer:
+            out += indent + "<integer>" + v.toString() + "</integer>\n";
+            return;
+        case Value::Type::Real: {
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof buf, *v.toReal());
+            out += indent + "<real>" + std::string(buf, r.ptr) + "</real>\n";
+            return;
+        }
+        case Value::Type::String:
+            out += indent + "<string>";
+            escapeXml(out, v.toString());
+            out += "</string>\n";
+            return;
+        case Value::Type::Array:
+            if (v.asArray().empty()) {
+                out += indent + "<array/>\n";
+                return;
+            }
+            out += indent + "<array>\n";
+            for (const Value& e : v.asArray()) {
+                writeValue(out, e, depth + 1);
+            }
+            out += indent + "</array>\n";
+            return;
+        case Value::Type::Map:
+            if (v.asMap().empty()) {
+                out += indent + "<dict/>\n";
+                return;
+            }
+            out += indent + "<dict>\n";
+            // std::map keeps the keys in byte order.
+            for (const auto& [key, e] : v.asMap()) {
+                if (e.isNull()) {
+                    continue;
+                }
+                out += indent + "\t<key>";
+                escapeXml(out, key);
+                out += "</key>\n";
+                writeValue(out, e, depth + 1);
+            }
+            out += indent + "</dict>\n";
+            return;
+    }
+}
+
 }  // namespace
 
-Result<Value> PropertyList::parse(std::string_view data, const std::string& name) {
+Result<Value> PropertyList::parse(std::string_view data, const std::string& name, Lines* lines) {
     if (data.substr(0, 6) == "bplist") {
-        return LoadError{name, 0, "binary property list (only XML plists are read)"};
+        return LoadError{name, 1, "binary property list (only XML plists are read)"};
     }
     tinyxml2::XMLDocument doc(true, tinyxml2::PRESERVE_WHITESPACE);
     if (doc.Parse(data.data(), data.size()) != tinyxml2::XML_SUCCESS) {
-        return LoadError{name, doc.ErrorLineNum(), "not well-formed XML: " + xmlProblem(doc)};
+        return LoadError{name, std::max(1, doc.ErrorLineNum()),
+                         "not well-formed XML: " + xmlProblem(doc)};
     }
     const XMLElement* root = doc.RootElement();
     if (!root || std::strcmp(root->Name(), "plist") != 0) {
         return LoadError{
-            name, root ? root->GetLineNum() : 0,
+            name, root ? root->GetLineNum() : 1,
             root ? std::string("root element is <") + root->Name() + ">, expected <plist>"
                  : std::string("no <plist> root element")};
     }
@@ -286,7 +372,11 @@ Result<Value> PropertyList::parse(std::string_view data, const std::string& name
     if (const XMLElement* extra = top->NextSiblingElement()) {
         return LoadError{name, extra->GetLineNum(), "<plist> holds more than one value"};
     }
-    Reader reader{name, {}};
+    Reader reader{name, {}, lines, {}};
+    if (lines) {
+        lines->clear();
+        reader.enter(top, "");
+    }
     Value value;
     if (!reader.element(top, value)) {
         return reader.error;
@@ -308,6 +398,17 @@ Result<Value> PropertyList::readResource(std::string_view name) {
         return data.error();
     }
     return parse(data.value(), std::string(name));
+}
+
+std::string PropertyList::write(const Value& root) {
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<plist version=\"1.0\">\n";
+    writeValue(out, root, 0);
+    out += "</plist>\n";
+    return out;
 }
 
 }  // namespace ld

@@ -100,6 +100,8 @@ struct TmxObjectGroup {
 /// A parsed orthogonal Tiled map.
 struct TmxMapInfo {
     std::string file;
+    /// Where the <map> element starts, for messages about the map as a whole.
+    int line = 0;
     int width = 0;
     int height = 0;
     int tileWidth = 0;

@@ -62,6 +62,7 @@ private:
             return false;
         }
         m_map.file = m_file.path();
+        m_map.line = root->GetLineNum();
         const char* orientation = root->Attribute("orientation");
         if (orientation && std::strcmp(orientation, "orthogonal") != 0) {
             return m_file.fail(
@@ -240,10 +241,80 @@ private:
         if (!data) {
             return m_file.fail(e, "layer " + quoted(layer.name.c_str()) + " has no <data>");
         }
-        if (!readData(data, static_cast<size_t>(layer.width) * layer.height, layer.tiles)) {
+        if (!readData(data, static_cast<size_t>(layer.width) * layer.height, layer.tiles) ||
+            !checkTileIds(data, layer)) {
             return false;
         }
         m_map.layers.push_back(std::move(layer));
+        return true;
+    }
+
+    // How many tiles a tileset holds; 0 when its file does not tell.
+    static int64_t tilesIn(const TmxTileset& ts) {
+        if (ts.tileCount > 0) {
+            return ts.tileCount;
+        }
+        if (!ts.tileImages.empty()) {
+            return int64_t{ts.tileImages.rbegin()->first} + 1;
+        }
+        if (ts.columns > 0 && ts.imageHeight > 0) {
+            int64_t rows = (int64_t{ts.imageHeight} - 2 * ts.margin + ts.spacing) /
+                           (int64_t{ts.tileHeight} + ts.spacing);
+            return ts.columns * std::max<int64_t>(rows, 0);
+        }
+        return 0;
+    }
+
+    // The line a cell of the layer's data is written on.
+    static int lineOfCell(const XMLElement* data, size_t index) {
+        std::string_view encoding = data->Attribute("encoding") ? data->Attribute("encoding") : "";
+        if (encoding.empty()) {
+            const XMLElement* t = data->FirstChildElement("tile");
+            for (size_t i = 0; t && i < index; ++i) {
+                t = t->NextSiblingElement("tile");
+            }
+            return t ? t->GetLineNum() : data->GetLineNum();
+        }
+        int line = data->GetLineNum();
+        if (encoding == "csv" && data->GetText()) {
+            size_t commas = 0;
+            for (const char* c = data->GetText(); *c && commas < index; ++c) {
+                commas += *c == ',';
+                line += *c == '\n';
+            }
+        }
+        return line;
+    }
+
+    // A tile id that names no tile would draw a corner of nothing and read no properties:
+    // the map is refused rather than played with holes.
+    bool checkTileIds(const XMLElement* data, const TmxLayer& layer) {
+        for (size_t i = 0; i < layer.tiles.size(); ++i) {
+            uint32_t gid = layer.tiles[i] & ~kTmxFlipMask;
+            if (gid == 0) {
+                continue;
+            }
+            const TmxTileset* ts = m_map.tilesetForGid(gid);
+            int64_t count = ts ? tilesIn(*ts) : 0;
+            if (ts && (count == 0 || gid - ts->firstGid < count)) {
+                continue;
+            }
+            std::string held = "the map has no tileset";
+            if (!m_map.tilesets.empty()) {
+                const TmxTileset& last = m_map.tilesets.back();
+                held =
+                    "its tilesets hold ids from " + std::to_string(m_map.tilesets.front().firstGid);
+                if (tilesIn(last) > 0) {
+                    held += " to " + std::to_string(last.firstGid + tilesIn(last) - 1);
+                }
+            }
+            const int columns = std::max(layer.width, 1);
+            return m_file.fail(lineOfCell(data, i),
+                               "layer " + quoted(layer.name.c_str()) + ": tile id " +
+                                   std::to_string(layer.tiles[i]) + " at column " +
+                                   std::to_string(i % columns) + ", row " +
+                                   std::to_string(i / columns) + " names no tile (" + held + ")");
+        }
         return true;
     }
 

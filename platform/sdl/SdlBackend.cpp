@@ -11,6 +11,7 @@
 #include "platform/render/Viewport.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/SdlCanvas.h"
+#include "platform/sprite/Texture.h"
 
 namespace ld {
 namespace {
@@ -87,6 +88,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(b->m_renderer, &info);
+    Texture::limitSide(std::min(info.max_texture_width, info.max_texture_height));
     Log::info(std::string("video: SDL driver ") + SDL_GetCurrentVideoDriver() + ", renderer " +
               (info.name ? info.name : "unknown"));
     b->m_canvas = std::make_unique<SdlCanvas>(b->m_renderer);

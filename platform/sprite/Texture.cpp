@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstring>
+#include <optional>
 
 namespace ld {
 
@@ -30,25 +32,111 @@ uint8_t* Texture::remake(int width, int height, std::string_view name) {
 
 namespace {
 
-// Pictures beyond this are refused rather than decoded into gigabytes.
-constexpr int kMaxSide = 16384;
+int g_maxSide = Texture::kMaxSide;
 
-bool looksLikePngOrJpeg(std::string_view b) {
+bool isPng(std::string_view b) {
     static const char png[] = "\x89PNG\r\n\x1a\n";
-    return (b.size() >= 8 && std::memcmp(b.data(), png, 8) == 0) ||
-           (b.size() >= 3 && std::memcmp(b.data(), "\xff\xd8\xff", 3) == 0);
+    return b.size() >= 8 && std::memcmp(b.data(), png, 8) == 0;
+}
+
+bool isJpeg(std::string_view b) {
+    return b.size() >= 3 && std::memcmp(b.data(), "\xff\xd8\xff", 3) == 0;
+}
+
+uint32_t bigEndian(std::string_view b, size_t at, size_t bytes) {
+    uint32_t v = 0;
+    for (size_t i = 0; i < bytes; ++i) {
+        v = v << 8 | static_cast<uint8_t>(b[at + i]);
+    }
+    return v;
+}
+
+struct Size2 {
+    int64_t width = 0;
+    int64_t height = 0;
+};
+
+// The size a PNG's header states: its first chunk must be IHDR.
+std::optional<Size2> pngSize(std::string_view b) {
+    if (b.size() < 24 || b.substr(12, 4) != "IHDR") {
+        return std::nullopt;
+    }
+    return Size2{bigEndian(b, 16, 4), bigEndian(b, 20, 4)};
+}
+
+// The size in a JPEG's first start-of-frame segment, found by walking the segments before
+// the image data.
+std::optional<Size2> jpegSize(std::string_view b) {
+    size_t at = 2;
+    while (at + 4 <= b.size()) {
+        if (static_cast<uint8_t>(b[at]) != 0xFF) {
+            return std::nullopt;
+        }
+        auto marker = static_cast<uint8_t>(b[at + 1]);
+        if (marker == 0xFF) {
+            ++at;  // fill byte
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xDA || marker == 0xD9) {
+            return std::nullopt;  // the image data, or its end, before any frame
+        }
+        size_t length = bigEndian(b, at + 2, 2);
+        bool frame =
+            marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (length < 7 || at + 9 > b.size()) {
+                return std::nullopt;
+            }
+            return Size2{bigEndian(b, at + 7, 2), bigEndian(b, at + 5, 2)};
+        }
+        if (length < 2) {
+            return std::nullopt;
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
 
+int Texture::maxSide() {
+    return g_maxSide;
+}
+
+void Texture::limitSide(int side) {
+    if (side > 0) {
+        g_maxSide = std::min(side, kMaxSide);
+    }
+}
+
 Result<RefPtr<Texture>> Texture::decode(std::string_view bytes, const std::string& name) {
     // SDL_image also reads BMP, GIF, TGA and more; the game ships PNG and JPEG only, and
     // TGA has no signature, so anything else is refused before it reaches a decoder.
-    if (!looksLikePngOrJpeg(bytes)) {
+    const bool png = isPng(bytes);
+    if (!png && !isJpeg(bytes)) {
         return LoadError{name, 0, "not a PNG or JPEG picture"};
     }
     if (bytes.size() > static_cast<size_t>(INT32_MAX)) {
         return LoadError{name, 0, "picture file too large"};
+    }
+    // A few bytes can claim gigabytes of pixels: the header's size is judged before any
+    // pixel is decoded.
+    std::optional<Size2> size = png ? pngSize(bytes) : jpegSize(bytes);
+    if (!size) {
+        return LoadError{name, 0,
+                         png ? "broken picture: no PNG header (IHDR)"
+                             : "broken picture: no JPEG frame header before the image data"};
+    }
+    const int limit = maxSide();
+    if (size->width < 1 || size->height < 1 || size->width > limit || size->height > limit) {
+        return LoadError{name, 0,
+                         "picture is " + std::to_string(size->width) + " x " +
+                             std::to_string(size->height) + " pixels; the renderer takes " +
+                             std::to_string(limit) + " x " + std::to_string(limit) + " at most"};
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) {
@@ -58,9 +146,9 @@ Result<RefPtr<Texture>> Texture::decode(std::string_view bytes, const std::strin
     if (!decoded) {
         return LoadError{name, 0, std::string("broken picture: ") + IMG_GetError()};
     }
-    if (decoded->w <= 0 || decoded->h <= 0 || decoded->w > kMaxSide || decoded->h > kMaxSide) {
+    if (decoded->w != size->width || decoded->h != size->height) {
         SDL_FreeSurface(decoded);
-        return LoadError{name, 0, "picture size out of range"};
+        return LoadError{name, 0, "broken picture: its pixels differ from its header's size"};
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);

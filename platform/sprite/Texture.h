@@ -19,7 +19,16 @@ namespace ld {
 /// and keeps its handle in the texture's backend slot.
 class Texture : public Ref {
 public:
-    /// Decodes PNG or JPEG bytes; name is used in messages.
+    /// The largest side a picture may have where the renderer says no less.
+    static constexpr int kMaxSide = 4096;
+    /// The side pictures are held to now: kMaxSide, or the renderer's own texture limit
+    /// when that is smaller.
+    [[nodiscard]] static int maxSide();
+    /// Set by a renderer that takes textures of at most side × side pixels.
+    static void limitSide(int side);
+
+    /// Decodes PNG or JPEG bytes; name is used in messages. A picture whose header states
+    /// a side past maxSide() is refused before anything is decoded.
     [[nodiscard]] static Result<RefPtr<Texture>> decode(std::string_view bytes,
                                                         const std::string& name);
     /// A texture made of given pixels (width × height × 4 bytes, RGBA, rows from the top).

@@ -5,11 +5,13 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "data/StdProviders.h"
 #include "menu/GameMainMenu.h"
 #include "platform/app/MessageBox.h"
 #include "run/GameLogic.h"
+#include "support/BadTables.h"
 #include "support/GameFixture.h"
 #include "support/TempDir.h"
 #include "world/GameMap.h"
@@ -95,6 +97,23 @@ TEST_F(HelloWorldTest, ABrokenOrMissingTableStopsTheStartWithNothingLoaded) {
         EXPECT_EQ(MessageBox::recorded()[0].title, "error");
         EXPECT_NE(MessageBox::recorded()[0].text.find(c.file), std::string::npos)
             << MessageBox::recorded()[0].text;
+    }
+}
+
+TEST_F(HelloWorldTest, ATableTheToolRefusesStopsTheStartWithTheReadersWords) {
+    for (const test::BadTable& bad : test::badLevelTables()) {
+        SCOPED_TRACE(bad.what);
+        test::TempDir root;
+        std::filesystem::copy(std::filesystem::path(LD_SOURCE_RESOURCES) / "config",
+                              root.path() / "config");
+        std::ofstream(root.path() / "config/level.plist", std::ios::trunc) << bad.text;
+        FileUtils::getInstance().setResourceRoot(root.path());
+        MessageBox::clearRecorded();
+        EXPECT_FALSE(HelloWorld::createScene());
+        EXPECT_FALSE(anyTableLoaded());
+        EXPECT_EQ(MessageBox::recorded(),
+                  (std::vector<MessageBox::Record>{
+                      {"The game cannot start: " + bad.refusal("config/level.plist"), "error"}}));
     }
 }
 

@@ -217,6 +217,63 @@ TEST_F(RunOptionTest, ALevelWithoutAMapIsRefused) {
     EXPECT_FALSE(std::filesystem::exists(dumpPath()));
 }
 
+// Level 1's shipped map with one thing broken, and what the game and `map check` say of it.
+struct BadMap {
+    const char* what;
+    std::string text;
+    int line;
+    std::string message;
+};
+
+std::vector<BadMap> badLevelOneMaps() {
+    const std::string shipped =
+        readText(std::filesystem::path(LD_SOURCE_RESOURCES) / "map/00001.tmx");
+    // Column 3 of the top row of the "map" layer, which the shipped map leaves empty.
+    auto withTile = [&](const std::string& id) {
+        std::string t = shipped;
+        size_t row = t.find('\n', t.find("<data encoding=\"csv\">")) + 1;
+        EXPECT_EQ(t.substr(row, 8), "0,0,0,0,");
+        return t.replace(row + 6, 1, id);
+    };
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = shipped;
+        EXPECT_NE(t.find(from), std::string::npos) << from;
+        return t.replace(t.find(from), from.size(), to);
+    };
+    const std::string held = " names no tile (its tilesets hold ids from 1 to 24)";
+    return {
+        {"an id past the tileset", withTile("999"), 106,
+         "layer 'map': tile id 999 at column 3, row 0" + held},
+        {"an id with every flip bit", withTile("4294967295"), 106,
+         "layer 'map': tile id 4294967295 at column 3, row 0" + held},
+        {"no \"map\" layer", replaced("name=\"map\"", "name=\"ground\""), 2,
+         "[layers] there is no tile layer \"map\""},
+        {"19 rows", replaced("height=\"20\" tilewidth", "height=\"19\" tilewidth"), 2,
+         "[size] the map is 19 rows of 24 x 24 px tiles; the game needs 20 rows of 24 x 24 px"},
+    };
+}
+
+TEST_F(RunOptionTest, AMapTheCheckerRefusesIsRefusedAsAMissingOneIs) {
+    for (const BadMap& bad : badLevelOneMaps()) {
+        SCOPED_TRACE(bad.what);
+        test::TempDir root;
+        test::mirrorWithout(LD_SOURCE_RESOURCES, root.path(), {"map/00001.tmx"});
+        std::string file = root.write("map/00001.tmx", bad.text).string();
+        int rc = 0;
+        run("--resources " + shellQuote(root.path().string()) + " --run 1 --frames 3", {}, &rc);
+        EXPECT_EQ(rc, 2);
+        EXPECT_NE(last.err.find("--run: level 1's map is refused: map/00001.tmx:" +
+                                std::to_string(bad.line) + ": " + bad.message),
+                  std::string::npos)
+            << last.output();
+        EXPECT_FALSE(std::filesystem::exists(dumpPath()));
+        RunResult check = test::runTool("map check " + shellQuote(file));
+        EXPECT_EQ(check.exitCode, 1);
+        EXPECT_NE(check.err.find(file), std::string::npos) << check.output();
+        EXPECT_NE(check.err.find(bad.message), std::string::npos) << check.output();
+    }
+}
+
 TEST_F(RunOptionTest, TheEndlessModeAndTheAwardMapRun) {
     std::string endless = run("--run endless --frames 40");
     EXPECT_EQ(dumpField(endless, "mode"), "2");

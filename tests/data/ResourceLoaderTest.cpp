@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "data/TableFormat.h"
 #include "platform/app/MessageBox.h"
 #include "platform/files/FileUtils.h"
+#include "support/BadTables.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -87,7 +90,12 @@ protected:
                                                          {"scoreAdd", num(0)},
                                                          {"expendType", num(1)},
                                                          {"expendCount", num(100)}}}));
-        dir.write("config/quest.plist", tablePlist({}));
+        dir.write("config/quest.plist", tablePlist({{{"id", num(33)},
+                                                     {"targetType", num(1)},
+                                                     {"targetCount", num(3)},
+                                                     {"awardType", num(4)},
+                                                     {"awardCount", num(50)},
+                                                     {"desc", str("q")}}}));
         dir.write("config/shopItem.plist", tablePlist({{{"index", num(1)},
                                                         {"id", num(4)},
                                                         {"count", num(100)},
@@ -129,7 +137,7 @@ TEST_F(ResourceLoaderTest, LoadsEveryTableWithUnmaskedIntegersAndExactStrings) {
     EXPECT_EQ(first->desc, "第一关");
     EXPECT_EQ(GameData::pStdSelectLevelProvider->getStdSelectLevelById(1)->x, -20);
     EXPECT_EQ(GameData::pStdRoleProvider->getStdRoleById(1)->attackDesc, "x & y");
-    EXPECT_EQ(GameData::pStdQuestProvider->getCount(), 0);
+    EXPECT_EQ(GameData::pStdQuestProvider->getCount(), 1);
     EXPECT_EQ(GameData::pStdloginAwardProvider->getCount(), 1);
 }
 
@@ -147,36 +155,51 @@ TEST_F(ResourceLoaderTest, LookupsFollowFileOrderAndTheirKeyColumn) {
     EXPECT_EQ(GameData::pStdPropertyProvider->getStdPropertyById(3)->price, 300);
     EXPECT_EQ(GameData::pStdShopItemProvider->getStdShopItemById(1)->count, 100);
     EXPECT_EQ(GameData::pStdShopItemProvider->getStdShopItemById(0), nullptr);
-    // An empty table answers nothing.
-    EXPECT_EQ(GameData::pStdQuestProvider->getStdQuestById(33), nullptr);
+    // An empty table answers nothing (the reader never makes one, but a provider allows it).
+    StdQuestProvider empty{StdQuestProvider::Records{}};
+    EXPECT_EQ(empty.getCount(), 0);
+    EXPECT_EQ(empty.getStdQuestById(33), nullptr);
 }
 
-TEST_F(ResourceLoaderTest, BrokenTablesNameTheFileRowAndColumn) {
-    struct Case {
-        std::string levelFile;
-        std::string expected;
-    };
-    Row missingDesc = levelRow(2, 1, "x");
-    missingDesc.erase("desc");
-    const Case cases[] = {
-        {tablePlist({levelRow(1, 1, "a"), missingDesc}),
-         "config/level.plist: row 2 has no column \"desc\""},
-        {"<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>list</key><array/></dict>"
-         "</plist>",
-         "config/level.plist: no \"configList\" array"},
-        {"", "config/level.plist"},
-    };
-    for (const Case& c : cases) {
+TEST_F(ResourceLoaderTest, BrokenTablesAreRefusedNamingTheFileAndLine) {
+    for (const ld::test::BadTable& bad : ld::test::badLevelTables()) {
+        SCOPED_TRACE(bad.what);
         writeAllTables();
-        if (c.levelFile.empty()) {
-            std::filesystem::remove(dir.path() / "config/level.plist");
-        } else {
-            dir.write("config/level.plist", c.levelFile);
-        }
+        dir.write("config/level.plist", bad.text);
         auto loaded = ResourceLoader::LoaderRes();
         ASSERT_FALSE(loaded);
-        EXPECT_NE(loaded.error().text().find(c.expected), std::string::npos)
-            << loaded.error().text();
+        EXPECT_EQ(loaded.error().text(), bad.refusal("config/level.plist"));
+        GameData::clear();
+    }
+    writeAllTables();
+    std::filesystem::remove(dir.path() / "config/level.plist");
+    auto missing = ResourceLoader::LoaderRes();
+    ASSERT_FALSE(missing);
+    EXPECT_EQ(missing.error().file, "config/level.plist");
+}
+
+TEST_F(ResourceLoaderTest, IntegersMayBeSpelledAsTextOrUnsignedAndExtraKeysAreIgnored) {
+    const uint32_t masked = static_cast<uint32_t>(TableFormat::mask(7));
+    const std::string spellings[] = {
+        "<string>" + std::to_string(TableFormat::mask(7)) + "</string>",
+        "<integer>" + std::to_string(masked) + "</integer>",
+        "<integer>0x" +
+            [&] {
+                char hex[16];
+                std::snprintf(hex, sizeof hex, "%X", masked);
+                return std::string(hex);
+            }() +
+            "</integer>",
+    };
+    for (const std::string& spelling : spellings) {
+        SCOPED_TRACE(spelling);
+        writeAllTables();
+        std::string text = ld::test::levelTable({{"awardCount", spelling}});
+        text.insert(text.find("</dict>"), "<key>note</key><string>x</string>\n");
+        dir.write("config/level.plist", text);
+        auto loaded = ResourceLoader::LoaderRes();
+        ASSERT_TRUE(loaded) << loaded.error().text();
+        EXPECT_EQ(GameData::pStdLevelProvider->getStdLevelById(1)->awardCount, 7);
         GameData::clear();
     }
 }

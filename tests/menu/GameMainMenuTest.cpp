@@ -60,33 +60,12 @@ TEST_F(GameMainMenuTest, BuildsFromTheGamesOwnArtWithEveryButtonNamed) {
     EXPECT_TRUE(audio().isMusicLooping());
 }
 
-// The game's resources seen through links, without the files named.
-void mirrorWithout(const std::filesystem::path& from, const std::filesystem::path& to,
-                   const std::set<std::string>& omit, const std::string& prefix = "") {
-    std::filesystem::create_directories(to);
-    for (const auto& entry : std::filesystem::directory_iterator(from)) {
-        std::string rel = prefix + entry.path().filename().string();
-        if (omit.count(rel)) {
-            continue;
-        }
-        bool holdsOmitted = false;
-        for (const std::string& o : omit) {
-            holdsOmitted = holdsOmitted || o.starts_with(rel + "/");
-        }
-        if (holdsOmitted) {
-            mirrorWithout(entry.path(), to / entry.path().filename(), omit, rel + "/");
-        } else {
-            std::filesystem::create_directory_symlink(entry.path(), to / entry.path().filename());
-        }
-    }
-}
-
 TEST_F(GameMainMenuTest, AMissingOrnamentLeavesAGapAndIsNamed) {
     const std::set<std::string> missing = {"ui/other/other_28.png", "ui/other/other_1.png",
                                            "ui/icon/00002.png", "ui/langImg/00014.png",
                                            "ui/head/headSelect.png"};
     test::TempDir root;
-    mirrorWithout(LD_SOURCE_RESOURCES, root.path(), missing);
+    test::mirrorWithout(LD_SOURCE_RESOURCES, root.path(), missing);
     FileUtils::getInstance().setResourceRoot(root.path());
     clearCaches();
     GameResource::getInstance()->LoadGameMainMenuRes();

@@ -29,4 +29,24 @@ std::filesystem::path TempDir::write(const std::string& relative,
     return p;
 }
 
+void mirrorWithout(const std::filesystem::path& from, const std::filesystem::path& to,
+                   const std::set<std::string>& omit, const std::string& prefix) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+        std::string rel = prefix + entry.path().filename().string();
+        if (omit.count(rel)) {
+            continue;
+        }
+        bool holdsOmitted = false;
+        for (const std::string& o : omit) {
+            holdsOmitted = holdsOmitted || o.starts_with(rel + "/");
+        }
+        if (holdsOmitted) {
+            mirrorWithout(entry.path(), to / entry.path().filename(), omit, rel + "/");
+        } else {
+            std::filesystem::create_directory_symlink(entry.path(), to / entry.path().filename());
+        }
+    }
+}
+
 }  // namespace ld::test

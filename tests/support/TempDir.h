@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <set>
 #include <string>
 
 namespace ld::test {
@@ -21,5 +22,10 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+/// Makes `to` show the folder `from` through links, without the files named in `omit`
+/// (paths relative to `from`): a resource root with a few files left out or replaced.
+void mirrorWithout(const std::filesystem::path& from, const std::filesystem::path& to,
+                   const std::set<std::string>& omit, const std::string& prefix = "");
 
 }  // namespace ld::test

@@ -10,6 +10,7 @@
 
 #include "data/TableFormat.h"
 #include "platform/formats/PropertyList.h"
+#include "support/BadTables.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -142,24 +143,21 @@ TEST(TablesBuildTest, DumpPrintsTheSourceBackAndBuildsTheSameFile) {
               readBytes(dir.path() / "out/property.plist"));
 }
 
-TEST(TablesBuildTest, DumpRefusesFilesItCannotRead) {
+TEST(TablesBuildTest, DumpRefusesWhatTheGameRefusesInTheSameWords) {
     ld::test::TempDir dir;
-    fs::path noList =
-        dir.write("level.plist", "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict/></plist>");
-    RunResult run = runTool("tables dump " + quoted(noList));
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output().find("no \"configList\""), std::string::npos) << run.output();
-
-    fs::path missingColumn =
-        dir.write("x.plist",
-                  "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>configList</key><array>"
-                  "<dict><key>id</key><integer>1</integer></dict></array></dict></plist>");
-    run = runTool("tables dump " + quoted(missingColumn));
-    EXPECT_EQ(run.exitCode, 2) << "unknown table name";
-    run = runTool("tables dump --table skill " + quoted(missingColumn));
-    EXPECT_EQ(run.exitCode, 1);
-    EXPECT_NE(run.output().find("record 1: column 'type' is missing"), std::string::npos)
-        << run.output();
+    for (const ld::test::BadTable& bad : ld::test::badLevelTables()) {
+        SCOPED_TRACE(bad.what);
+        fs::path file = dir.write("level.plist", bad.text);
+        RunResult run = runTool("tables dump " + quoted(file));
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_EQ(run.err, bad.refusal(file.string()) + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    fs::path other = dir.write("x.plist", ld::test::levelTable());
+    EXPECT_EQ(runTool("tables dump " + quoted(other)).exitCode, 2) << "unknown table name";
+    RunResult run = runTool("tables dump --table level " + quoted(other));
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("\n1\t7\t7\t7\t7\t7\t7\t7\t7\t7\ta\n"), std::string::npos) << run.out;
 }
 
 TEST(TablesBuildTest, BrokenSourcesAreRefusedWithFileLineAndReason) {
@@ -191,6 +189,7 @@ TEST(TablesBuildTest, BrokenSourcesAreRefusedWithFileLineAndReason) {
          "targetCount3\tawradType\tdesc\n",
          "1: missing column 'awardCount'"},
         {"# only comments\n\n", " no header line naming the columns"},
+        {header + "# no rows yet\n", "2: no records below the header"},
     };
     for (const Case& c : cases) {
         ld::test::TempDir dir;

@@ -9,6 +9,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/sprite/TextureCache.h"
 #include "platform/tilemap/TMXTiledMap.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "world/GameCamera.h"
 #include "world/RunHooks.h"
@@ -48,6 +49,32 @@ TEST(CustomMapNames, IdsArePaddedToFiveDigits) {
     EXPECT_EQ(CustomMap::mapFileName(5), "map/00005.tmx");
     EXPECT_EQ(CustomMap::mapFileName(101), "map/00101.tmx");
     EXPECT_EQ(CustomMap::mapFileName(123456), "map/123456.tmx");
+}
+
+TEST_F(CustomMapTest, AMapTheGameCannotReadIsNotLoadedAndTheLogSaysWhy) {
+    Grid past = emptyGrid(40);
+    past[19][0] = S;
+    past[1][7] = 6;  // the fixture's tileset holds ids 1 to 5
+    std::string noTerrain = tmx(emptyGrid(40));
+    noTerrain.replace(noTerrain.find("name=\"map\""), 10, "name=\"land\"");
+    const struct {
+        const char* what;
+        std::string text;
+        std::string logged;
+    } cases[] = {
+        {"an id past the tileset", tmx(past),
+         "map/00003.tmx:13: layer 'map': tile id 6 at column 7, row 1 names no tile"},
+        {"no \"map\" layer", noTerrain, "map/00003.tmx:2: [layers] there is no tile layer"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dir.write(CustomMap::mapFileName(3), c.text);
+        ld::test::LogCapture log;
+        EXPECT_FALSE(map->createMapByMapId(3));
+        EXPECT_EQ(log.count(c.logged), 1u) << (log.lines.empty() ? "" : log.lines.front());
+    }
+    dir.write(CustomMap::mapFileName(3), tmx(emptyGrid(40)));
+    EXPECT_TRUE(map->createMapByMapId(3));
 }
 
 TEST_F(CustomMapTest, ProbesReadTilesCountedFromTheBottom) {

@@ -139,8 +139,8 @@ TEST(PropertyListTest, BrokenFilesAreErrorsNamingFileAndLine) {
     };
     const std::string head = "<?xml version=\"1.0\"?>\n<plist version=\"1.0\">\n<dict>\n";
     const Case cases[] = {
-        {"bplist00\xd1\x01\x02", 0, "binary"},
-        {"", 0, "XML"},
+        {"bplist00\xd1\x01\x02", 1, "binary"},
+        {"", 1, "XML"},
         {head + "<key>a</key><integer>1</integer>\n<key>b</key><str", 5, "XML"},
         {head + "</dict>\n", 2, "unclosed"},
         {"<?xml version=\"1.0\"?>\n<dict><key>a</key><true/></dict>\n", 2, "<plist>"},
@@ -178,6 +178,37 @@ TEST(PropertyListTest, BrokenFilesAreErrorsNamingFileAndLine) {
         EXPECT_NE(result.error().message.find(c.says), std::string::npos) << c.text << "\n"
                                                                           << result.error().text();
     }
+}
+
+TEST(PropertyListTest, LinesNameWhereEachValueStarts) {
+    PropertyList::Lines lines;
+    auto result = PropertyList::parse(
+        "<plist>\n<dict>\n<key>configList</key>\n<array>\n<dict>\n<key>id</key>\n"
+        "<integer>1</integer>\n</dict>\n<string>x</string></array>\n</dict></plist>",
+        "lines.plist", &lines);
+    ASSERT_TRUE(result.ok()) << result.error().text();
+    EXPECT_EQ(lines, (PropertyList::Lines{{"", 2},
+                                          {"configList", 4},
+                                          {"configList/0", 5},
+                                          {"configList/0/id", 7},
+                                          {"configList/1", 9}}));
+}
+
+TEST(PropertyListTest, WrittenTreesReadBackTheSame) {
+    const Value tree(ValueMap{
+        {"configList",
+         Value(ValueArray{Value(ValueMap{{"id", Value(-1)}, {"desc", Value("a <b> & \"c\"\n")}}),
+                          Value(ValueArray{}), Value(ValueMap{})})},
+        {"big", Value(uint64_t{18446744073709551615u})},
+        {"ratio", Value(0.1)},
+        {"on", Value(true)},
+        {"off", Value(false)},
+    });
+    std::string bytes = PropertyList::write(tree);
+    auto back = PropertyList::parse(bytes, "written.plist");
+    ASSERT_TRUE(back.ok()) << back.error().text() << "\n" << bytes;
+    EXPECT_EQ(back.value(), tree) << bytes;
+    EXPECT_EQ(PropertyList::write(back.value()), bytes);
 }
 
 TEST(PropertyListTest, FileErrorsNameThePath) {

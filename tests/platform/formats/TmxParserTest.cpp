@@ -184,6 +184,7 @@ TEST(TmxParserTest, TileObjectWithoutSizeTakesItsTileSize) {
 TEST(TmxParserTest, LayersInsideGroupsBelongToTheMap) {
     const std::string text =
         R"(<map orientation="orthogonal" width="1" height="1" tilewidth="24" tileheight="24">
+ <tileset firstgid="1" name="t" tilewidth="24" tileheight="24" tilecount="8"/>
  <group id="1" name="world">
   <layer name="map" width="1" height="1"><data encoding="csv">7</data></layer>
   <objectgroup name="enemy"/>
@@ -207,6 +208,14 @@ const std::string kHeader =
 
 std::string layerWith(const std::string& data) {
     return " <layer id=\"1\" name=\"map\" width=\"2\" height=\"2\">\n" + data + "\n </layer>";
+}
+
+const std::string kFourTiles =
+    " <tileset firstgid=\"1\" name=\"t\" tilewidth=\"24\" tileheight=\"24\" columns=\"2\">"
+    "<image source=\"t.png\" width=\"48\" height=\"48\"/></tileset>\n";
+
+std::string kIds(const std::string& csv) {
+    return "  <data encoding=\"csv\">" + csv + "</data>";
 }
 
 TEST(TmxParserTest, BrokenFilesNameTheFileLineAndFault) {
@@ -312,6 +321,25 @@ TEST(TmxParserTest, BrokenFilesNameTheFileLineAndFault) {
                  " <objectgroup name=\"enemy\">\n  <object id=\"1\" x=\"nan\" "
                  "y=\"2\"/>\n </objectgroup>"),
          4, "'x' of <object>"},
+        // Ids past the tiles: the tileset holds 1 to 4 (its image is 2 x 2 tiles).
+        {"id past the tileset", mapWith(kHeader, kFourTiles + layerWith(kIds("1,2,\n3,999"))), 6,
+         "layer 'map': tile id 999 at column 1, row 1 names no tile (its tilesets hold ids from "
+         "1 to 4)"},
+        {"id with every flip bit",
+         mapWith(kHeader, kFourTiles + layerWith(kIds("4294967295,1,1,1"))), 5,
+         "tile id 4294967295 at column 0, row 0 names no tile"},
+        {"id past a tileset counted by its tiles",
+         mapWith(kHeader, kFourTiles + layerWith("  <data><tile gid=\"1\"/>\n<tile gid=\"5\"/>"
+                                                 "<tile/><tile/></data>")),
+         6, "tile id 5 at column 1, row 0"},
+        {"id below the first tileset",
+         mapWith(kHeader,
+                 " <tileset firstgid=\"3\" name=\"t\" tilewidth=\"24\" tileheight=\"24\" "
+                 "tilecount=\"4\"/>\n" +
+                     layerWith(kIds("0,3,2,0"))),
+         5, "tile id 2 at column 0, row 1 names no tile (its tilesets hold ids from 3 to 6)"},
+        {"no tileset", mapWith(kHeader, layerWith(kIds("0,0,0,1"))), 4,
+         "tile id 1 at column 1, row 1 names no tile (the map has no tileset)"},
         {"huge object y",
          mapWith(kHeader,
                  " <objectgroup name=\"enemy\">\n  <object id=\"1\" x=\"0\" "

@@ -68,6 +68,78 @@ TEST(TextureTest, BrokenPicturesAreErrors) {
     }
 }
 
+uint32_t crc32(std::string_view bytes) {
+    uint32_t c = 0xFFFFFFFFu;
+    for (char ch : bytes) {
+        c ^= static_cast<uint8_t>(ch);
+        for (int k = 0; k < 8; ++k) {
+            c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+        }
+    }
+    return ~c;
+}
+
+// The fixture with the size its header states replaced: the PNG's IHDR (its checksum made
+// good, so a decoder believes it) or the JPEG's first start-of-frame segment.
+std::string withHeaderSize(const std::string& file, uint32_t width, uint32_t height) {
+    std::string b = FileUtils::readPath(kDir + file).value();
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = bytes - 1; i >= 0; --i, v >>= 8) {
+            b[at + static_cast<size_t>(i)] = static_cast<char>(v & 0xFF);
+        }
+    };
+    if (b[0] == '\x89') {
+        put(16, width, 4);
+        put(20, height, 4);
+        put(29, crc32(std::string_view(b).substr(12, 17)), 4);
+        return b;
+    }
+    size_t sof = b.find("\xff\xc0");
+    EXPECT_NE(sof, std::string::npos);
+    put(sof + 5, height, 2);
+    put(sof + 7, width, 2);
+    return b;
+}
+
+TEST(TextureTest, APictureIsJudgedByItsHeaderBeforeItIsDecoded) {
+    const int limit = Texture::maxSide();
+    ASSERT_EQ(limit, Texture::kMaxSide);
+    const std::string past = "; the renderer takes 4096 x 4096 at most";
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string message;
+    } cases[] = {
+        {"a PNG claiming 20000 x 20000", withHeaderSize("rgba.png", 20000, 20000),
+         "picture is 20000 x 20000 pixels" + past},
+        {"a PNG claiming 100000 x 100000", withHeaderSize("rgba.png", 100000, 100000),
+         "picture is 100000 x 100000 pixels" + past},
+        {"a PNG one pixel too wide", withHeaderSize("rgba.png", 4097, 2),
+         "picture is 4097 x 2 pixels" + past},
+        {"a PNG of no height", withHeaderSize("rgba.png", 3, 0), "picture is 3 x 0 pixels" + past},
+        {"a PNG whose size is past 31 bits", withHeaderSize("rgba.png", 3, 0xFFFFFFFFu),
+         "picture is 3 x 4294967295 pixels" + past},
+        {"a JPEG claiming 20000 x 20000", withHeaderSize("photo.jpg", 20000, 20000),
+         "picture is 20000 x 20000 pixels" + past},
+        {"a PNG without its IHDR", std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIDAT", 16),
+         "broken picture: no PNG header (IHDR)"},
+        {"a JPEG cut before its frame", withHeaderSize("photo.jpg", 16, 8).substr(0, 40),
+         "broken picture: no JPEG frame header before the image data"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto t = Texture::decode(c.bytes, "big.png");
+        ASSERT_FALSE(t.ok());
+        EXPECT_EQ(t.error().text(), "big.png: " + c.message);
+    }
+    // At the limit the header passes and the (now inconsistent) pixels are what fails.
+    auto atLimit = Texture::decode(withHeaderSize("rgba.png", 4096, 2), "edge.png");
+    ASSERT_FALSE(atLimit.ok());
+    EXPECT_EQ(atLimit.error().message.find("picture is"), std::string::npos)
+        << atLimit.error().text();
+    EXPECT_TRUE(Texture::decode(withHeaderSize("photo.jpg", 16, 8), "photo.jpg").ok());
+}
+
 TEST(TextureTest, PixelsMustMatchTheSize) {
     EXPECT_TRUE(Texture::createWithPixels(2, 1, std::vector<uint8_t>(8)));
     EXPECT_FALSE(Texture::createWithPixels(2, 2, std::vector<uint8_t>(8)));

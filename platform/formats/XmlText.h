@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-namespace tool {
+namespace ld {
 
 /// text made safe inside XML: &, < and > always, and " too where it ends up in an attribute.
 inline std::string xmlEscaped(std::string_view text, bool inAttribute) {
@@ -30,4 +30,4 @@ inline std::string xmlEscaped(std::string_view text, bool inAttribute) {
     return out;
 }
 
-}  // namespace tool
+}  // namespace ld
