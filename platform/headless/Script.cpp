@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "platform/core/TextLines.h"
+#include "platform/files/FileUtils.h"
+#include "platform/sdl/SdlInput.h"
 
 namespace ld {
 namespace {
@@ -86,6 +86,23 @@ std::optional<std::string> parsePad(const std::vector<std::string_view>& t,
     }
     return "unknown pad button \"" + std::string(t[2]) +
            "\" (a, b, x, y, start, back, up, down, left, right)";
+}
+
+// A key the game has no name for would press nothing, silently.
+std::optional<std::string> checkKeyName(std::string_view name) {
+    // The mouse wheel's turns, which SdlInput sends as keys.
+    if (name == "wheel_up" || name == "wheel_down") {
+        return std::nullopt;
+    }
+    std::string known = SdlInput::findKeyName(name);
+    if (known == name) {
+        return std::nullopt;
+    }
+    if (known.empty()) {
+        return "no key is called \"" + std::string(name) +
+               "\" (space, enter, escape, a … z, 0 … 9, left, f1, left_shift, pad_a, …)";
+    }
+    return "no key is called \"" + std::string(name) + "\"; the game calls it \"" + known + "\"";
 }
 
 }  // namespace
@@ -170,6 +187,9 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
             if (t.size() != 4 || (t[3] != "down" && t[3] != "up")) {
                 return fail("expected \"key NAME down|up\"");
             }
+            if (auto error = checkKeyName(t[2])) {
+                return fail(*error);
+            }
             e.event.kind = t[3] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             e.event.key = std::string(t[2]);
         } else if (verb == "pad") {
@@ -179,6 +199,9 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
         } else if (verb == "press") {
             if (t.size() != 3) {
                 return fail("expected \"press NAME\"");
+            }
+            if (auto error = checkKeyName(t[2])) {
+                return fail(*error);
             }
             e.event.kind = InputEvent::Kind::KeyDown;
             e.event.key = std::string(t[2]);
@@ -217,13 +240,11 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
 }
 
 Result<Script> Script::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return LoadError{path, 0, "cannot open the script"};
+    auto text = FileUtils::readSmallFile(path, kMaxBytes);
+    if (!text) {
+        return LoadError{path, 0, "cannot use the script: " + text.error().message};
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    return parse(all.str(), path);
+    return parse(text.value(), path);
 }
 
 }  // namespace ld

@@ -1,7 +1,6 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
@@ -10,6 +9,7 @@
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/Viewport.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlCanvas.h"
 
 namespace ld {
@@ -227,14 +227,15 @@ void SdlBackend::toggleFullscreen() {
 }
 
 bool SdlBackend::writeScreenshot() {
-    if (m_options.screenshotPath.empty() || !m_lastFrame) {
+    if (m_options.screenshotPath.empty()) {
         return false;
     }
-    if (IMG_SavePNG(m_lastFrame, m_options.screenshotPath.c_str()) != 0) {
-        Log::error("cannot write screenshot " + m_options.screenshotPath + ": " + IMG_GetError());
+    if (!m_lastFrame) {
+        Log::error("no frame was drawn, so no screenshot is written to " +
+                   m_options.screenshotPath);
         return false;
     }
-    return true;
+    return OffscreenCanvas::writePng(m_lastFrame, m_options.screenshotPath);
 }
 
 void SdlBackend::queueMessage(const std::string& text, const std::string& title) {
