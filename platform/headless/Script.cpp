@@ -154,12 +154,21 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
                 "the frame");
         }
         std::string_view verb = t[1];
+        if ((verb == "press" || verb == "tap") && e.frame == INT64_MAX) {
+            return fail("a " + std::string(verb) + " comes up in the next frame, and " +
+                        std::to_string(e.frame) + " is the last frame there is");
+        }
         if (verb == "down" || verb == "move" || verb == "up") {
             if (t.size() != 5) {
                 return fail("expected \"" + std::string(verb) + " ID X Y\"");
             }
             if (!parseNumber(t[2], e.event.touchId) || e.event.touchId < 0) {
                 return fail("bad touch id \"" + std::string(t[2]) + "\"");
+            }
+            // Above them are the taps' own, which a script's touch would collide with.
+            if (e.event.touchId >= kTapTouchBase) {
+                return fail("touch ids go from 0 to " + std::to_string(kTapTouchBase - 1) +
+                            ", not " + std::string(t[2]));
             }
             if (!parseCoordinate(t[3], e.event.location.x) ||
                 !parseCoordinate(t[4], e.event.location.y)) {

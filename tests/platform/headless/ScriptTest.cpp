@@ -65,6 +65,7 @@ TEST(ScriptTest, RefusesAMalformedLineWithItsNumber) {
         {"1 down 0 1 2 3", 1, "expected \"down ID X Y\""},
         {"1 down a 1 2", 1, "bad touch id"},
         {"1 down -1 1 2", 1, "bad touch id"},
+        {"1 down 16777216 1 2", 1, "touch ids go from 0 to 16777215, not 16777216"},
         {"1 down 0 1 y", 1, "bad touch position"},
         {"1 down 0 nan 2", 1, "bad touch position"},
         {"1 move 0 1 2", 1, "touch 0 is not down"},
@@ -83,6 +84,8 @@ TEST(ScriptTest, RefusesAMalformedLineWithItsNumber) {
         {"1 key Escape down", 1, "no key is called \"Escape\"; the game calls it \"escape\""},
         {"1 key space down\n4 press RETURN", 2, "the game calls it \"enter\""},
         {"1 press wheel_sideways", 1, "no key is called \"wheel_sideways\""},
+        {"9223372036854775807 press a", 1, "9223372036854775807 is the last frame there is"},
+        {"9223372036854775807 tap 7 yes", 1, "a tap comes up in the next frame"},
     };
     for (const Case& c : cases) {
         auto script = Script::parse(c.text, "bad.txt");
