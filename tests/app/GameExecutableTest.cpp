@@ -90,6 +90,7 @@ TEST(GameExecutableTest, BadInputFromOutsideIsRefusedByNameAndExitCode) {
         {"--script '" + upper.string() + "'", 2, "upper.txt:1: no key is called \"Escape\""},
         {"--start-time 9223372036854775807", 2, "--start-time needs milliseconds the clock"},
         {"--screenshot /dev/full", 1, "cannot write screenshot /dev/full: "},
+        {"--gallery --screenshot /dev/full", 1, "cannot write screenshot /dev/full: "},
     };
     for (const Case& c : cases) {
         RunResult r = runGame("--headless --frames 3 --save-dir '" +
