@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "run/autoplay/Autoplay.h"
+#include "platform/core/Clock.h"
 
 namespace ld {
 namespace {
@@ -147,6 +148,12 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         } else if (name == "--start-time") {
             if (!parseInt(value, n)) {
                 return fail("--start-time needs milliseconds, not \"" + text + "\"");
+            }
+            if (n < Clock::kEarliestMillis || n > Clock::kLatestMillis) {
+                return fail("--start-time needs milliseconds the clock can hold, from " +
+                            std::to_string(Clock::kEarliestMillis) + " to " +
+                            std::to_string(Clock::kLatestMillis) +
+                            " (the years 1 to 9999), not \"" + text + "\"");
             }
             o.startTimeMillis = n;
         } else if (name == "--date") {

@@ -563,11 +563,14 @@ void Gallery::writeScreenshot() {
                                       : OffscreenCanvas::create(800, 480);
     if (!canvas) {
         Log::error("gallery: no offscreen canvas; no screenshot written");
+        m_screenshotFailed = true;
         return;
     }
     canvas->drawScene(Director::getInstance()->getRunningScene());
     if (canvas->savePng(path)) {
         Log::info("gallery: screenshot written to " + path);
+    } else {
+        m_screenshotFailed = true;
     }
 }
 

@@ -39,6 +39,8 @@ public:
     /// profile into the store in use and loads the tables if they are not. False when the
     /// page cannot be made or does not exist.
     static bool buildPage(Scene* scene, int page);
+    /// Whether the screenshot asked for could not be written (logged).
+    [[nodiscard]] bool screenshotFailed() const { return m_screenshotFailed; }
 
 private:
     void showPage(int page);
@@ -46,6 +48,7 @@ private:
 
     int m_page = 0;
     std::filesystem::path m_sampleSave;
+    bool m_screenshotFailed = false;
 };
 
 }  // namespace ld

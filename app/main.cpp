@@ -141,12 +141,15 @@ int main(int argc, char** argv) {
     if (cl.gallery) {
         // The gallery writes its own screenshot, at its board's full size.
         ld::Gallery gallery;
+        int rc = 0;
         if (cl.options.headless) {
-            return ld::runHeadless(gallery, cl.options);
+            rc = ld::runHeadless(gallery, cl.options);
+        } else {
+            ld::LaunchOptions windowed = cl.options;
+            windowed.screenshotPath.clear();
+            rc = ld::runWindowed(gallery, windowed);
         }
-        ld::LaunchOptions windowed = cl.options;
-        windowed.screenshotPath.clear();
-        return ld::runWindowed(gallery, windowed);
+        return rc == 0 && gallery.screenshotFailed() ? 1 : rc;
     }
     // Neither the save tool nor a second copy of the game writes a save a game runs on.
     std::filesystem::path saveDir = cl.options.saveDir.empty()

@@ -47,7 +47,7 @@ void Bindings::setTable(std::vector<Binding> table) {
     m_table = table.empty() ? defaults() : std::move(table);
 }
 
-std::string Bindings::useFile(const std::filesystem::path& path) {
+KeyBindings Bindings::fileDefaults() {
     KeyBindings defaultsForFile;
     for (const auto& [name, action] : kFileActions) {
         std::vector<std::string>& keys = defaultsForFile[name];
@@ -57,6 +57,11 @@ std::string Bindings::useFile(const std::filesystem::path& path) {
             }
         }
     }
+    return defaultsForFile;
+}
+
+std::string Bindings::useFile(const std::filesystem::path& path) {
+    KeyBindings defaultsForFile = fileDefaults();
     KeyBindingsFile::Loaded loaded = KeyBindingsFile::load(path, defaultsForFile);
     std::vector<Binding> table;
     for (const auto& [name, action] : kFileActions) {

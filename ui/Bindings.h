@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ui/KeyBindingsFile.h"
+
 /// What a key or a gamepad button does. In a run: the three controls and the pause; in a
 /// window: its confirm and its back button; in menus: moving the focus.
 enum class InputAction {
@@ -47,6 +49,8 @@ public:
     /// stay the game's. A missing file changes nothing; a refused one leaves the defaults and
     /// the returned text says why (the log says it too).
     std::string useFile(const std::filesystem::path& path);
+    /// The keys a bindings file lays its own over: the default ones of its four actions.
+    [[nodiscard]] static KeyBindings fileDefaults();
     [[nodiscard]] const std::vector<Binding>& table() const { return m_table; }
 
     [[nodiscard]] bool does(std::string_view key, InputAction action) const;

@@ -7,7 +7,6 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/ConfigFile.h"
-#include "platform/files/FileUtils.h"
 #include "platform/sdl/SdlInput.h"
 
 namespace {
@@ -111,7 +110,7 @@ KeyBindingsFile::Loaded KeyBindingsFile::load(const std::filesystem::path& path,
     if (!std::filesystem::exists(path, ec)) {
         return {defaults, {}};
     }
-    ld::Result<std::string> text = ld::FileUtils::readPath(path);
+    ld::Result<std::string> text = ld::ConfigFile::read(path);
     ld::Result<KeyBindings> bindings =
         text ? parse(text.value(), path.string(), defaults) : ld::Result<KeyBindings>(text.error());
     if (bindings) {

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace ld {
@@ -19,6 +20,11 @@ public:
     using Presenter = std::function<void(const std::string& text, const std::string& title)>;
 
     static void show(const std::string& text, const std::string& title);
+
+    /// The text as a box on screen shows it: bytes that are not UTF-8 and control characters
+    /// (but for line breaks; a tab is a space) become "\xNN", so that what a broken file
+    /// holds reaches the screen readable and never raw.
+    [[nodiscard]] static std::string printable(std::string_view text);
 
     /// The windowed backend's way of putting it on screen; empty to remove.
     static void setPresenter(Presenter presenter);

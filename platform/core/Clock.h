@@ -16,6 +16,11 @@ struct Date {
 /// switch it to a virtual clock so that a run is repeatable.
 class Clock {
 public:
+    /// The times the clock holds: those whose date has four digits of year (UTC), so that
+    /// every date it gives can be written as YYYYMMDD and sums of a few days cannot overflow.
+    static constexpr int64_t kEarliestMillis = -62135596800000;  // 0001-01-01T00:00:00Z
+    static constexpr int64_t kLatestMillis = 253402300799999;    // 9999-12-31T23:59:59.999Z
+
     /// Milliseconds since the Unix epoch.
     [[nodiscard]] static int64_t nowMillis();
     /// Today's local date. On the virtual clock this is the set date, or the local date of

@@ -3,11 +3,11 @@
 #include <cctype>
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/core/TextLines.h"
+#include "platform/files/FileUtils.h"
 
 namespace ld {
 namespace {
@@ -70,13 +70,19 @@ std::optional<Result<ConfigFile>> ConfigFile::load(const std::filesystem::path& 
     if (!std::filesystem::exists(path, ec)) {
         return std::nullopt;
     }
-    std::ifstream in(path, std::ios::binary);
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        return Result<ConfigFile>(LoadError{path.string(), 0, "cannot be read"});
+    Result<std::string> text = read(path);
+    if (!text) {
+        return Result<ConfigFile>(text.error());
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    return parse(all.str(), path.string());
+    return parse(text.value(), path.string());
+}
+
+Result<std::string> ConfigFile::read(const std::filesystem::path& path) {
+    Result<std::string> text = FileUtils::readSmallFile(path, kMaxBytes);
+    if (!text) {
+        return LoadError{path.string(), 0, "cannot be read: " + text.error().message};
+    }
+    return text;
 }
 
 bool ConfigFile::save(const std::filesystem::path& path, std::string_view text) {

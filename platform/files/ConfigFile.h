@@ -21,6 +21,9 @@ struct ConfigFile {
     };
     std::vector<Entry> entries;  // in file order
 
+    /// The largest file load reads; a hand-written settings file is a few lines.
+    static constexpr size_t kMaxBytes = 64u << 10;
+
     /// $XDG_CONFIG_HOME/lantern-dash, else ~/.config/lantern-dash.
     [[nodiscard]] static std::filesystem::path directory();
 
@@ -30,6 +33,9 @@ struct ConfigFile {
     /// Reads and parses the file; nothing when it does not exist (the defaults hold), an
     /// error naming the file when it cannot be read or does not parse.
     [[nodiscard]] static std::optional<Result<ConfigFile>> load(const std::filesystem::path& path);
+    /// The text of a settings file, read as load reads it (a regular file of at most
+    /// kMaxBytes); the error names the file.
+    [[nodiscard]] static Result<std::string> read(const std::filesystem::path& path);
     /// Writes the text through a temporary file renamed over the old one, so that a game
     /// killed meanwhile leaves the old file or the new one, never half of one. Makes the
     /// folder when needed. False (logged) when it cannot.

@@ -1,7 +1,10 @@
 #include "platform/files/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -173,6 +176,74 @@ Result<std::string> FileUtils::readPath(const std::filesystem::path& path) {
         return LoadError{path.string(), 0, "read error"};
     }
     return out.str();
+}
+
+namespace {
+
+std::string sizeText(size_t bytes) {
+    if (bytes >= (1u << 20) && bytes % (1u << 20) == 0) {
+        return std::to_string(bytes >> 20) + " MiB";
+    }
+    if (bytes >= 1024 && bytes % 1024 == 0) {
+        return std::to_string(bytes >> 10) + " KiB";
+    }
+    return std::to_string(bytes) + " bytes";
+}
+
+}  // namespace
+
+Result<std::string> FileUtils::readSmallFile(const std::filesystem::path& path, size_t maxBytes) {
+    auto refuse = [&](const std::string& why) { return LoadError{path.string(), 0, why}; };
+    // Non-blocking, or opening a pipe would wait for a writer.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return refuse(std::string("cannot open: ") + std::strerror(errno));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) {
+        return refuse(std::string("cannot read: ") + std::strerror(errno));
+    }
+    if (S_ISDIR(st.st_mode)) {
+        return refuse("is a directory, not a file");
+    }
+    if (!S_ISREG(st.st_mode)) {
+        return refuse("is not a regular file (a device or a pipe?); only files are read");
+    }
+    const std::string limit = "larger than " + sizeText(maxBytes) + ", the most this file may be";
+    if (static_cast<uint64_t>(st.st_size) > maxBytes) {
+        return refuse("is " + limit);
+    }
+    std::string data(static_cast<size_t>(st.st_size), '\0');
+    size_t have = 0;
+    // One byte past the limit tells a file that grew while it was read.
+    for (;;) {
+        if (have == data.size()) {
+            if (data.size() > maxBytes) {
+                return refuse("is " + limit);
+            }
+            data.resize(std::min(maxBytes + 1, std::max<size_t>(data.size() * 2, 4096)));
+        }
+        ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            return refuse(std::string("read error: ") + std::strerror(errno));
+        }
+        if (n == 0) {
+            break;
+        }
+        have += static_cast<size_t>(n);
+    }
+    if (have > maxBytes) {
+        return refuse("is " + limit);
+    }
+    data.resize(have);
+    return data;
 }
 
 }  // namespace ld

@@ -51,6 +51,11 @@ public:
 
     /// The whole contents of a file given by its own path (tools, tests, the store).
     [[nodiscard]] static Result<std::string> readPath(const std::filesystem::path& path);
+    /// The same for a file from outside that must be small (a script, a settings file): only
+    /// a regular file of at most maxBytes is read, so that a device, a pipe or a huge file
+    /// cannot make the game read without end. The error says the limit.
+    [[nodiscard]] static Result<std::string> readSmallFile(const std::filesystem::path& path,
+                                                           size_t maxBytes);
 
 private:
     FileUtils() = default;

@@ -4,13 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <utility>
 
 #include "platform/core/TextLines.h"
+#include "platform/files/FileUtils.h"
+#include "platform/sdl/SdlInput.h"
 
 namespace ld {
 namespace {
@@ -88,6 +88,23 @@ std::optional<std::string> parsePad(const std::vector<std::string_view>& t,
            "\" (a, b, x, y, start, back, up, down, left, right)";
 }
 
+// A key the game has no name for would press nothing, silently.
+std::optional<std::string> checkKeyName(std::string_view name) {
+    // The mouse wheel's turns, which SdlInput sends as keys.
+    if (name == "wheel_up" || name == "wheel_down") {
+        return std::nullopt;
+    }
+    std::string known = SdlInput::findKeyName(name);
+    if (known == name) {
+        return std::nullopt;
+    }
+    if (known.empty()) {
+        return "no key is called \"" + std::string(name) +
+               "\" (space, enter, escape, a … z, 0 … 9, left, f1, left_shift, pad_a, …)";
+    }
+    return "no key is called \"" + std::string(name) + "\"; the game calls it \"" + known + "\"";
+}
+
 }  // namespace
 
 Result<Script> Script::parse(std::string_view text, const std::string& fileName) {
@@ -137,12 +154,21 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
                 "the frame");
         }
         std::string_view verb = t[1];
+        if ((verb == "press" || verb == "tap") && e.frame == INT64_MAX) {
+            return fail("a " + std::string(verb) + " comes up in the next frame, and " +
+                        std::to_string(e.frame) + " is the last frame there is");
+        }
         if (verb == "down" || verb == "move" || verb == "up") {
             if (t.size() != 5) {
                 return fail("expected \"" + std::string(verb) + " ID X Y\"");
             }
             if (!parseNumber(t[2], e.event.touchId) || e.event.touchId < 0) {
                 return fail("bad touch id \"" + std::string(t[2]) + "\"");
+            }
+            // Above them are the taps' own, which a script's touch would collide with.
+            if (e.event.touchId >= kTapTouchBase) {
+                return fail("touch ids go from 0 to " + std::to_string(kTapTouchBase - 1) +
+                            ", not " + std::string(t[2]));
             }
             if (!parseCoordinate(t[3], e.event.location.x) ||
                 !parseCoordinate(t[4], e.event.location.y)) {
@@ -170,6 +196,9 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
             if (t.size() != 4 || (t[3] != "down" && t[3] != "up")) {
                 return fail("expected \"key NAME down|up\"");
             }
+            if (auto error = checkKeyName(t[2])) {
+                return fail(*error);
+            }
             e.event.kind = t[3] == "down" ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
             e.event.key = std::string(t[2]);
         } else if (verb == "pad") {
@@ -179,6 +208,9 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
         } else if (verb == "press") {
             if (t.size() != 3) {
                 return fail("expected \"press NAME\"");
+            }
+            if (auto error = checkKeyName(t[2])) {
+                return fail(*error);
             }
             e.event.kind = InputEvent::Kind::KeyDown;
             e.event.key = std::string(t[2]);
@@ -217,13 +249,11 @@ Result<Script> Script::parse(std::string_view text, const std::string& fileName)
 }
 
 Result<Script> Script::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return LoadError{path, 0, "cannot open the script"};
+    auto text = FileUtils::readSmallFile(path, kMaxBytes);
+    if (!text) {
+        return LoadError{path, 0, "cannot use the script: " + text.error().message};
     }
-    std::ostringstream all;
-    all << in.rdbuf();
-    return parse(all.str(), path);
+    return parse(text.value(), path);
 }
 
 }  // namespace ld

@@ -35,6 +35,8 @@ namespace ld {
 struct Script {
     /// Taps touch with ids of their own, from this one up.
     static constexpr int kTapTouchBase = 1 << 24;
+    /// The longest script load reads: hours of play, far less than memory.
+    static constexpr size_t kMaxBytes = 8u << 20;
 
     struct Entry {
         int64_t frame = 0;

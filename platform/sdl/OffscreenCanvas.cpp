@@ -3,7 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
 #include <cstring>
+#include <fstream>
 
 #include "platform/core/Log.h"
 
@@ -62,8 +64,56 @@ Color4B OffscreenCanvas::pixelAt(int x, int y) const {
 }
 
 bool OffscreenCanvas::savePng(const std::string& path) const {
-    if (IMG_SavePNG(m_surface, path.c_str()) != 0) {
+    return writePng(m_surface, path);
+}
+
+namespace {
+
+// An SDL stream that keeps what is written in memory.
+SDL_RWops* memoryWriter(std::string& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        return nullptr;
+    }
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* c) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+    };
+    // Only to tell where it stands: the encoder writes straight through.
+    rw->seek = [](SDL_RWops* c, Sint64 offset, int whence) -> Sint64 {
+        auto end = static_cast<Sint64>(static_cast<std::string*>(c->hidden.unknown.data1)->size());
+        Sint64 to = whence == RW_SEEK_SET ? offset : end + offset;
+        return to == end ? end : SDL_SetError("a screenshot is written straight through");
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* c, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(c->hidden.unknown.data1)
+            ->append(static_cast<const char*>(data), size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* c) -> int {
+        SDL_FreeRW(c);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
+bool OffscreenCanvas::writePng(SDL_Surface* surface, const std::string& path) {
+    std::string png;
+    SDL_RWops* memory = memoryWriter(png);
+    if (!memory || IMG_SavePNG_RW(surface, memory, 1) != 0) {
         Log::error("cannot write screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    // Written here rather than by SDL, which does not tell when the last bytes fail (a full
+    // disk).
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(png.data(), static_cast<std::streamsize>(png.size()));
+    out.close();
+    if (!out) {
+        Log::error("cannot write screenshot " + path + ": " + std::strerror(errno));
         return false;
     }
     return true;

@@ -32,6 +32,9 @@ public:
     [[nodiscard]] Color4B pixelAt(int x, int y) const;
     /// Writes the last frame as PNG; false, with the file named in the log, on failure.
     [[nodiscard]] bool savePng(const std::string& path) const;
+    /// Writes a surface as PNG; false, with the file named in the log, when it cannot be
+    /// encoded or any of it does not reach the file.
+    [[nodiscard]] static bool writePng(SDL_Surface* surface, const std::string& path);
 
     [[nodiscard]] SdlCanvas& canvas() { return *m_canvas; }
 

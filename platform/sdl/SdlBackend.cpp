@@ -1,15 +1,17 @@
 #include "platform/sdl/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstring>
 
+#include "platform/app/MessageBox.h"
 #include "platform/core/Log.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/render/Viewport.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdl/MessageOverlay.h"
+#include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sprite/Texture.h"
 
@@ -146,16 +148,13 @@ void SdlBackend::keepWindowSettings() const {
 
 void SdlBackend::pollInput(std::vector<InputEvent>& out) {
     // Modal until dismissed; the frame pacer starts a new grid afterwards.
-    for (const auto& [text, title] : m_messages) {
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), m_window) !=
-            0) {
-            Log::warning(std::string("cannot show a message box: ") + SDL_GetError());
+    std::vector<std::pair<std::string, std::string>> messages = std::move(m_messages);
+    m_messages.clear();
+    for (const auto& [text, title] : messages) {
+        if (!showMessage(text, title, out)) {
+            break;
         }
     }
-    if (!m_messages.empty()) {
-        m_canvas->invalidate();
-    }
-    m_messages.clear();
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
@@ -177,6 +176,67 @@ void SdlBackend::pollInput(std::vector<InputEvent>& out) {
     }
 }
 
+bool SdlBackend::showMessage(const std::string& text, const std::string& title,
+                             std::vector<InputEvent>& out) {
+    MessageOverlay box(text, title);
+    Log::info("message box up: " + MessageBox::printable(title));
+    bool redraw = true;
+    for (;;) {
+        if (redraw) {
+            int w = 0, h = 0;
+            SDL_GetRendererOutputSize(m_renderer, &w, &h);
+            TextRasterizer::setPixelScale(Viewport::fit(w, h, SdlCanvas::kDesignSize).scale);
+            m_canvas->invalidate();
+            (void)m_canvas->drawScene(box.scene(), w, h);
+            keepLastFrame(w, h);
+            SDL_RenderPresent(m_renderer);
+            redraw = false;
+        }
+        SDL_Event e;
+        // SDL turns SIGTERM into a quit only when it looks at its events: wake now and then.
+        if (!SDL_WaitEventTimeout(&e, 100)) {
+            continue;
+        }
+        m_pads.handle(e);
+        if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
+            e.type == SDL_RENDER_DEVICE_RESET) {
+            updateSizes();
+            redraw = true;
+        }
+        switch (MessageOverlay::answer(e)) {
+            case MessageOverlay::Answer::Close:
+                m_canvas->invalidate();
+                return true;
+            case MessageOverlay::Answer::Quit:
+                // The game takes it as it would have without a box.
+                m_input.translate(e, out);
+                m_canvas->invalidate();
+                return false;
+            case MessageOverlay::Answer::None:
+                break;
+        }
+    }
+}
+
+void SdlBackend::keepLastFrame(int w, int h) {
+    if (m_options.screenshotPath.empty()) {
+        return;
+    }
+    // Read back before presenting: afterwards the back buffer is undefined.
+    if (m_lastFrame && (m_lastFrame->w != w || m_lastFrame->h != h)) {
+        SDL_FreeSurface(m_lastFrame);
+        m_lastFrame = nullptr;
+    }
+    if (!m_lastFrame) {
+        m_lastFrame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    }
+    if (m_lastFrame) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_lastFrame->pixels,
+                             m_lastFrame->pitch);
+    }
+}
+
 void SdlBackend::draw(Scene* scene) {
     int w = 0, h = 0;
     // The renderer's pixels, not the window's points: on a high-density screen there are more.
@@ -186,21 +246,7 @@ void SdlBackend::draw(Scene* scene) {
         // The window still shows this very frame: nothing to draw, read back or present.
         return;
     }
-    if (!m_options.screenshotPath.empty()) {
-        // Read back before presenting: afterwards the back buffer is undefined.
-        if (m_lastFrame && (m_lastFrame->w != w || m_lastFrame->h != h)) {
-            SDL_FreeSurface(m_lastFrame);
-            m_lastFrame = nullptr;
-        }
-        if (!m_lastFrame) {
-            m_lastFrame = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-        }
-        if (m_lastFrame) {
-            SDL_RenderSetClipRect(m_renderer, nullptr);
-            SDL_RenderReadPixels(m_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, m_lastFrame->pixels,
-                                 m_lastFrame->pitch);
-        }
-    }
+    keepLastFrame(w, h);
     SDL_RenderPresent(m_renderer);
 }
 
@@ -229,14 +275,15 @@ void SdlBackend::toggleFullscreen() {
 }
 
 bool SdlBackend::writeScreenshot() {
-    if (m_options.screenshotPath.empty() || !m_lastFrame) {
+    if (m_options.screenshotPath.empty()) {
         return false;
     }
-    if (IMG_SavePNG(m_lastFrame, m_options.screenshotPath.c_str()) != 0) {
-        Log::error("cannot write screenshot " + m_options.screenshotPath + ": " + IMG_GetError());
+    if (!m_lastFrame) {
+        Log::error("no frame was drawn, so no screenshot is written to " +
+                   m_options.screenshotPath);
         return false;
     }
-    return true;
+    return OffscreenCanvas::writePng(m_lastFrame, m_options.screenshotPath);
 }
 
 void SdlBackend::queueMessage(const std::string& text, const std::string& title) {

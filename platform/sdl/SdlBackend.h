@@ -57,13 +57,19 @@ public:
     [[nodiscard]] WindowSettings windowSettings() const;
     [[nodiscard]] const SdlPads& pads() const { return m_pads; }
 
-    /// Puts a message box over the window at the start of the next frame, so that the frame
-    /// asking for it runs to its end first (the engine's message box goes here).
+    /// Puts a message box (MessageOverlay) over the window at the start of the next frame, so
+    /// that the frame asking for it runs to its end first (the engine's message box goes
+    /// here). pollInput holds the game until it is closed, or passes a quit on.
     void queueMessage(const std::string& text, const std::string& title);
 
 private:
     SdlBackend() = default;
     void updateSizes();
+    // False when a quit came while it was up; the quit is then in out.
+    bool showMessage(const std::string& text, const std::string& title,
+                     std::vector<InputEvent>& out);
+    // For the screenshot: what the renderer holds now.
+    void keepLastFrame(int width, int height);
 
     Options m_options;
     SDL_Window* m_window = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/sdl/WindowSettings.h"
 
 #include <charconv>
+#include <system_error>
 
 #include "platform/core/Log.h"
 #include "platform/files/ConfigFile.h"
@@ -22,17 +23,27 @@ bool parseSide(const std::string& s, int low, int& out) {
 }  // namespace
 
 WindowSettings WindowSettings::load(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return {};
+    }
+    Result<std::string> text = ConfigFile::read(path);
+    if (!text) {
+        Log::warning(text.error().text() + "; the window opens as it does the first time");
+        return {};
+    }
+    return parse(text.value(), path.string());
+}
+
+WindowSettings WindowSettings::parse(std::string_view text, const std::string& fileName) {
     WindowSettings settings;
-    std::optional<Result<ConfigFile>> file = ConfigFile::load(path);
+    Result<ConfigFile> file = ConfigFile::parse(text, fileName);
     if (!file) {
+        Log::warning(file.error().text() + "; the window opens as it does the first time");
         return settings;
     }
-    if (!*file) {
-        Log::warning(file->error().text() + "; the window opens as it does the first time");
-        return settings;
-    }
-    for (const ConfigFile::Entry& e : file->value().entries) {
-        std::string where = path.string() + ":" + std::to_string(e.line) + ": ";
+    for (const ConfigFile::Entry& e : file->entries) {
+        std::string where = fileName + ":" + std::to_string(e.line) + ": ";
         bool ok = true;
         if (e.name == "fullscreen") {
             ok = e.value == "yes" || e.value == "no";

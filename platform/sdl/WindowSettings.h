@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace ld {
 
@@ -28,6 +29,8 @@ struct WindowSettings {
 
     /// The defaults when the file is missing; see above for a broken one.
     [[nodiscard]] static WindowSettings load(const std::filesystem::path& path);
+    /// The settings a file's text gives, named as fileName in the log.
+    [[nodiscard]] static WindowSettings parse(std::string_view text, const std::string& fileName);
     /// The file's text.
     [[nodiscard]] std::string text() const;
     /// False (logged) when the file cannot be written.

@@ -36,8 +36,12 @@ int runWindowed(Application& app, const LaunchOptions& options) {
 
     int rc = app.run(*backend);
 
-    if (!options.screenshotPath.empty() && backend->writeScreenshot()) {
-        Log::info("screenshot written to " + options.screenshotPath);
+    if (!options.screenshotPath.empty()) {
+        if (backend->writeScreenshot()) {
+            Log::info("screenshot written to " + options.screenshotPath);
+        } else if (rc == 0) {
+            rc = 1;
+        }
     }
     MessageBox::setPresenter({});
     AudioEngine::getInstance().end();

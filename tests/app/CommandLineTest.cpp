@@ -28,6 +28,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.resourceDir, "res");
     EXPECT_EQ(o.screenshotPath, "shot.png");
 
+    EXPECT_EQ(parse({"--start-time", "253402300799999"}).options.startTimeMillis,
+              Clock::kLatestMillis);
+
     auto plain = parse({});
     EXPECT_EQ(plain.action, CommandLine::Action::Run);
     EXPECT_FALSE(plain.options.headless);
@@ -77,6 +80,9 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--headless", "--frames", "10x"}, "--frames needs a whole number"},
         {{"--seed", "abc"}, "--seed needs a whole number"},
         {{"--start-time", "1.5"}, "--start-time needs milliseconds"},
+        {{"--start-time", "9223372036854775807"}, "--start-time needs milliseconds the clock"},
+        {{"--start-time", "253402300800000"}, "from -62135596800000 to 253402300799999"},
+        {{"--start-time", "-62135596800001"}, "--start-time needs milliseconds the clock"},
         {{"--date", "2024-1-1"}, "--date needs a date as YYYYMMDD"},
         {{"--date", "20230229"}, "--date needs a date"},
         {{"--date", "20241301"}, "--date needs a date"},

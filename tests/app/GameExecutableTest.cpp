@@ -72,6 +72,35 @@ TEST(GameExecutableTest, AMalformedScriptStopsTheRunBeforeItStarts) {
     EXPECT_FALSE(contains(r.output(), "headless run")) << r.output();
 }
 
+// What a black-box tester feeds the game from outside, and the answer each must get.
+TEST(GameExecutableTest, BadInputFromOutsideIsRefusedByNameAndExitCode) {
+    test::TempDir dir;
+    auto key = dir.write("key.txt", "1 key space down\n2 key nosuchkey down\n");
+    auto upper = dir.write("upper.txt", "3 key Escape down\n");
+    struct Case {
+        std::string args;
+        int exitCode;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"--script '" + dir.path().string() + "'", 2,
+         dir.path().string() + ": cannot use the script: is a directory"},
+        {"--script /dev/zero", 2, "/dev/zero: cannot use the script: is not a regular file"},
+        {"--script '" + key.string() + "'", 2, "key.txt:2: no key is called \"nosuchkey\""},
+        {"--script '" + upper.string() + "'", 2, "upper.txt:1: no key is called \"Escape\""},
+        {"--start-time 9223372036854775807", 2, "--start-time needs milliseconds the clock"},
+        {"--screenshot /dev/full", 1, "cannot write screenshot /dev/full: "},
+        {"--gallery --screenshot /dev/full", 1, "cannot write screenshot /dev/full: "},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runGame("--headless --frames 3 --save-dir '" +
+                              (dir.path() / "save").string() + "' " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args << "\n" << r.output();
+        EXPECT_TRUE(contains(r.output(), c.message)) << c.args << "\n" << r.output();
+        EXPECT_FALSE(contains(r.output(), "screenshot written")) << r.output();
+    }
+}
+
 TEST(GameExecutableTest, HelpVersionAndBadOptions) {
     RunResult help = runGame("--help");
     EXPECT_EQ(help.exitCode, 0);

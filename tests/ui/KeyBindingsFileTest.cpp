@@ -93,6 +93,11 @@ TEST(KeyBindingsFileTest, ABrokenOrUnreadableFileLeavesTheDefaultsAndSaysSo) {
     EXPECT_EQ(unreadable.bindings, kDefaults);
     EXPECT_NE(unreadable.problem.find((dir.path() / "folder.conf").string()), std::string::npos)
         << unreadable.problem;
+
+    auto device = KeyBindingsFile::load("/dev/zero", kDefaults);
+    EXPECT_EQ(device.bindings, kDefaults);
+    EXPECT_EQ(device.problem.rfind("/dev/zero: cannot be read: is not a regular file", 0), 0)
+        << device.problem;
 }
 
 }  // namespace

@@ -27,14 +27,16 @@ bool contains(const std::string& text, const std::string& part) {
 
 // A windowed session on SDL's dummy drivers, with its state and save in a temporary folder.
 // It is stopped by `signal` once its own log (the one naming its pid: an earlier session's
-// may still be there) shows it set up its sound. SIGTERM is SDL's quit.
+// may still be there) shows it set up its sound, or holds `awaited` when one is given.
+// SIGTERM is SDL's quit.
 struct Session {
     test::RunResult run;
     int exitStatus = -1;  // as the shell tells it: 128 + the signal when one ended it
 };
 
 Session windowedSession(const test::TempDir& home, int signal,
-                        const std::string& audioDriver = "dummy") {
+                        const std::string& audioDriver = "dummy",
+                        const std::string& awaited = "audio: |no sound") {
     fs::path log = home.path() / "state/lantern-dash" / Log::kFileName;
     std::string script = "XDG_STATE_HOME=" + shellQuote((home.path() / "state").string()) +
                          " XDG_CONFIG_HOME=" + shellQuote((home.path() / "config").string()) +
@@ -43,8 +45,8 @@ Session windowedSession(const test::TempDir& home, int signal,
                          shellQuote((home.path() / "save").string()) +
                          " & pid=$!\n"
                          "i=0; until grep -q \"pid $pid\" " +
-                         shellQuote(log.string()) + " 2>/dev/null && grep -qE 'audio: |no sound' " +
-                         shellQuote(log.string()) +
+                         shellQuote(log.string()) + " 2>/dev/null && grep -qE " +
+                         shellQuote(awaited) + " " + shellQuote(log.string()) +
                          " || [ $i -ge 400 ]; do sleep 0.05; i=$((i+1)); done\n"
                          // To the main thread: sent to the process, a signal may land on
                          // SDL's audio thread, whose stack holds none of the game's functions.
@@ -89,6 +91,17 @@ TEST(SessionLogTest, AWindowedSessionLogsItsSetupToTheStateFolder) {
                   "# The game's window as it was left; written by Lantern Dash.\n"
                   "fullscreen = no\nwidth = 800\nheight = 480\n");
     }
+}
+
+// The box of a refused bindings file holds the game, but not against a quit.
+TEST(SessionLogTest, SigtermEndsTheGameWhileAMessageBoxIsUp) {
+    test::TempDir home;
+    (void)home.write("config/lantern-dash/bindings.conf", "jump = spcae\n");
+    Session s = windowedSession(home, SIGTERM, "dummy", "message box up");
+    EXPECT_EQ(s.exitStatus, 0) << s.run.output();
+    std::string log = slurp(home.path() / "state/lantern-dash" / Log::kFileName);
+    EXPECT_TRUE(contains(log, "] message box up: Lantern Dash\n")) << log;
+    EXPECT_TRUE(contains(log, "] session ended\n")) << log;
 }
 
 TEST(SessionLogTest, ACrashIsReportedInTheStateFolderAndToldAtTheNextStart) {

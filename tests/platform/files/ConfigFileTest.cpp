@@ -71,6 +71,19 @@ TEST(ConfigFileTest, LoadTellsAMissingFileFromABrokenOne) {
     auto folder = ConfigFile::load(dir.path() / "dir.conf");
     ASSERT_TRUE(folder);
     EXPECT_FALSE(*folder);
+
+    // Well-formed lines, but more of them than a settings file has.
+    std::string lines;
+    while (lines.size() <= ConfigFile::kMaxBytes) {
+        lines += "name = value\n";
+    }
+    for (const fs::path& path : {fs::path("/dev/zero"), dir.write("huge.conf", lines)}) {
+        auto refused = ConfigFile::load(path);
+        ASSERT_TRUE(refused && !*refused) << path;
+        EXPECT_EQ(refused->error().file, path.string());
+        EXPECT_NE(refused->error().message.find("cannot be read: is "), std::string::npos)
+            << refused->error().message;
+    }
 }
 
 TEST(ConfigFileTest, SaveReplacesTheFileWholeAndMakesItsFolder) {

@@ -1,6 +1,7 @@
 #include "platform/files/FileUtils.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "support/TempDir.h"
 
@@ -89,6 +90,40 @@ TEST_F(FileUtilsTest, MissingFilesNameTheGameNameAndTheRoot) {
     dir.write("config/x", "");
     EXPECT_FALSE(files.readFile("config").ok());
     EXPECT_EQ(files.readFile("config/x").value(), "");
+}
+
+// Devices and pipes never end or never begin: only a regular file within the limit is read.
+TEST_F(FileUtilsTest, ASmallFileIsARegularOneWithinItsLimit) {
+    constexpr size_t kLimit = 1024;
+    dir.write("exact", std::string(kLimit, 'x'));
+    dir.write("over", std::string(kLimit + 1, 'x'));
+    dir.write("empty", "");
+    std::filesystem::create_directories(dir.path() / "folder");
+    ASSERT_EQ(mkfifo((dir.path() / "pipe").c_str(), 0600), 0);
+    struct Case {
+        std::filesystem::path path;
+        const char* message;  // null: read whole
+    };
+    const Case cases[] = {
+        {dir.path() / "exact", nullptr},
+        {dir.path() / "empty", nullptr},
+        {dir.path() / "over", "is larger than 1 KiB, the most this file may be"},
+        {dir.path() / "folder", "is a directory, not a file"},
+        {dir.path() / "pipe", "is not a regular file"},
+        {"/dev/zero", "is not a regular file"},
+        {dir.path() / "none", "cannot open: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        auto data = FileUtils::readSmallFile(c.path, kLimit);
+        if (!c.message) {
+            ASSERT_TRUE(data.ok()) << data.error().text();
+            EXPECT_EQ(data.value().size(), std::filesystem::file_size(c.path));
+            continue;
+        }
+        ASSERT_FALSE(data.ok()) << c.path;
+        EXPECT_EQ(data.error().file, c.path.string());
+        EXPECT_NE(data.error().message.find(c.message), std::string::npos) << data.error().message;
+    }
 }
 
 TEST_F(FileUtilsTest, DefaultRootIsTheSourceTreeWhenNoneLiesNextToTheExecutable) {

@@ -65,6 +65,7 @@ TEST(ScriptTest, RefusesAMalformedLineWithItsNumber) {
         {"1 down 0 1 2 3", 1, "expected \"down ID X Y\""},
         {"1 down a 1 2", 1, "bad touch id"},
         {"1 down -1 1 2", 1, "bad touch id"},
+        {"1 down 16777216 1 2", 1, "touch ids go from 0 to 16777215, not 16777216"},
         {"1 down 0 1 y", 1, "bad touch position"},
         {"1 down 0 nan 2", 1, "bad touch position"},
         {"1 move 0 1 2", 1, "touch 0 is not down"},
@@ -79,6 +80,12 @@ TEST(ScriptTest, RefusesAMalformedLineWithItsNumber) {
         {"1 pad stick 0.5", 1, "expected \"pad stick X Y\""},
         {"1 pad stick 1.5 0", 1, "each from -1 to 1"},
         {"1 pad unplug now", 1, "expected \"pad BUTTON down|up\""},
+        {"1 key nosuchkey down", 1, "no key is called \"nosuchkey\" (space, enter"},
+        {"1 key Escape down", 1, "no key is called \"Escape\"; the game calls it \"escape\""},
+        {"1 key space down\n4 press RETURN", 2, "the game calls it \"enter\""},
+        {"1 press wheel_sideways", 1, "no key is called \"wheel_sideways\""},
+        {"9223372036854775807 press a", 1, "9223372036854775807 is the last frame there is"},
+        {"9223372036854775807 tap 7 yes", 1, "a tap comes up in the next frame"},
     };
     for (const Case& c : cases) {
         auto script = Script::parse(c.text, "bad.txt");
@@ -131,6 +138,14 @@ TEST(ScriptTest, PressesAndTapsComeUpInTheNextFrameBeforeItsLines) {
                         "7 tap up 0 (line 3)", "7 tap up 1 (line 4)", "9 key j down (line 5)"}));
 }
 
+TEST(ScriptTest, KeysGoByTheNamesTheGameGivesThem) {
+    auto script = Script::parse(
+        "1 key left_shift down\n1 key pad_a down\n2 press wheel_down\n2 press f11\n2 press 7\n",
+        "k.txt");
+    ASSERT_TRUE(script) << script.error().text();
+    EXPECT_EQ(script->entries.size(), 8u);
+}
+
 TEST(ScriptTest, LoadsFromAFileAndNamesAMissingOne) {
     test::TempDir dir;
     auto path = dir.write("s.txt", "2 key a down\n");
@@ -138,9 +153,27 @@ TEST(ScriptTest, LoadsFromAFileAndNamesAMissingOne) {
     ASSERT_TRUE(script);
     EXPECT_EQ(script->entries.size(), 1u);
 
-    auto missing = Script::load((dir.path() / "none.txt").string());
-    ASSERT_FALSE(missing);
-    EXPECT_NE(missing.error().text().find("none.txt"), std::string::npos);
+    std::string huge;
+    while (huge.size() <= Script::kMaxBytes) {
+        huge += "1 background\n";
+    }
+    struct Case {
+        std::string path;
+        const char* message;
+    };
+    const Case cases[] = {
+        {(dir.path() / "none.txt").string(), "cannot use the script: cannot open"},
+        {dir.path().string(), "cannot use the script: is a directory"},
+        {"/dev/zero", "cannot use the script: is not a regular file"},
+        {dir.write("huge.txt", huge).string(), "cannot use the script: is larger than 8 MiB"},
+    };
+    for (const Case& c : cases) {
+        auto refused = Script::load(c.path);
+        ASSERT_FALSE(refused) << c.path;
+        EXPECT_EQ(refused.error().file, c.path);
+        EXPECT_NE(refused.error().message.find(c.message), std::string::npos)
+            << refused.error().message;
+    }
 }
 
 }  // namespace
