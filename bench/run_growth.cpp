@@ -4,12 +4,13 @@
 // near the runner stay as dense as on level 4 and only the map's total grows. The map is
 // written to a throwaway resource folder that stands in for the shipped one. A frame should
 // cost the same whatever the total. BM_EndlessRun: one endless run of 10,000 or 50,000 frames;
-// the mean frame of the run's last tenth against its second (`late_vs_early`) shows whether a
+// the median frame of the run's last tenth against its second (`late_vs_early`) shows whether a
 // long run gets slower.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,6 +34,16 @@ constexpr int kBaseLevel = 4;
 
 double micros(Steady::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
+}
+
+// The median of frame times: on a shared machine the mean carries every preemption.
+double median(std::vector<double> us) {
+    if (us.empty()) {
+        return 0;
+    }
+    auto mid = us.begin() + static_cast<std::ptrdiff_t>(us.size() / 2);
+    std::nth_element(us.begin(), mid, us.end());
+    return *mid;
 }
 
 // Replaces the value of attribute name="..." in a tag line.
@@ -217,12 +228,16 @@ void BM_RunFrameObjects(benchmark::State& state) {
     }
     bench.warmUp(1000);
     double autoplayUs = 0;
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.max_iterations));
     for (auto _ : state) {
         bench.lapIfAtEnd();
         auto [game, autoplay] = bench.frame();
         state.SetIterationTime(std::chrono::duration<double>(game).count());
+        frames.push_back(micros(game));
         autoplayUs += micros(autoplay);
     }
+    state.counters["median_us"] = median(frames);
     state.counters["autoplay_us"] = autoplayUs / static_cast<double>(state.iterations());
     if (const LogicManager* world = LogicManager::defineLogicManager) {
         state.counters["objects"] =
@@ -246,23 +261,19 @@ void BM_EndlessRun(benchmark::State& state) {
         state.SkipWithError("the data tables cannot be read");
         return;
     }
-    const int64_t frames = state.range(0);
-    const int64_t tenth = frames / 10;
-    double earlyUs = 0;
-    double lateUs = 0;
-    int64_t n = 0;
+    std::vector<double> frames;
+    frames.reserve(static_cast<size_t>(state.range(0)));
     for (auto _ : state) {
         auto [game, autoplay] = bench.frame();
         state.SetIterationTime(std::chrono::duration<double>(game).count());
-        // The first tenth warms up (first plays of every effect), so the second one is early.
-        if (n >= tenth && n < 2 * tenth) {
-            earlyUs += micros(game);
-        } else if (n >= frames - tenth) {
-            lateUs += micros(game);
-        }
-        ++n;
+        frames.push_back(micros(game));
     }
-    state.counters["late_vs_early"] = earlyUs > 0 ? lateUs / earlyUs : 0;
+    // The first tenth warms up (first plays of every effect), so the second one is early.
+    const auto tenth = static_cast<std::ptrdiff_t>(frames.size() / 10);
+    double early = median({frames.begin() + tenth, frames.begin() + 2 * tenth});
+    double late = median({frames.end() - tenth, frames.end()});
+    state.counters["median_us"] = median(frames);
+    state.counters["late_vs_early"] = early > 0 ? late / early : 0;
     if (const LogicManager* world = LogicManager::defineLogicManager) {
         state.counters["maps_shown"] = world->getMapsShown();
     }
