@@ -10,6 +10,7 @@
 #include <string>
 
 #include "SilentAudio.h"
+#include "app/CommandLine.h"
 #include "app/RunShortcut.h"
 #include "data/GameData.h"
 #include "data/ResourceLoader.h"
@@ -29,6 +30,9 @@ public:
     /// beforeScene runs once the profile is set for the level, before the run scene is built
     /// (to stock the profile, say).
     BenchRun(const std::string& saveName, int level, const std::function<void()>& beforeScene = {})
+        : BenchRun(saveName, ld::CommandLine::RunRequest{false, level}, beforeScene) {}
+    BenchRun(const std::string& saveName, const ld::CommandLine::RunRequest& run,
+             const std::function<void()>& beforeScene)
         : m_save(std::filesystem::temp_directory_path() / saveName) {
         using namespace ld;
         std::filesystem::remove_all(m_save);
@@ -44,7 +48,7 @@ public:
             return;
         }
         GameData::initModels();
-        RunShortcut::prepareProfile({false, level}, 1);
+        RunShortcut::prepareProfile(run, 1);
         if (beforeScene) {
             beforeScene();
         }

@@ -11,7 +11,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
-#include "BenchRun.h"
+#include "RunBench.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -36,59 +36,6 @@ using Steady = std::chrono::steady_clock;
 double micros(Steady::duration d) {
     return std::chrono::duration<double, std::micro>(d).count();
 }
-
-// One run of a level on a throwaway save, stepped frame by frame.
-class RunBench {
-public:
-    explicit RunBench(int level) : m_level(level), m_run("ld-bench-run", level) {
-        m_autoplay = std::make_unique<Autoplay>(Autoplay::Options{false, 1, {}});
-        m_loop = std::make_unique<FrameLoop>(m_backend, nullptr);
-    }
-
-    [[nodiscard]] bool ok() const { return m_run.scene() != nullptr; }
-    [[nodiscard]] int laps() const { return m_laps; }
-    [[nodiscard]] Scene* scene() const { return m_run.scene(); }
-
-    /// Near the map's end the map is shown again: true when this frame started a lap.
-    bool lapIfAtEnd() {
-        GameMap* map = GameMap::DefaultInstance;
-        LocalPlayer* runner = LocalPlayer::defaultLocalPlayer;
-        // Only the level's own map: the award map ends by itself.
-        if (!map || !runner || map->getMapId() != m_level ||
-            runner->getMapX() < map->getMapWidth() - GameMap::kSwitchMargin) {
-            return false;
-        }
-        map->chanageGameMap(map->getMapId(), map->getMapId());
-        ++m_laps;
-        return true;
-    }
-    /// The game's frame, then the autoplay's look and presses; their times.
-    std::pair<Steady::duration, Steady::duration> frame() {
-        Steady::time_point a = Steady::now();
-        m_loop->step();
-        Steady::time_point b = Steady::now();
-        m_autoplay->tick();
-        return {b - a, Steady::now() - b};
-    }
-    /// Warm-up: the first lap, everything on it attached, played and hit once.
-    void warmUp() {
-        while (m_laps < 1 && m_frames < 20000) {
-            lapIfAtEnd();
-            frame();
-            ++m_frames;
-        }
-    }
-
-private:
-    int m_level = 0;
-    // Declared first, so that it goes last.
-    BenchRun m_run;
-    HeadlessBackend m_backend{Script{}, -1};
-    std::unique_ptr<Autoplay> m_autoplay;
-    std::unique_ptr<FrameLoop> m_loop;
-    int m_laps = 0;
-    int m_frames = 0;
-};
 
 void report(benchmark::State& state, long long allocations, long long allocatingFrames,
             double autoplayUs, const RunBench& bench) {

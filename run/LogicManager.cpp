@@ -110,21 +110,23 @@ void LogicManager::createGameSkill() {
 }
 
 void LogicManager::update(float dt) {
-    for (const auto& e : *m_enemies) {
+    for (const auto& e : m_enemyWindow.toStep(*m_enemies)) {
         if (e->getIsExist()) {
             e->update(dt);
         }
     }
+    m_enemyWindow.stepped(*m_enemies);
     LocalPlayer* player = m_player.get();
     if (!player->dead && !player->held) {
         player->update(dt);
     }
     SkillManage::getInstance()->update(dt);
-    for (const auto& i : *m_items) {
+    for (const auto& i : m_itemWindow.toStep(*m_items)) {
         if (i->getIsExist()) {
             i->update(dt);
         }
     }
+    m_itemWindow.stepped(*m_items);
     if (player->magnet) {
         magnetPull();
     }
@@ -140,7 +142,7 @@ void LogicManager::update(float dt) {
 void LogicManager::magnetPull() {
     GameCamera* camera = GameCamera::getInstance();
     int playerScreenX = camera->mapToScreenX(m_player->getMapX());
-    for (const auto& i : *m_items) {
+    for (const auto& i : m_itemWindow.attached(*m_items)) {
         if (!i->getIsExist() || !i->getIsAppear() || !GameItem::isMagnetic(i->getKind())) {
             continue;
         }
@@ -156,7 +158,7 @@ void LogicManager::magnetPull() {
 }
 
 void LogicManager::playerAndItems() {
-    for (const auto& i : *m_items) {
+    for (const auto& i : m_itemWindow.attached(*m_items)) {
         if (!i->getIsExist() || !i->getIsAppear() || !hits(i.get(), m_player.get())) {
             continue;
         }
@@ -201,7 +203,7 @@ void LogicManager::enemiesAndPlayer() {
     if (player->sprintKind > 0 || player->dead) {
         return;
     }
-    for (const auto& e : *m_enemies) {
+    for (const auto& e : m_enemyWindow.attached(*m_enemies)) {
         if (!e->getIsAppear() || e->isDying() || !hits(e.get(), player)) {
             continue;
         }
@@ -218,7 +220,7 @@ void LogicManager::enemiesAndPlayer() {
 void LogicManager::enemiesAndPlayerProjectiles() {
     SkillManage* skills = SkillManage::getInstance();
     Role* role = Role::getInstance();
-    for (const auto& e : *m_enemies) {
+    for (const auto& e : m_enemyWindow.attached(*m_enemies)) {
         if (!e->getIsAppear() || e->isDying() || e->getKind() == 5) {
             continue;
         }
@@ -271,6 +273,7 @@ void LogicManager::deleteGameLevelMap(int oldId, int newId) {
             e->setReappearSign(1);
         }
     }
+    followLists();
 }
 
 void LogicManager::createGameLevelMap(int id) {
@@ -292,6 +295,12 @@ void LogicManager::createGameLevelMap(int id) {
     }
     SkillManage::getInstance()->reset();
     ++m_mapsShown;
+    followLists();
+}
+
+void LogicManager::followLists() {
+    m_enemyWindow.follow(*m_enemies);
+    m_itemWindow.follow(*m_items);
 }
 
 void LogicManager::cacheMapObjects(int id) {
@@ -417,7 +426,7 @@ bool LogicManager::clearAllMapObject(bool byKey) {
     GameMap* map = GameMap::DefaultInstance;
     ld::Node* objects = map ? map->getObjectLayer() : nullptr;
     ld::Node* effects = map ? map->getEffectLayer() : nullptr;
-    for (const auto& e : *m_enemies) {
+    for (const auto& e : m_enemyWindow.attached(*m_enemies)) {
         // One that is already dying has been paid for.
         if (!e->getIsAppear() || e->isDying()) {
             continue;
@@ -488,7 +497,7 @@ void LogicManager::restorationMainActor(int x, int /*y*/) {
 
 int LogicManager::countLiveEnemies() const {
     int n = 0;
-    for (const auto& e : *m_enemies) {
+    for (const auto& e : m_enemyWindow.attached(*m_enemies)) {
         n += e->getIsExist() && e->getIsAppear() ? 1 : 0;
     }
     return n;
@@ -496,7 +505,7 @@ int LogicManager::countLiveEnemies() const {
 
 int LogicManager::countLiveItems() const {
     int n = 0;
-    for (const auto& i : *m_items) {
+    for (const auto& i : m_itemWindow.attached(*m_items)) {
         n += i->getIsExist() && i->getIsAppear() ? 1 : 0;
     }
     return n;

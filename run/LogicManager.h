@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "world/Enemy.h"
 #include "world/GameItem.h"
+#include "world/ObjectWindow.h"
 
 class LocalPlayer;
 
@@ -66,11 +67,15 @@ private:
     void enemiesAndPlayer();
     void enemiesAndPlayerProjectiles();
     void blastAt(ld::Node* layer, int mapX, int mapY);
+    void followLists();
 
     ld::RefPtr<LocalPlayer> m_player;
     // Point into the caches, or at the empty lists when the map has none.
     const Enemies* m_enemies;
     const Items* m_items;
+    // What of the lists a frame visits: the objects near the screen, not the whole map.
+    ObjectWindow<Enemy> m_enemyWindow;
+    ObjectWindow<GameItem> m_itemWindow;
     std::map<int, Enemies> m_enemyCache;
     std::map<int, Items> m_itemCache;
     int m_mapsShown = 0;

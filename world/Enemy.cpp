@@ -41,6 +41,7 @@ bool Enemy::initEnemy(int kind, int /*index*/, int x, int y, int hitPoints) {
     m_blink = false;
     m_blinkFrames = 0;
     m_blinkDuration = kBlinkDuration;
+    setStandsStill();
     setMapXY(x, y);
     m_startX = x;
     m_startY = y;

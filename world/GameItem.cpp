@@ -16,6 +16,7 @@ bool GameItem::initItem(int kind, int x, int y, int index) {
     setAnchorPoint({0, 0});
     m_kind = kind;
     m_index = index;
+    setStandsStill();
     setMapXY(x, y);
     m_startX = x;
     m_startY = y;

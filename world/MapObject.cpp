@@ -11,6 +11,9 @@ bool MapObject::init() {
 }
 
 void MapObject::setMapXY(int x, int y) {
+    if (m_standsStill) {
+        ++s_placements;
+    }
     mapX = x;
     mapY = y;
 }

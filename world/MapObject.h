@@ -12,6 +12,9 @@ public:
     bool init() override;
 
     void setMapXY(int x, int y);
+    /// Counts the placings of objects that stand on their map (enemies, items), so that what
+    /// finds them by position knows when to look again.
+    [[nodiscard]] static unsigned placements() { return s_placements; }
     [[nodiscard]] int getMapX() const { return mapX; }
     [[nodiscard]] int getMapY() const { return mapY; }
 
@@ -50,6 +53,9 @@ public:
 protected:
     MapObject() = default;
 
+    /// Enemies and items: they move only when placed through setMapXY.
+    void setStandsStill() { m_standsStill = true; }
+
     /// Whether the picture's box at the world position is on screen.
     [[nodiscard]] bool isOnScreen() const;
 
@@ -61,4 +67,6 @@ private:
     int m_offsetTop = 0;
     bool m_exist = false;
     bool m_reappear = true;
+    bool m_standsStill = false;
+    static inline unsigned s_placements = 0;
 };
