@@ -3,8 +3,8 @@
 #include <charconv>
 #include <string_view>
 
-#include "run/autoplay/Autoplay.h"
 #include "platform/core/Clock.h"
+#include "run/autoplay/Autoplay.h"
 
 namespace ld {
 namespace {
