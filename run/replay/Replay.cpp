@@ -297,11 +297,13 @@ const std::string& ReplayChunks::flush() {
             putVarint(timing, zigzag(f.clockStep));
         }
     }
-    if (timing == m_lastTiming) {
+    // The same bytes stand for other steps in a chunk of another length.
+    if (timing == m_lastTiming && m_pending.size() == m_lastCount) {
         out += static_cast<char>(kAsBefore);
     } else {
         out += timing;
         m_lastTiming = timing;
+        m_lastCount = m_pending.size();
     }
     size_t events = 0;
     for (const auto& f : m_pending) {

@@ -92,4 +92,5 @@ private:
     std::string m_timing;
     std::vector<std::string> m_keys;  // names sent so far, by index
     std::string m_lastTiming;
+    size_t m_lastCount = 0;
 };

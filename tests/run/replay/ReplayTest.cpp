@@ -92,6 +92,15 @@ TEST(ReplayTest, EverythingARunStartsFromAndEveryFrameReadsBackAsWritten) {
     EXPECT_EQ(back->store[3].value, "");
 }
 
+TEST(ReplayTest, AShortLastChunkKeepsItsOwnSteps) {
+    // Steps that pack to the same bytes as the chunk before, in fewer frames.
+    Replay r = sample();
+    r.frames.assign(32 + 25, Replay::Frame{31, {}});
+    auto back = Replay::decode(r.encode(), "short.ldreplay");
+    ASSERT_TRUE(back) << back.error().text();
+    EXPECT_EQ(back->frames.size(), 57u);
+}
+
 TEST(ReplayTest, AHeadlessMinuteCostsAFewBytesAFrameAtMost) {
     // The steps of a headless run repeat from chunk to chunk; a window's vary a little.
     Replay r = sample();
