@@ -165,7 +165,7 @@ GameScene::~GameScene() {
         if (!m_tutorial) {
             role->saveDatas();
         }
-        role->setPlayGameCount(role->getPlayGameCount() + 1);
+        role->setPlayGameCount(UserData::addCounter(role->getPlayGameCount(), 1));
     }
     ld::AudioEngine& audio = ld::AudioEngine::getInstance();
     audio.stopBackgroundMusic();

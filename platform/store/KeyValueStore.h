@@ -73,6 +73,29 @@ public:
     /// SQLite's integrity check: "ok", or what is wrong.
     [[nodiscard]] std::string integrityCheck();
 
+    /// Writes made while one lives reach the file in one commit, or not at all: a crash, a
+    /// failed write inside it or leaving it without commit() drops every one of them. Reads
+    /// inside it see its writes. One opened inside another joins the outermost, whose commit
+    /// decides for both.
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        /// True when the writes are committed (or, nested, joined to an outer one still able
+        /// to commit).
+        bool commit();
+
+    private:
+        KeyValueStore& m_store;
+        bool m_open = true;
+    };
+
+    /// Called in every process just before any store commits a write to its file or memory,
+    /// so that a test can end the process between one commit and the next. Null clears it.
+    static void setCommitHook(void (*hook)());
+
 private:
     enum class Kind { Bool = 1, Integer = 2, String = 3 };
     struct Stored;
@@ -85,11 +108,16 @@ private:
     bool write(std::string_view key, Kind kind, int64_t number, const std::string* text);
     void mismatch(std::string_view key, const char* wanted);
     void closeDb();
+    void begin();
+    bool finish(bool commit);
 
     std::filesystem::path m_file;
     std::filesystem::path m_movedAside;
     bool m_persistent = false;
     bool m_busy = false;
+    int m_depth = 0;
+    // A write in the open transaction failed, or it could not begin: it may only roll back.
+    bool m_doomed = false;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;

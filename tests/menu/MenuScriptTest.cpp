@@ -99,13 +99,18 @@ TEST_F(MenuScriptTest, StaminaComesBackForTheTimeTheGameWasClosed) {
         int64_t start;
         int staminaAfter;
         int64_t clockAfter;
+        int64_t latest = 0;  // the latest time the save has seen
     } cases[] = {
         {"17 min closed", 20, kStart, kStart + 17 * kMinute, 23, kStart + 15 * kMinute},
         {"a day closed", 5, kStart, kStart + 1440 * kMinute, 50, kStart},
-        {"the clock was set back an hour", 30, kStart + 60 * kMinute, kStart, 30, kStart},
+        {"the refill clock an hour ahead", 30, kStart + 60 * kMinute, kStart, 30, kStart},
+        {"the clock set back a day after it was seen", 5, kStart, kStart + 60 * kMinute, 5, kStart,
+         kStart + 1440 * kMinute},
     };
     for (const auto& c : cases) {
-        seed({{"KeyRoleTiLi", c.stamina}});
+        seed({{"KeyRoleTiLi", c.stamina},
+              {"KeyLatestTimeLo", TimeStamp::loInt(c.latest)},
+              {"KeyLatestTimeHi", TimeStamp::hiInt(c.latest)}});
         seedClock(c.clock);
         test::RunResult r = play(2, c.start);
         ASSERT_EQ(r.exitCode, 0) << r.output();
