@@ -180,18 +180,22 @@ TEST_F(InterruptedGrantsTest, AKillBeforeAnyCommitKeepsTheChargeWithItsGrant) {
     for (const Flow& flow : flows) {
         SCOPED_TRACE(flow.name);
         int n = 1;
-        for (; n <= 40 && runKilledAt(flow, n); ++n) {
+        bool split = false;
+        for (; n <= 40 && !split && runKilledAt(flow, n); ++n) {
             std::vector<int> now = flow.state();
-            ASSERT_TRUE(now == flow.before || now == flow.after)
-                << "killed before commit " << n << ": " << ::testing::PrintToString(now);
-            if (flow.once) {
+            split = now != flow.before && now != flow.after;
+            EXPECT_FALSE(split) << "killed before commit " << n << ": "
+                                << ::testing::PrintToString(now);
+            if (flow.once && !split) {
                 // The next process does it again: it must end exactly once granted.
                 flow.run();
                 EXPECT_EQ(flow.state(), flow.after) << "killed before commit " << n;
             }
         }
-        ASSERT_LE(n, 40) << "the flow never ended";
-        EXPECT_EQ(flow.state(), flow.after) << "the flow run whole";
+        if (!split) {
+            ASSERT_LE(n, 40) << "the flow never ended";
+            EXPECT_EQ(flow.state(), flow.after) << "the flow run whole";
+        }
     }
 }
 

@@ -122,38 +122,53 @@ TEST_F(MenuScriptTest, StaminaComesBackForTheTimeTheGameWasClosed) {
 }
 
 // The report's reproduction: the real game under strace, killed at its first disk sync, then
-// at its second and so on through the start and one flow. The save must hold the flow's values
-// from before it or after it, and a claim done again at the next start grants nothing more.
+// at its second and so on through the start and one flow (and a run, for the continue). The save
+// must hold the flow's values from before it or after it, and a claim done again at the next start
+// grants nothing more.
 TEST_F(MenuScriptTest, AFlowKilledAtAnyDiskSyncKeepsItsChargeWithItsGrant) {
     if (test::runShell("command -v strace").exitCode != 0) {
         GTEST_SKIP() << "strace is not installed (scripts/packages.txt names it)";
     }
+    const char* const menu = "--menu --frames 15";
     const struct {
         const char* name;
+        const char* start;
         std::map<std::string, int> seed;
         const char* script;
         std::vector<std::string> keys;
         bool once;
     } flows[] = {
         {"upgrade",
+         menu,
          {{"KeyRedBag", 100000}},
          "5 tap scene role_upgrade\n",
          {"KeyRedBag", "KeyRoleLevel_1"},
          false},
         {"quest claim",
+         menu,
          {{"KeyUserQuestId", 33}, {"KeyUserQuestState", 2}, {"KeyToDayDistanceCount", 1000}},
          "5 tap scene quest\n10 tap QuestWin claim\n",
          {"KeyRedBag", "KeyUserQuestState"},
          true},
         {"login day",
+         menu,
          {{"KeyLoginAwardProgress_1", 1}},
          "5 tap LogInAwardWin day1\n",
          {"KeyLoginAwardProgress_1", "KeyRedBag", "BulletCount", "DaoDanCount"},
          true},
         {"value bundle",
+         menu,
          {},
          "5 tap scene value_bundle\n10 tap OverbalanceBagWin buy\n",
          {"KeyRedBag", "BulletCount", "DaoDanCount", "OverbalanceBagGetCount"},
+         false},
+        // Level 1 lost at the first enemy with nothing gathered; the assorted bundle opens over
+        // the results by itself.
+        {"results' continue",
+         "--run 1 --seed 5 --frames 515",
+         {{"KeyRedBag", 5000}},
+         "500 tap DiversityGiftBagWin close\n505 tap scene continue\n",
+         {"KeyRedBag", "KeyALevelCount"},
          false},
     };
     const std::string game = test::shellQuote(LD_GAME_PATH);
@@ -175,7 +190,7 @@ TEST_F(MenuScriptTest, AFlowKilledAtAnyDiskSyncKeepsItsChargeWithItsGrant) {
             return v;
         };
         auto run = [&](const std::string& prefix) {
-            return test::runShell(prefix + game + " --menu --headless --frames 15 --start-time " +
+            return test::runShell(prefix + game + " " + flow.start + " --headless --start-time " +
                                   std::to_string(kStart) + " --date 20261224 --save-dir " +
                                   test::shellQuote(dir.path().string()) + " --script " +
                                   test::shellQuote(dir.write("s.txt", flow.script).string()));
@@ -199,8 +214,10 @@ TEST_F(MenuScriptTest, AFlowKilledAtAnyDiskSyncKeepsItsChargeWithItsGrant) {
                 break;  // the flow ended before that many syncs
             }
             std::vector<int> now = values();
-            ASSERT_TRUE(now == before || now == after)
-                << "killed at sync " << n << ": " << ::testing::PrintToString(now);
+            if (!(now == before || now == after)) {
+                ADD_FAILURE() << "killed at sync " << n << ": " << ::testing::PrintToString(now);
+                break;
+            }
             if (flow.once) {
                 // A claim already made leaves no claim button: the script may stop there.
                 run("");
