@@ -21,7 +21,10 @@ PayHandler* PayHandler::getInstange() {
 }
 
 void PayHandler::Pay(int id) {
+    // The grant and whatever its listeners store for it (a login day, a role) in one commit.
+    UserData::Transaction tx;
     allotProduct(id);
+    tx.commit();
 }
 
 void PayHandler::allotProduct(int id) {
@@ -46,7 +49,7 @@ void PayHandler::allotProduct(int id) {
             break;
         case 5: {
             int stamina = UserData::getRoleTiLi();
-            if (stamina < 50) {
+            if (stamina < UserData::kMaxTiLi) {
                 role->buyItem(12, 50 - stamina);
             }
             postGameEvent(GameEvents::TiLiFillEvent);

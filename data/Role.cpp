@@ -52,7 +52,7 @@ void Role::setDaoDan(int n) {
 }
 
 void Role::setRedBag(int n) {
-    redBag += n + n * redBagAddition;
+    redBag = UserData::addCounter(redBag, static_cast<int64_t>(n) * (1 + redBagAddition));
 }
 
 bool Role::useMagnet() {
@@ -128,9 +128,10 @@ void Role::clearSelectData() {
 void Role::saveDatas() {
     UserData::saveBulletCount(bullet);
     UserData::saveDaoDanCount(daoDan);
-    UserData::saveRedBag(UserData::getRedBag() + redBag);
-    UserData::saveToDayRedBagCount(UserData::getToDayRedBagCount() + redBag);
-    UserData::saveToDayDistanceCount(UserData::getToDayDistanceCount() + distance);
+    UserData::saveRedBag(UserData::addCounter(UserData::getRedBag(), redBag));
+    UserData::saveToDayRedBagCount(UserData::addCounter(UserData::getToDayRedBagCount(), redBag));
+    UserData::saveToDayDistanceCount(
+        UserData::addCounter(UserData::getToDayDistanceCount(), distance));
     if (UserData::getBuyRedBagDouble()) {
         UserData::saveBuyRedBagDouble(false);
     }
@@ -155,20 +156,21 @@ void Role::buyItem(int kind, int count) {
                 UserData::saveBulletCount(-1);
                 UserData::saveInfiniteBullet(true);
             } else {
-                UserData::saveBulletCount(owned + count);
+                UserData::saveBulletCount(UserData::addCounter(owned, count));
             }
             return;
         }
         case 2:
-            UserData::saveDaoDanCount(UserData::getDaoDanCount() + count);
+            UserData::saveDaoDanCount(UserData::addCounter(UserData::getDaoDanCount(), count));
             return;
         case 3:
             magnetBought = true;
             UserData::saveBuyMagnet(true);
             return;
         case 4:
-            UserData::saveRedBag(UserData::getRedBag() + count);
-            UserData::saveToDayRedBagCount(UserData::getToDayRedBagCount() + count);
+            UserData::saveRedBag(UserData::addCounter(UserData::getRedBag(), count));
+            UserData::saveToDayRedBagCount(
+                UserData::addCounter(UserData::getToDayRedBagCount(), count));
             postGameEvent(GameEvents::ChangeRedBagCount);
             return;
         case 8:
@@ -186,7 +188,7 @@ void Role::buyItem(int kind, int count) {
             UserData::saveRoleId(3, true);
             return;
         case 12:
-            UserData::saveRoleTiLi(UserData::getRoleTiLi() + count);
+            UserData::saveRoleTiLi(UserData::addCounter(UserData::getRoleTiLi(), count));
             postGameEvent(GameEvents::ChangeTiLiCount);
             return;
         default:
@@ -202,7 +204,7 @@ bool Role::payMoney(int priceType, int amount) {
         return false;
     }
     int owned = UserData::getRedBag();
-    if (owned - amount < 0) {
+    if (amount < 0 || owned - amount < 0) {
         return false;
     }
     UserData::saveRedBag(owned - amount);
@@ -210,10 +212,33 @@ bool Role::payMoney(int priceType, int amount) {
     return true;
 }
 
+bool Role::buyRoleLevel(int role, int level, int priceType, int price) {
+    UserData::Transaction tx;
+    if (!payMoney(priceType, price)) {
+        return false;
+    }
+    UserData::saveRoleLevel(role, level);
+    if (level == UserData::kMaxRoleLevel) {
+        buyItem(1, -1);
+    }
+    return tx.commit();
+}
+
+bool Role::payToPass(int levelId, int priceType, int price) {
+    UserData::Transaction tx;
+    if (!payMoney(priceType, price)) {
+        return false;
+    }
+    if (levelId > UserData::getAccomplishLevelCount()) {
+        UserData::saveAccomplishLevelCount(levelId);
+    }
+    return tx.commit();
+}
+
 bool Role::useTiLi(int n) {
     int stamina = UserData::getRoleTiLi();
     if (stamina == UserData::kMaxTiLi) {
-        saveTiLiClock(ld::Clock::nowMillis());
+        saveTiLiClock(TimeStamp::forwardNow());
     }
     if (stamina - n < 0) {
         return false;
@@ -223,15 +248,15 @@ bool Role::useTiLi(int n) {
 }
 
 bool Role::canPay(int priceType, int amount) {
-    return priceType == 2 || (priceType == 1 && UserData::getRedBag() - amount >= 0);
+    return priceType == 2 || (priceType == 1 && amount >= 0 && UserData::getRedBag() - amount >= 0);
 }
 
 void Role::refundMoney(int priceType, int amount) {
     if (priceType != 1 || amount <= 0) {
         return;
     }
-    UserData::saveRedBag(UserData::getRedBag() + amount);
-    postGameEvent("GameEvent_ChangeRedBagCount");
+    UserData::saveRedBag(UserData::addCounter(UserData::getRedBag(), amount));
+    postGameEvent(GameEvents::ChangeRedBagCount);
 }
 
 bool Role::ownsItem(int kind) const {
@@ -298,11 +323,16 @@ int Role::catchUpTiLi() {
     if (stamina >= UserData::kMaxTiLi) {
         return -1;
     }
-    const int64_t now = ld::Clock::nowMillis();
+    // A clock set back earns nothing and moves nothing: counting goes on once it is past the
+    // latest time seen.
+    if (ld::Clock::nowMillis() < UserData::getLatestTime()) {
+        return static_cast<int>(kTiLiIntervalMillis / 1000);
+    }
+    const int64_t now = TimeStamp::forwardNow();
     const int64_t clock = TimeStamp::makeLonglong(UserData::getRoleTiLiCountDownLo(),
                                                   UserData::getRoleTiLiCountDownHi());
     if (clock > now) {
-        // Negative time would take points away; the stamina stays and the interval restarts.
+        // Only a damaged or older save gets here: the stamina stays and the interval restarts.
         saveTiLiClock(now);
         return static_cast<int>(kTiLiIntervalMillis / 1000);
     }
@@ -321,8 +351,12 @@ int Role::catchUpTiLi() {
 
 bool Role::gainTiLiPoint() {
     const int stamina = UserData::getRoleTiLi();
+    // A clock set back earns nothing: the countdown starts again and the point waits.
+    if (ld::Clock::nowMillis() < UserData::getLatestTime()) {
+        return stamina < UserData::kMaxTiLi;
+    }
     if (stamina <= UserData::kMaxTiLi - 2) {
-        saveTiLiClock(ld::Clock::nowMillis());
+        saveTiLiClock(TimeStamp::forwardNow());
         UserData::saveRoleTiLi(stamina + 1);
         return true;
     }

@@ -60,6 +60,13 @@ public:
     /// Pays a price: type 1 red packets (false when short, nothing changes), type 2 free,
     /// anything else fails.
     bool payMoney(int priceType, int amount);
+    /// The upgrade: pays the price and stores the role's new level in one commit; reaching
+    /// the top level also makes advanced bullets unlimited. False, nothing paid, when short
+    /// or the store could not keep it.
+    bool buyRoleLevel(int role, int level, int priceType, int price);
+    /// The results' continue: pays the price and counts the level finished in one commit.
+    /// False, nothing paid, when short or the store could not keep it.
+    bool payToPass(int levelId, int priceType, int price);
     /// Spends stamina; false when short. Leaving the maximum starts the refill clock.
     bool useTiLi(int n);
     /// Credits a point for every whole interval since the refill clock, time the game was

@@ -76,6 +76,9 @@ inline constexpr StoreKey selectRoleId{"KeySelectRoleId", StoreType::Int, 1};
 inline constexpr StoreKey roleTiLi{"KeyRoleTiLi", StoreType::Int, 0, "", 0, -1, 0, 50};
 inline constexpr StoreKey roleTiLiCountDownLo{"KeyRoleTiLiCountDownLo", StoreType::Int};
 inline constexpr StoreKey roleTiLiCountDownHi{"KeyRoleTiLiCountDownHi", StoreType::Int};
+inline constexpr StoreKey latestTimeLo{"KeyLatestTimeLo", StoreType::Int};
+inline constexpr StoreKey latestTimeHi{"KeyLatestTimeHi", StoreType::Int};
+inline constexpr StoreKey latestDate{"KeyLatestDate", StoreType::Text};
 inline constexpr StoreKey loginAwardProgress{
     "KeyLoginAwardProgress_%d", StoreType::Int, 0, "", 1, 7};
 inline constexpr StoreKey loginAwardDate{"KeyGetLoginAwardDate_%d", StoreType::Text, 0, "", 1, 7};

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/StoreKeys.h"
+#include "data/TimeStamp.h"
 #include "platform/store/KeyValueStore.h"
 
 namespace {
@@ -205,6 +206,22 @@ void UserData::saveRoleTiLiCountDownHi(int hi) {
 int UserData::getRoleTiLiCountDownHi() {
     return getInt(K::roleTiLiCountDownHi);
 }
+
+void UserData::saveLatestTime(int64_t millis) {
+    setInt(K::latestTimeLo, TimeStamp::loInt(millis));
+    setInt(K::latestTimeHi, TimeStamp::hiInt(millis));
+}
+int64_t UserData::getLatestTime() {
+    return TimeStamp::makeLonglong(getInt(K::latestTimeLo), getInt(K::latestTimeHi));
+}
+void UserData::saveLatestDate(const std::string& date) {
+    setText(K::latestDate, date);
+}
+std::string UserData::getLatestDate() {
+    return getText(K::latestDate);
+}
+
+UserData::Transaction::Transaction() : m_tx(store()) {}
 
 void UserData::saveLoginAwardProgress(int day, int state) {
     setInt(K::loginAwardProgress, state, day);

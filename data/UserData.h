@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
+
+#include "platform/store/KeyValueStore.h"
 
 /// Every stored setting of the game, one getter and one setter per value. Setters write
 /// through at once; getters read the store every time, and only getSoundSettings remembers
@@ -11,6 +15,26 @@ public:
 
     static constexpr int kMaxRoleLevel = 100;
     static constexpr int kMaxTiLi = 50;
+
+    /// a + b for a stored counter: it stops at the int range rather than wrap to negative.
+    static constexpr int addCounter(int a, int64_t b) {
+        const int64_t sum = static_cast<int64_t>(a) + b;
+        return sum > std::numeric_limits<int>::max()   ? std::numeric_limits<int>::max()
+               : sum < std::numeric_limits<int>::min() ? std::numeric_limits<int>::min()
+                                                       : static_cast<int>(sum);
+    }
+
+    /// The writes made while one lives are stored together by commit(), or none of them: a
+    /// charge and its grant go in one, so a process killed between them keeps neither.
+    class Transaction {
+    public:
+        Transaction();
+        /// False when nothing was stored.
+        bool commit() { return m_tx.commit(); }
+
+    private:
+        ld::KeyValueStore::Transaction m_tx;
+    };
 
     static void saveMusic(bool on);
     static bool getMusic();
@@ -81,6 +105,15 @@ public:
     static int getRoleTiLiCountDownLo();
     static void saveRoleTiLiCountDownHi(int hi);
     static int getRoleTiLiCountDownHi();
+
+    /// The latest wall-clock time (milliseconds) the refill clock has seen, 0 if none: a
+    /// clock behind it credits no stamina.
+    static void saveLatestTime(int64_t millis);
+    static int64_t getLatestTime();
+    /// The latest date ("20270105") the daily quest and the login days have seen, "" if
+    /// none: a date before it starts no new day.
+    static void saveLatestDate(const std::string& date);
+    static std::string getLatestDate();
 
     static void saveLoginAwardProgress(int day, int state);
     static int getLoginAwardProgress(int day);

@@ -22,7 +22,7 @@ void UserLoginAward::changeLoginAwardProgress(int newProgress) {
     // The date goes first: a claimable day without its date would let a second day unlock
     // the same day after an interrupted write.
     if (newProgress == 1) {
-        date = TimeStamp::todayText();
+        date = TimeStamp::forwardToday();
         UserData::saveLoginAwardDate(getId(), date);
     }
     progress = newProgress;
@@ -40,7 +40,8 @@ UserLoginAwardMgr::UserLoginAwardMgr() {
 
 void UserLoginAwardMgr::setTodayMayAward() {
     mayAward = false;
-    std::string today = TimeStamp::todayText();
+    // A date set back counts as the latest day seen, so it unlocks nothing new.
+    std::string today = TimeStamp::forwardToday();
     for (size_t i = 0; i < days.size(); ++i) {
         UserLoginAward& day = *days[i];
         if (day.progress == 1) {
@@ -116,13 +117,19 @@ bool UserLoginAwardMgr::grantDay(UserLoginAward& day) {
     if (day.progress != 1) {
         return false;
     }
-    // Claimed before granting: whatever a grant sets off cannot claim the day again.
+    // Claimed before granting: whatever a grant sets off cannot claim the day again. One
+    // commit: a process killed inside keeps neither the claim nor the awards.
+    UserData::Transaction tx;
     day.changeLoginAwardProgress(2);
     if (day.award) {
         Role* role = Role::getInstance();
         role->buyItem(day.award->awardType1, day.award->awardCount1);
         role->buyItem(day.award->awardType2, day.award->awardCount2);
         role->buyItem(day.award->awardType3, day.award->awardCount3);
+    }
+    if (!tx.commit()) {
+        day.progress = 1;
+        return false;
     }
     return true;
 }

@@ -39,8 +39,8 @@ public:
     /// A bundle day's claim once its bundle was granted: refused unless bundleId is the day's
     /// bundle, the day is claimable and no earlier day is.
     bool claimBundleDay(int id, int bundleId);
-    /// Marks the day claimed, then grants its three awards; refused (false, nothing granted)
-    /// unless the day is still claimable.
+    /// Marks the day claimed and grants its three awards in one commit; refused (false,
+    /// nothing granted) unless the day is still claimable, or when the store could not keep it.
     bool grantDay(UserLoginAward& day);
     /// Whether the day is the earliest claimable one.
     [[nodiscard]] bool isNextToClaim(int id) const;

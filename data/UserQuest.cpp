@@ -84,8 +84,13 @@ bool UserQuest::claim() {
     if (!quest || state != 2 || UserData::getUserQuestState() != 2) {
         return false;
     }
+    UserData::Transaction tx;
     changeUserQuestState(3);
     Role::getInstance()->buyItem(quest->awardType, quest->awardCount);
+    if (!tx.commit()) {
+        state = 2;
+        return false;
+    }
     return true;
 }
 
@@ -94,7 +99,8 @@ UserQuestMrg::UserQuestMrg() {
 }
 
 void UserQuestMrg::createTodayQuest() {
-    std::string today = TimeStamp::todayText();
+    // A date set back is still the latest day seen: its quest and counters stay.
+    std::string today = TimeStamp::forwardToday();
     if (UserData::getToDayUserQuestDate() == today) {
         int storedId = UserData::getToDayUserQuestId();
         todayQuest = std::make_unique<UserQuest>(storedId);
@@ -107,11 +113,13 @@ void UserQuestMrg::createTodayQuest() {
         }
     } else {
         todayQuest = std::make_unique<UserQuest>(kDailyQuestId);
-        // The date goes last, so a reset cut short is done again at the next start.
+        // One commit, so a reset cut short is done again, whole, at the next start.
+        UserData::Transaction tx;
         UserData::saveToDayUserQuestId(kDailyQuestId);
         UserData::saveUserQuestState(0);
         UserData::resetToDayCounters();
         UserData::saveToDayUserQuestDate(today);
+        tx.commit();
     }
     if (!todayQuest->quest) {
         ld::Log::error("daily quest: config/quest.plist has no quest " +
@@ -121,7 +129,7 @@ void UserQuestMrg::createTodayQuest() {
 }
 
 void UserQuestMrg::updateToDayQuest() {
-    if (!todayQuest || UserData::getToDayUserQuestDate() != TimeStamp::todayText()) {
+    if (!todayQuest || UserData::getToDayUserQuestDate() != TimeStamp::forwardToday()) {
         createTodayQuest();
         return;
     }

@@ -17,7 +17,8 @@ public:
     void changeUserQuestProgress(int value);
     /// Sets and stores the state; the quest window claims with 3.
     void changeUserQuestState(int newState);
-    /// Claims the award when the quest is done: claimed first, then granted. False otherwise.
+    /// Claims the award when the quest is done: the claim and the award in one commit. False
+    /// otherwise, or when the store could not keep them.
     bool claim();
 
     [[nodiscard]] const StdQuest* getQuest() const { return quest; }

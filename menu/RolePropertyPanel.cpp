@@ -363,14 +363,12 @@ void RolePropertyPanel::upgradeOneLevel() {
                          " has no row in config/rolelevel.plist; no upgrade");
         return;
     }
-    if (!profile->payMoney(row->expendType, row->expendCount)) {
+    if (!profile->canPay(row->expendType, row->expendCount)) {
         GameNavigator::showWin(kRedPacketWin);
         return;
     }
-    UserData::saveRoleLevel(m_shownRole, level + 1);
-    selectRole(m_shownRole);
-    if (level + 1 == UserData::kMaxRoleLevel) {
-        profile->buyItem(1, -1);
+    if (profile->buyRoleLevel(m_shownRole, level + 1, row->expendType, row->expendCount)) {
+        selectRole(m_shownRole);
     }
 }
 

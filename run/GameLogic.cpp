@@ -203,7 +203,8 @@ void GameLogic::endOfMap() {
     }
     // A level reached a moment before the map ends has been counted already.
     if (!role->targetReached) {
-        UserData::saveToDayPlayGameCount(UserData::getToDayPlayGameCount() + 1);
+        UserData::saveToDayPlayGameCount(
+            UserData::addCounter(UserData::getToDayPlayGameCount(), 1));
     }
     SceneChange::request(3, 2);
 }
@@ -350,7 +351,7 @@ void GameLogic::targetConclude() {
     if (m_level->id > UserData::getAccomplishLevelCount()) {
         UserData::saveAccomplishLevelCount(m_level->id);
     }
-    UserData::saveToDayPlayGameCount(UserData::getToDayPlayGameCount() + 1);
+    UserData::saveToDayPlayGameCount(UserData::addCounter(UserData::getToDayPlayGameCount(), 1));
     if (GameScene::defineGameScene) {
         GameScene::defineGameScene->playLevelReachedEffect();
     }
@@ -404,7 +405,8 @@ void GameLogic::getItem(int kind) {
             if (p) {
                 p->setMagnet(true, 5000);
             }
-            UserData::saveToDayUseMagnetCount(UserData::getToDayUseMagnetCount() + 1);
+            UserData::saveToDayUseMagnetCount(
+                UserData::addCounter(UserData::getToDayUseMagnetCount(), 1));
             break;
         case kItemRedPacket:
             role->setRedBag(static_cast<int>(10 * role->redBagBonus + 10));

@@ -169,7 +169,7 @@ GameScene::~GameScene() {
         if (!m_tutorial) {
             role->saveDatas();
         }
-        role->setPlayGameCount(role->getPlayGameCount() + 1);
+        role->setPlayGameCount(UserData::addCounter(role->getPlayGameCount(), 1));
         ReplaySession::runEnded();
     }
     ld::AudioEngine& audio = ld::AudioEngine::getInstance();

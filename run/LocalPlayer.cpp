@@ -679,7 +679,8 @@ void LocalPlayer::setRoleMapPoint(int x, int y, int type) {
             motionReset();
             playRun();
             awardFlag = true;
-            UserData::saveToDayInToAwardLevelCount(UserData::getToDayInToAwardLevelCount() + 1);
+            UserData::saveToDayInToAwardLevelCount(
+                UserData::addCounter(UserData::getToDayInToAwardLevelCount(), 1));
         } else if (role->gameMode == 1) {
             setMapXY(kScreenAnchor, kScreenAnchor);
         } else if (role->gameMode == 2) {

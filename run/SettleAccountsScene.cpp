@@ -193,7 +193,7 @@ void SettleAccountsScene::buildOutcome() {
             m_awardLabel->setNumber("+" + std::to_string(m_award));
         }
         // Paid as the screen is built: the player keeps it whichever button follows.
-        UserData::saveRedBag(UserData::getRedBag() + m_award);
+        UserData::saveRedBag(UserData::addCounter(UserData::getRedBag(), m_award));
         sound("sounds/uiyanhua.mp3");
     }
     // Only the campaign's own levels are reported: a designer's map 0 or 101 is none of them.
@@ -351,12 +351,12 @@ void SettleAccountsScene::touchEvent(ld::Node* button, ld::TouchPhase type) {
 }
 
 void SettleAccountsScene::payToPass() {
-    if (!Role::getInstance()->payMoney(1, kContinuePrice)) {
+    if (!Role::getInstance()->canPay(1, kContinuePrice)) {
         GameNavigator::showWin(kRedPacketWin);
         return;
     }
-    if (m_levelId > UserData::getAccomplishLevelCount()) {
-        UserData::saveAccomplishLevelCount(m_levelId);
+    if (!Role::getInstance()->payToPass(m_levelId, 1, kContinuePrice)) {
+        return;
     }
     Role::getInstance()->returnToLevelSelect = true;
     goToMenu();

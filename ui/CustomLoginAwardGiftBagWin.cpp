@@ -136,7 +136,7 @@ void CustomLoginAwardGiftBagWin::onBtnEventHandler(ld::Node* sender, ld::TouchPh
     }
     ld::RefPtr<ld::Node> keep(this);
     m_askedBundle = bundle;
-    PayHandler::getInstange()->allotProduct(bundle);
+    PayHandler::getInstange()->Pay(bundle);
 }
 
 void CustomLoginAwardGiftBagWin::payCallBackHandler(int bundleId) {

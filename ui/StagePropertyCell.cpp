@@ -11,7 +11,8 @@ namespace {
 
 // The firecrackers bought today count towards the daily quest.
 void countFirecrackers(int delta) {
-    UserData::saveToDayBuyDaoDanCount(std::max(0, UserData::getToDayBuyDaoDanCount() + delta));
+    UserData::saveToDayBuyDaoDanCount(
+        std::max(0, UserData::addCounter(UserData::getToDayBuyDaoDanCount(), delta)));
 }
 
 }  // namespace
@@ -120,14 +121,15 @@ void StagePropertyCell::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
     }
 }
 
-// Grants come before charges and refunds before take-backs, so that a process killed
-// between the two stored writes never leaves the player with less than was paid for.
+// A grant and its charge, or a refund and its take-back, are one commit: a process killed
+// between them keeps both or neither.
 void StagePropertyCell::toggle() {
     if (!m_item || m_ownedBefore) {
         return;
     }
     Role* role = Role::getInstance();
     const StdProperty& it = *m_item;
+    UserData::Transaction tx;
     if (m_bought) {
         if (!role->canTakeBack(it.itemId, it.itemCount)) {
             return;
@@ -136,6 +138,9 @@ void StagePropertyCell::toggle() {
         role->takeBackItem(it.itemId, it.itemCount);
         if (it.itemId == 2) {
             countFirecrackers(-1);
+        }
+        if (!tx.commit()) {
+            return;
         }
         m_bought = false;
         showBought(false);
@@ -151,6 +156,9 @@ void StagePropertyCell::toggle() {
     role->payMoney(it.priceType, it.price);
     if (it.itemId == 2) {
         countFirecrackers(1);
+    }
+    if (!tx.commit()) {
+        return;
     }
     m_bought = true;
     showBought(true);

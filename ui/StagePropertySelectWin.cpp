@@ -265,14 +265,15 @@ void StagePropertySelectWin::payCallBackHandler(int bundleId) {
         switch (item->itemId) {
             case 1:
                 UserData::saveToDayBuyAdvancedBulletCount(
-                    UserData::getToDayBuyAdvancedBulletCount() + 1);
+                    UserData::addCounter(UserData::getToDayBuyAdvancedBulletCount(), 1));
                 break;
             case 9:
-                UserData::saveToDayBuyRedBagDoubleCount(UserData::getToDayBuyRedBagDoubleCount() +
-                                                        1);
+                UserData::saveToDayBuyRedBagDoubleCount(
+                    UserData::addCounter(UserData::getToDayBuyRedBagDoubleCount(), 1));
                 break;
             case 2:
-                UserData::saveToDayBuyDaoDanCount(UserData::getToDayBuyDaoDanCount() + 1);
+                UserData::saveToDayBuyDaoDanCount(
+                    UserData::addCounter(UserData::getToDayBuyDaoDanCount(), 1));
                 break;
             default:
                 break;

@@ -34,6 +34,15 @@ bool parseWhole(const std::string& s, int64_t& out) {
     return true;
 }
 
+void (*g_commitHook)() = nullptr;
+
+int onCommit(void*) {
+    if (g_commitHook) {
+        g_commitHook();
+    }
+    return 0;
+}
+
 }  // namespace
 
 struct KeyValueStore::Stored {
@@ -173,7 +182,7 @@ bool KeyValueStore::read(std::string_view key, Stored& out) {
 
 bool KeyValueStore::write(std::string_view key, Kind kind, int64_t number,
                           const std::string* text) {
-    if (!m_upsert) {
+    if (!m_upsert || m_doomed) {
         return false;
     }
     sqlite3_reset(m_upsert);
@@ -192,6 +201,7 @@ bool KeyValueStore::write(std::string_view key, Kind kind, int64_t number,
     if (rc != SQLITE_DONE) {
         Log::warning("store " + m_file.string() + ": cannot write '" + std::string(key) +
                      "': " + sqlite3_errmsg(m_db));
+        m_doomed = m_depth > 0;
         return false;
     }
     if (!m_reported.empty()) {
@@ -296,7 +306,7 @@ bool KeyValueStore::hasKey(std::string_view key) {
 }
 
 bool KeyValueStore::deleteValueForKey(std::string_view key) {
-    if (!m_delete) {
+    if (!m_delete || m_doomed) {
         return false;
     }
     sqlite3_reset(m_delete);
@@ -304,7 +314,68 @@ bool KeyValueStore::deleteValueForKey(std::string_view key) {
     int rc = sqlite3_step(m_delete);
     sqlite3_reset(m_delete);
     sqlite3_clear_bindings(m_delete);
+    m_doomed = m_doomed || (rc != SQLITE_DONE && m_depth > 0);
     return rc == SQLITE_DONE;
+}
+
+void KeyValueStore::watchCommits() {
+    sqlite3_commit_hook(m_db, onCommit, nullptr);
+}
+
+void KeyValueStore::setCommitHook(void (*hook)()) {
+    g_commitHook = hook;
+}
+
+void KeyValueStore::begin() {
+    if (m_depth++ > 0) {
+        return;
+    }
+    m_doomed = false;
+    // IMMEDIATE takes the write lock now, so a commit cannot fail for a reader upgrading.
+    if (!m_db || sqlite3_exec(m_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        Log::warning("store " + m_file.string() + ": cannot begin a transaction: " +
+                     (m_db ? sqlite3_errmsg(m_db) : "not open") + "; its writes are refused");
+        m_doomed = true;
+    }
+}
+
+bool KeyValueStore::finish(bool commit) {
+    m_doomed = m_doomed || !commit;
+    if (--m_depth > 0) {
+        return !m_doomed;
+    }
+    bool began = m_db && !sqlite3_get_autocommit(m_db);
+    bool done = false;
+    if (!m_doomed && began) {
+        done = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (!done) {
+            Log::warning("store " + m_file.string() + ": cannot commit a transaction: " +
+                         sqlite3_errmsg(m_db) + "; none of its writes are kept");
+        }
+    }
+    if (!done && m_db && !sqlite3_get_autocommit(m_db)) {
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    m_doomed = false;
+    return done;
+}
+
+KeyValueStore::Transaction::Transaction(KeyValueStore& store) : m_store(store) {
+    m_store.begin();
+}
+
+KeyValueStore::Transaction::~Transaction() {
+    if (m_open) {
+        m_store.finish(false);
+    }
+}
+
+bool KeyValueStore::Transaction::commit() {
+    if (!m_open) {
+        return false;
+    }
+    m_open = false;
+    return m_store.finish(true);
 }
 
 }  // namespace ld

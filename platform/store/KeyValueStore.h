@@ -95,6 +95,29 @@ public:
     /// SQLite's integrity check: "ok", or what is wrong.
     [[nodiscard]] std::string integrityCheck();
 
+    /// Writes made while one lives reach the file in one commit, or not at all: a crash, a
+    /// failed write inside it or leaving it without commit() drops every one of them. Reads
+    /// inside it see its writes. One opened inside another joins the outermost, whose commit
+    /// decides for both.
+    class Transaction {
+    public:
+        explicit Transaction(KeyValueStore& store);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        /// True when the writes are committed (or, nested, joined to an outer one still able
+        /// to commit).
+        bool commit();
+
+    private:
+        KeyValueStore& m_store;
+        bool m_open = true;
+    };
+
+    /// Called in every process just before any store commits a write to its file or memory,
+    /// so that a test can end the process between one commit and the next. Null clears it.
+    static void setCommitHook(void (*hook)());
+
 private:
     enum class Kind { Bool = 1, Integer = 2, String = 3 };
     struct Stored;
@@ -115,12 +138,19 @@ private:
     void mismatch(std::string_view key, const char* wanted);
     void unusable(std::string_view key, const char* what);
     void closeDb();
+    void begin();
+    bool finish(bool commit);
+    /// Reports each commit to the hook set with setCommitHook.
+    void watchCommits();
 
     std::filesystem::path m_file;
     std::filesystem::path m_movedAside;
     std::string m_notKept;
     std::string m_unreadable;
     bool m_persistent = false;
+    int m_depth = 0;
+    // A write in the open transaction failed, or it could not begin: it may only roll back.
+    bool m_doomed = false;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;

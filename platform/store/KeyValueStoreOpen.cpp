@@ -345,6 +345,7 @@ KeyValueStore::Verdict KeyValueStore::openFile(std::string& why) {
         sqlite3_free(err);
         return provesBroken(rc) ? Verdict::Broken : Verdict::Unusable;
     }
+    watchCommits();
     m_persistent = true;
     return Verdict::Sound;
 }
@@ -353,6 +354,7 @@ void KeyValueStore::openMemory() {
     m_persistent = false;
     if (sqlite3_open(":memory:", &m_db) == SQLITE_OK &&
         sqlite3_exec(m_db, kSchema, nullptr, nullptr, nullptr) == SQLITE_OK && prepare()) {
+        watchCommits();
         return;
     }
     closeDb();

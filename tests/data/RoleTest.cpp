@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <functional>
+
 #include "data/GameData.h"
+#include "data/PayHandler.h"
 #include "data/StdProviders.h"
 #include "data/TimeStamp.h"
 #include "data/UserData.h"
@@ -289,6 +293,86 @@ TEST_F(RoleTest, AnIntervalRunningOutGivesOnePointUpToTheCap) {
         // A new interval counts from now; a full bar leaves the clock alone.
         EXPECT_EQ(storedClock(), c.goesOn ? kNow : kNow - 42 * kMinute) << c.stamina;
     }
+}
+
+// Set a day back and forward again, the clock credits only the time really gone; while it is
+// behind, nothing is credited and the refill clock stays where it was.
+TEST_F(RoleTest, AClockSetBackCreditsNothingAndResetsNothing) {
+    UserData::saveRoleTiLi(UserData::kMaxTiLi);
+    ASSERT_TRUE(role->useTiLi(UserData::kMaxTiLi));
+    ld::Clock::useVirtual(kNow - 24 * 60 * kMinute);
+    EXPECT_EQ(role->catchUpTiLi(), 300);
+    EXPECT_TRUE(role->gainTiLiPoint());
+    EXPECT_EQ(UserData::getRoleTiLi(), 0);
+    EXPECT_EQ(storedClock(), kNow);
+
+    ld::Clock::useVirtual(kNow + 5 * kMinute + 1000);
+    EXPECT_EQ(role->catchUpTiLi(), 299);
+    EXPECT_EQ(UserData::getRoleTiLi(), 1);
+    EXPECT_EQ(storedClock(), kNow + 5 * kMinute);
+}
+
+// Near the top of the int range a stored counter stops there instead of turning negative.
+TEST_F(RoleTest, StoredCountersStopAtTheirMaximum) {
+    constexpr int kMax = INT_MAX;
+    const struct {
+        const char* what;
+        std::function<void()> add;
+        std::function<int()> read;
+    } cases[] = {
+        {"an 8888 bundle on 2,147,483,000 red packets",
+         [] {
+             UserData::saveRedBag(2'147'483'000);
+             PayHandler::getInstange()->Pay(3);
+         },
+         UserData::getRedBag},
+        {"today's red packets",
+         [] {
+             UserData::saveToDayRedBagCount(2'147'483'000);
+             PayHandler::getInstange()->Pay(3);
+         },
+         UserData::getToDayRedBagCount},
+        {"a run's red packets, doubled",
+         [this] {
+             UserData::saveRedBag(kMax - 3);
+             role->initGameData();
+             role->redBagAddition = 1;
+             role->setRedBag(kMax / 2 + 1);
+             role->saveDatas();
+         },
+         UserData::getRedBag},
+        {"today's distance",
+         [this] {
+             UserData::saveToDayDistanceCount(kMax - 1);
+             role->initGameData();
+             role->distance = 100;
+             role->saveDatas();
+         },
+         UserData::getToDayDistanceCount},
+        {"a refund",
+         [this] {
+             UserData::saveRedBag(kMax - 1);
+             role->refundMoney(1, 200);
+         },
+         UserData::getRedBag},
+        {"advanced bullets",
+         [this] {
+             UserData::saveBulletCount(kMax - 5);
+             role->buyItem(1, 100);
+         },
+         UserData::getBulletCount},
+        {"firecrackers",
+         [this] {
+             UserData::saveDaoDanCount(kMax - 1);
+             role->buyItem(2, 5);
+         },
+         UserData::getDaoDanCount},
+    };
+    for (const auto& c : cases) {
+        c.add();
+        EXPECT_EQ(c.read(), kMax) << c.what;
+    }
+    EXPECT_EQ(UserData::addCounter(INT_MIN + 1, -5), INT_MIN);
 }
 
 TEST_F(RoleTest, TheRunGetsTheBonusesOfThePlayedRolesLevel) {

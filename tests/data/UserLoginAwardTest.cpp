@@ -166,30 +166,28 @@ TEST_F(UserLoginAwardTest, ALockedDayIsNeverGranted) {
     EXPECT_EQ(UserData::getLoginAwardProgress(3), 0);
 }
 
-// A clock set back counts as a new day when the date differs from every earlier unlock,
-// but a day once claimed stays claimed.
-TEST_F(UserLoginAwardTest, AClockSetBackNeverGrantsADayTwice) {
+// A date set back is no new day: it unlocks nothing, and a day claimed stays claimed. The
+// next day after the latest one seen unlocks as usual.
+TEST_F(UserLoginAwardTest, ADateSetBackUnlocksNothing) {
     onDay(10);
     UserLoginAwardMgr mgr;
     EXPECT_TRUE(mgr.claimFreeDay(1));
-    onDay(3);
-    mgr.setTodayMayAward();
-    EXPECT_EQ(UserData::getLoginAwardProgress(2), 1);
-    EXPECT_TRUE(mgr.claimBundleDay(2, 9));
-    onDay(10);
-    mgr.setTodayMayAward();  // day 1's date is today: nothing new
-    EXPECT_EQ(UserData::getLoginAwardProgress(3), 0);
-    EXPECT_FALSE(mgr.claimFreeDay(1));
-    EXPECT_FALSE(mgr.claimBundleDay(2, 9));
-    EXPECT_EQ(UserData::getRedBag(), 300);
+    for (int day : {3, 9, 10}) {
+        onDay(day);
+        mgr.setTodayMayAward();
+        UserLoginAwardMgr restarted;
+        EXPECT_EQ(UserData::getLoginAwardProgress(2), 0) << day;
+        EXPECT_FALSE(restarted.claimBundleDay(2, 9)) << day;
+        EXPECT_FALSE(restarted.claimFreeDay(1)) << day;
+    }
+    EXPECT_EQ(UserData::getRedBag(), 100);
 
-    onDay(1);
-    UserLoginAwardMgr restarted;
-    EXPECT_EQ(UserData::getLoginAwardProgress(3), 1);
-    EXPECT_EQ(UserData::getLoginAwardProgress(1), 2);
-    EXPECT_TRUE(restarted.claimFreeDay(3));
-    EXPECT_FALSE(restarted.claimFreeDay(3));
-    EXPECT_EQ(UserData::getRedBag(), 600);
+    onDay(11);
+    UserLoginAwardMgr nextDay;
+    EXPECT_EQ(UserData::getLoginAwardProgress(2), 1);
+    EXPECT_EQ(UserData::getLoginAwardDate(2), "20270111");
+    EXPECT_TRUE(nextDay.claimBundleDay(2, 9));
+    EXPECT_EQ(UserData::getRedBag(), 300);
 }
 
 }  // namespace

@@ -133,6 +133,7 @@ TEST_F(UserQuestTest, AQuestOverTwoRunsIsClaimedOnceAndStartsAgainTheNextDay) {
     for (bool stayedOpen : {false, true}) {
         SCOPED_TRACE(stayedOpen ? "stayed open" : "started again");
         UserData::saveToDayUserQuestDate("");
+        UserData::saveLatestDate("");
         ld::Clock::setDate({2026, 12, 24});
         UserData::saveRedBag(0);
         auto mgr = std::make_unique<UserQuestMrg>();
@@ -168,6 +169,36 @@ TEST_F(UserQuestTest, AQuestOverTwoRunsIsClaimedOnceAndStartsAgainTheNextDay) {
         EXPECT_TRUE(mgr->getTodayQuest()->claim());
         EXPECT_EQ(UserData::getRedBag(), 600 + 500 + 50);
     }
+}
+
+// Switching the date back and forth starts no day again: the counters stay and a claimed
+// quest stays claimed until a date after the latest one seen.
+TEST_F(UserQuestTest, ADateSetBackStartsNoNewDay) {
+    UserData::saveRedBag(0);
+    auto mgr = std::make_unique<UserQuestMrg>();
+    runWithRedPackets(600);
+    mgr->updateToDayQuest();
+    ASSERT_TRUE(mgr->getTodayQuest()->claim());
+    for (bool stayedOpen : {true, false}) {
+        SCOPED_TRACE(stayedOpen ? "stayed open" : "started again");
+        for (int day : {23, 1, 24}) {
+            ld::Clock::setDate({2026, 12, day});
+            if (stayedOpen) {
+                mgr->updateToDayQuest();
+            } else {
+                mgr = std::make_unique<UserQuestMrg>();
+            }
+            EXPECT_EQ(UserData::getToDayUserQuestDate(), "20261224") << day;
+            EXPECT_EQ(UserData::getToDayRedBagCount(), 650) << day;
+            EXPECT_EQ(mgr->getTodayQuest()->getState(), 3) << day;
+            EXPECT_FALSE(mgr->getTodayQuest()->claim()) << day;
+        }
+    }
+    EXPECT_EQ(UserData::getRedBag(), 650);
+    ld::Clock::setDate({2026, 12, 25});
+    mgr->updateToDayQuest();
+    EXPECT_EQ(mgr->getTodayQuest()->getState(), 1);
+    EXPECT_EQ(UserData::getToDayRedBagCount(), 0);
 }
 
 TEST_F(UserQuestTest, AScoreQuestReadsTodaysBestScore) {

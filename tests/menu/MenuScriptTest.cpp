@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "data/TimeStamp.h"
 #include "platform/store/KeyValueStore.h"
@@ -99,18 +101,131 @@ TEST_F(MenuScriptTest, StaminaComesBackForTheTimeTheGameWasClosed) {
         int64_t start;
         int staminaAfter;
         int64_t clockAfter;
+        int64_t latest = 0;  // the latest time the save has seen
     } cases[] = {
         {"17 min closed", 20, kStart, kStart + 17 * kMinute, 23, kStart + 15 * kMinute},
         {"a day closed", 5, kStart, kStart + 1440 * kMinute, 50, kStart},
-        {"the clock was set back an hour", 30, kStart + 60 * kMinute, kStart, 30, kStart},
+        {"the refill clock an hour ahead", 30, kStart + 60 * kMinute, kStart, 30, kStart},
+        {"the clock set back a day after it was seen", 5, kStart, kStart + 60 * kMinute, 5, kStart,
+         kStart + 1440 * kMinute},
     };
     for (const auto& c : cases) {
-        seed({{"KeyRoleTiLi", c.stamina}});
+        seed({{"KeyRoleTiLi", c.stamina},
+              {"KeyLatestTimeLo", TimeStamp::loInt(c.latest)},
+              {"KeyLatestTimeHi", TimeStamp::hiInt(c.latest)}});
         seedClock(c.clock);
         test::RunResult r = play(2, c.start);
         ASSERT_EQ(r.exitCode, 0) << r.output();
         EXPECT_EQ(stored("KeyRoleTiLi"), c.staminaAfter) << c.what;
         EXPECT_EQ(storedClock(), c.clockAfter) << c.what;
+    }
+}
+
+// The report's reproduction: the real game under strace, killed at its first disk sync, then
+// at its second and so on through the start and one flow (and a run, for the continue). The save
+// must hold the flow's values from before it or after it, and a claim done again at the next start
+// grants nothing more.
+TEST_F(MenuScriptTest, AFlowKilledAtAnyDiskSyncKeepsItsChargeWithItsGrant) {
+    if (test::runShell("command -v strace").exitCode != 0) {
+        GTEST_SKIP() << "strace is not installed (scripts/packages.txt names it)";
+    }
+    const char* const menu = "--menu --frames 15";
+    const struct {
+        const char* name;
+        const char* start;
+        std::map<std::string, int> seed;
+        const char* script;
+        std::vector<std::string> keys;
+        bool once;
+    } flows[] = {
+        {"upgrade",
+         menu,
+         {{"KeyRedBag", 100000}},
+         "5 tap scene role_upgrade\n",
+         {"KeyRedBag", "KeyRoleLevel_1"},
+         false},
+        {"quest claim",
+         menu,
+         {{"KeyUserQuestId", 33}, {"KeyUserQuestState", 2}, {"KeyToDayDistanceCount", 1000}},
+         "5 tap scene quest\n10 tap QuestWin claim\n",
+         {"KeyRedBag", "KeyUserQuestState"},
+         true},
+        {"login day",
+         menu,
+         {{"KeyLoginAwardProgress_1", 1}},
+         "5 tap LogInAwardWin day1\n",
+         {"KeyLoginAwardProgress_1", "KeyRedBag", "BulletCount", "DaoDanCount"},
+         true},
+        {"value bundle",
+         menu,
+         {},
+         "5 tap scene value_bundle\n10 tap OverbalanceBagWin buy\n",
+         {"KeyRedBag", "BulletCount", "DaoDanCount", "OverbalanceBagGetCount"},
+         false},
+        // Level 1 lost at the first enemy with nothing gathered; the assorted bundle opens over
+        // the results by itself.
+        {"results' continue",
+         "--run 1 --seed 5 --frames 515",
+         {{"KeyRedBag", 5000}},
+         "500 tap DiversityGiftBagWin close\n505 tap scene continue\n",
+         {"KeyRedBag", "KeyALevelCount"},
+         false},
+    };
+    const std::string game = test::shellQuote(LD_GAME_PATH);
+    for (const auto& flow : flows) {
+        SCOPED_TRACE(flow.name);
+        auto freshSave = [&] {
+            for (const char* f : {"store.db", "store.db-wal", "store.db-shm"}) {
+                std::filesystem::remove(dir.path() / f);
+            }
+            SetUp();
+            save()->setStringForKey("KeyUserQuestDate", "20261224");
+            seed(flow.seed);
+        };
+        auto values = [&] {
+            std::vector<int> v;
+            for (const std::string& key : flow.keys) {
+                v.push_back(stored(key));
+            }
+            return v;
+        };
+        auto run = [&](const std::string& prefix) {
+            return test::runShell(prefix + game + " " + flow.start + " --headless --start-time " +
+                                  std::to_string(kStart) + " --date 20261224 --save-dir " +
+                                  test::shellQuote(dir.path().string()) + " --script " +
+                                  test::shellQuote(dir.write("s.txt", flow.script).string()));
+        };
+        freshSave();
+        const std::vector<int> before = values();
+        test::RunResult whole = run("");
+        ASSERT_EQ(whole.exitCode, 0) << whole.output();
+        const std::vector<int> after = values();
+        ASSERT_NE(after, before) << "the flow granted nothing";
+
+        int n = 1;
+        for (; n <= 80; ++n) {
+            freshSave();
+            // The leak checker cannot work under ptrace, and would hang there.
+            test::RunResult r =
+                run("ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 strace -f -qq -o /dev/null -e "
+                    "trace=fdatasync,fsync -e inject=fdatasync,fsync:signal=KILL:when=" +
+                    std::to_string(n) + " ");
+            if (r.exitCode == 0) {
+                break;  // the flow ended before that many syncs
+            }
+            std::vector<int> now = values();
+            if (!(now == before || now == after)) {
+                ADD_FAILURE() << "killed at sync " << n << ": " << ::testing::PrintToString(now);
+                break;
+            }
+            if (flow.once) {
+                // A claim already made leaves no claim button: the script may stop there.
+                run("");
+                EXPECT_EQ(values(), after) << "killed at sync " << n << ", then started again";
+            }
+        }
+        EXPECT_GT(n, 2) << "the game never synced";
+        EXPECT_LE(n, 80) << "the game was killed at every sync tried";
     }
 }
 

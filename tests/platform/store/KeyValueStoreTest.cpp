@@ -84,6 +84,52 @@ TEST_F(KeyValueStoreTest, KeepsValuesAcrossReopeningAndGivesDefaultsOtherwise) {
     EXPECT_TRUE(log.lines.empty());
 }
 
+int g_commits = 0;
+
+// A transaction reaches the file as one commit or not at all; one inside it joins it, and a
+// part left without commit leaves the whole only able to roll back.
+TEST_F(KeyValueStoreTest, ATransactionKeepsAllItsWritesOrNone) {
+    g_commits = 0;
+    KeyValueStore::setCommitHook([] { ++g_commits; });
+    {
+        auto store = KeyValueStore::open(file());
+        {
+            KeyValueStore::Transaction tx(*store);
+            store->setIntegerForKey("paid", 1);
+            {
+                KeyValueStore::Transaction inner(*store);
+                store->setStringForKey("granted", "yes");
+                EXPECT_TRUE(inner.commit());
+            }
+            EXPECT_EQ(store->getStringForKey("granted", ""), "yes");
+            EXPECT_EQ(g_commits, 0);
+            EXPECT_TRUE(tx.commit());
+        }
+        EXPECT_EQ(g_commits, 1);
+        {
+            KeyValueStore::Transaction tx(*store);
+            store->setIntegerForKey("paid", 2);
+            store->deleteValueForKey("granted");
+        }
+        {
+            KeyValueStore::Transaction tx(*store);
+            store->setIntegerForKey("paid", 3);
+            { KeyValueStore::Transaction inner(*store); }
+            EXPECT_FALSE(store->setIntegerForKey("paid", 4));
+            EXPECT_FALSE(tx.commit());
+        }
+        EXPECT_EQ(g_commits, 1);
+        EXPECT_EQ(store->getIntegerForKey("paid", 0), 1);
+        store->setBoolForKey("alone", true);
+        EXPECT_EQ(g_commits, 2);
+    }
+    KeyValueStore::setCommitHook(nullptr);
+    auto again = KeyValueStore::open(file());
+    EXPECT_EQ(again->getIntegerForKey("paid", 0), 1);
+    EXPECT_EQ(again->getStringForKey("granted", ""), "yes");
+    EXPECT_TRUE(again->getBoolForKey("alone", false));
+}
+
 TEST_F(KeyValueStoreTest, ReadsAskTheDatabaseEveryTime) {
     auto a = KeyValueStore::open(file());
     auto b = KeyValueStore::open(file());
