@@ -71,6 +71,11 @@ private:
     int32_t m_nextStepTime = kQuantum;
     int32_t m_pauseStart = 0;
     bool m_paused = false;
+    // The quanta the wall clock has passed, paused or not; the game clock is this less the
+    // time spent paused.
+    int32_t m_frameClock = 0;
+    int32_t m_pauseFrame = 0;
+    int32_t m_pausedFor = 0;
     int32_t m_lastDaoDanTime = 0;
     bool m_shakeOn = false;
     int32_t m_shakeKind = 0;
