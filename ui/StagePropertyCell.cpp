@@ -1,6 +1,5 @@
 #include "ui/StagePropertyCell.h"
 
-#include <algorithm>
 #include <string>
 
 #include "data/Role.h"
@@ -10,8 +9,8 @@
 namespace {
 
 // The firecrackers bought today count towards the daily quest.
-void countFirecrackers(int delta) {
-    UserData::saveToDayBuyDaoDanCount(std::max(0, UserData::getToDayBuyDaoDanCount() + delta));
+void countFirecrackers() {
+    UserData::saveToDayBuyDaoDanCount(UserData::getToDayBuyDaoDanCount() + 1);
 }
 
 }  // namespace
@@ -102,6 +101,7 @@ void StagePropertyCell::setData(const StdProperty* item) {
         m_grid = grid.get();
     }
     m_bought = false;
+    m_refunded = false;
     m_ownedBefore = Role::getInstance()->ownsItem(item->itemId);
     showBought(m_ownedBefore);
     m_button->setEnabled(!m_ownedBefore);
@@ -116,31 +116,18 @@ void StagePropertyCell::showBought(bool bought) {
 void StagePropertyCell::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
     if (sender->getTag() == kTagBuy && m_presses.pressed(sender, phase)) {
         GameSounds::getInstance()->playEffectSound("sounds/uiclick.mp3", false);
-        toggle();
+        buy();
     }
 }
 
-// Grants come before charges and refunds before take-backs, so that a process killed
-// between the two stored writes never leaves the player with less than was paid for.
-void StagePropertyCell::toggle() {
-    if (!m_item || m_ownedBefore) {
+// The grant comes before the charge, so that a process killed between the two stored writes
+// never leaves the player with less than was paid for.
+void StagePropertyCell::buy() {
+    if (!m_item || m_ownedBefore || m_bought) {
         return;
     }
     Role* role = Role::getInstance();
     const StdProperty& it = *m_item;
-    if (m_bought) {
-        if (!role->canTakeBack(it.itemId, it.itemCount)) {
-            return;
-        }
-        role->refundMoney(it.priceType, it.price);
-        role->takeBackItem(it.itemId, it.itemCount);
-        if (it.itemId == 2) {
-            countFirecrackers(-1);
-        }
-        m_bought = false;
-        showBought(false);
-        return;
-    }
     if (!role->canPay(it.priceType, it.price)) {
         if (onShort) {
             onShort(it.priceType == 1 ? it.price - UserData::getRedBag() : it.price);
@@ -150,10 +137,17 @@ void StagePropertyCell::toggle() {
     role->buyItem(it.itemId, it.itemCount);
     role->payMoney(it.priceType, it.price);
     if (it.itemId == 2) {
-        countFirecrackers(1);
+        countFirecrackers();
     }
     m_bought = true;
     showBought(true);
-    // What cannot be given back stays bought for the life of the window.
-    m_button->setEnabled(role->canTakeBack(it.itemId, it.itemCount));
+    m_button->setEnabled(false);
+}
+
+void StagePropertyCell::refund() {
+    if (!m_bought || m_refunded || !m_item) {
+        return;
+    }
+    Role::getInstance()->refundMoney(m_item->priceType, m_item->price);
+    m_refunded = true;
 }
