@@ -101,8 +101,9 @@ void GameLogic::init() {
     Role* role = Role::getInstance();
     GameMap* map = GameMap::DefaultInstance;
     if (role->gameMode == 2) {
-        m_level =
-            GameData::pStdLevelProvider ? GameData::pStdLevelProvider->getStdLevelById(1) : nullptr;
+        m_level = GameData::pStdLevelProvider
+                      ? GameData::pStdLevelProvider->getStdLevelById(kEndlessLevelId)
+                      : nullptr;
         if (map) {
             map->showMap(1);
         }

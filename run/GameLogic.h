@@ -14,6 +14,9 @@ class GameLogic {
 public:
     static constexpr int kQuantum = 32;
     static constexpr int kDaoDanCoolDown = 500;
+    /// The level record an endless run plays on (its award on the results screen), whatever
+    /// level the selection showed last.
+    static constexpr int kEndlessLevelId = 1;
 
     /// Valid only while a run exists; null otherwise.
     static inline GameLogic* defineGameLogic = nullptr;
