@@ -291,6 +291,10 @@ void LogicManager::createGameLevelMap(int id) {
         m_player->setRoleMapPoint(LocalPlayer::kScreenAnchor, m_player->getMapY(), 1);
     }
     SkillManage::getInstance()->reset();
+    // The award map holds no enemies: a shot carried over would hit the runner on arrival.
+    if (id == kAwardMap) {
+        SkillManage::getInstance()->clearEnemyShots();
+    }
     ++m_mapsShown;
 }
 

@@ -390,6 +390,24 @@ TEST_F(LogicManagerTest, ObjectsAreKeptPerMapAndComeBackUnlessTheAwardMapIsOnEit
     EXPECT_EQ(world()->getMapsShown(), 5);
 }
 
+TEST_F(LogicManagerTest, EnemyShotsStayBehindWhenTheAwardMapComesAndTheRunnersGoOn) {
+    for (int to : {CustomMap::kAwardMapId, 2}) {
+        writeMap(2, test::RunMap::ground(200));
+        startWith(test::RunMap::ground(200));
+        SkillManage* skills = SkillManage::getInstance();
+        skills->fireBomb(player()->getMapX() + 20, player()->getMapY() + 40);
+        skills->getEnemyGMissiles()[0]->releaseSkill(player()->getMapX() + 300,
+                                                     player()->getMapY());
+        ASSERT_TRUE(skills->fireCommomBullet(player()->getMapX() + 80, player()->getMapY()));
+        world()->chanageGameLevelMap(to, 1);
+        bool award = to == CustomMap::kAwardMapId;
+        EXPECT_EQ(skills->getBombs()[0]->isIdle(), award) << to;
+        EXPECT_EQ(skills->getEnemyGMissiles()[0]->isIdle(), award) << to;
+        EXPECT_EQ(skills->countInFlight(), award ? 1 : 3) << "the runner's bullet flies on";
+        endRun();
+    }
+}
+
 TEST_F(LogicManagerTest, TheEndlessChainShowsEachSlotsObjectsAndPlacesTheRunnerAtItsStart) {
     StdLevelProvider::Records rows;
     for (int id = 1; id <= 20; ++id) {
