@@ -36,8 +36,9 @@ int sprintSpeedHook() {
     return LocalPlayer::defaultLocalPlayer ? LocalPlayer::defaultLocalPlayer->sprintKind : 0;
 }
 
-bool inFlightHook() {
-    return LocalPlayer::defaultLocalPlayer && LocalPlayer::defaultLocalPlayer->isInFlight();
+bool holdsMapChainHook() {
+    const LocalPlayer* p = LocalPlayer::defaultLocalPlayer;
+    return p && (p->isInFlight() || p->stuck);
 }
 
 void playSound(const char* file) {
@@ -77,8 +78,8 @@ LocalPlayer::~LocalPlayer() {
         if (RunHooks::runnerSprintKind == sprintSpeedHook) {
             RunHooks::runnerSprintKind = nullptr;
         }
-        if (RunHooks::runnerInFlight == inFlightHook) {
-            RunHooks::runnerInFlight = nullptr;
+        if (RunHooks::runnerHoldsMapChain == holdsMapChainHook) {
+            RunHooks::runnerHoldsMapChain = nullptr;
         }
     }
     if (RunHooks::boostFlag == &boostFlag) {
@@ -112,7 +113,7 @@ bool LocalPlayer::init() {
     defaultLocalPlayer = this;
     RunHooks::boostFlag = &boostFlag;
     RunHooks::runnerSprintKind = sprintSpeedHook;
-    RunHooks::runnerInFlight = inFlightHook;
+    RunHooks::runnerHoldsMapChain = holdsMapChainHook;
     int role = roleId();
     std::snprintf(m_runKey, sizeof m_runKey, "paobu%d", role);
 

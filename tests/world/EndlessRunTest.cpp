@@ -60,5 +60,41 @@ TEST(EndlessRun, AScriptedRunChainsSlotsThroughTheAwardMapAndBack) {
     EXPECT_EQ(r.output().find("error"), std::string::npos) << r.output();
 }
 
+// Two jumps of slot 1 land the runner against a wall at frame 177, 21 frames before the
+// camera reaches the join. The chain waits: the runner is pushed off and dies on slot 1, where
+// the player sees it, and after the revival the chain goes on.
+TEST(EndlessRun, NoJoinIsCrossedWhileTheRunnerIsStuck) {
+    struct Case {
+        int frames;
+        const char* map;
+        const char* stuck;
+        const char* dead;
+    };
+    const Case cases[] = {{177, "1", "true", "false"},
+                          {199, "1", "true", "false"},
+                          {201, "1", "true", "true"},
+                          {260, "2", "false", "false"}};
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto scriptFile =
+            dir.write("stuck.txt", "97 press space\n126 press space\n210 tap 8 yes\n");
+        const std::string save = shellQuote(dir.path().string());
+        ASSERT_EQ(runTool("save set DaoDanCount 5 --save-dir " + save).exitCode, 0);
+        ASSERT_EQ(runTool("save set BulletCount 5 --save-dir " + save).exitCode, 0);
+        const auto dumpFile = dir.path() / "d.json";
+        test::RunResult r =
+            runGame("--headless --run endless --start-time 1798070400000 --frames " +
+                    std::to_string(c.frames) + " --save-dir " + save + " --script " +
+                    shellQuote(scriptFile.string()) + " --dump " + shellQuote(dumpFile.string()));
+        ASSERT_EQ(r.exitCode, 0) << r.output();
+        std::stringstream dump;
+        dump << std::ifstream(dumpFile).rdbuf();
+        const std::string d = dump.str();
+        EXPECT_EQ(field(d, "map"), c.map) << c.frames;
+        EXPECT_EQ(field(d, "stuck"), c.stuck) << c.frames;
+        EXPECT_EQ(field(d, "dead"), c.dead) << c.frames;
+    }
+}
+
 }  // namespace
 }  // namespace ld
