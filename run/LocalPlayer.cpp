@@ -304,11 +304,12 @@ void LocalPlayer::update(float /*dt*/) {
         int steps = state == kStateSprint ? 3 : 1;
         for (int i = 0; i < steps; ++i) {
             MoveFrontn();
-            if (map) {
-                map->moveMap(camera->getX(), 0);
-            }
             if (camera->mapToScreenX(mapX) >= kScreenAnchor) {
                 camera->moveCamera(mapX, mapY);
+            }
+            // After the camera: the tiles are drawn where the runner is seen this frame.
+            if (map) {
+                map->moveMap(camera->getX(), 0);
             }
         }
     }

@@ -118,6 +118,12 @@ void LogicManager::update(float dt) {
     LocalPlayer* player = m_player.get();
     if (!player->dead && !player->held) {
         player->update(dt);
+        // The runner has moved the camera since the enemies were placed.
+        for (const auto& e : *m_enemies) {
+            if (e->getIsAppear()) {
+                e->move();
+            }
+        }
     }
     SkillManage::getInstance()->update(dt);
     for (const auto& i : *m_items) {
