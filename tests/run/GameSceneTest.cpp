@@ -324,6 +324,16 @@ TEST_F(GameSceneTest, TheNewRecordIsShownOncePerRun) {
     EXPECT_TRUE(game()->isRecordBroken());
     game()->playGetScoreEffect(1, 5, 500, 200);
     EXPECT_EQ(notices(), 1);
+    endRun();
+
+    // The very first game: nothing stored, so nothing beaten.
+    UserData::saveRankListData(std::array<int, 4>{0, 0, 0, 0}.data());
+    startRun(1);
+    for (int i = 0; i < 5; ++i) {
+        game()->playGetScoreEffect(1, 5, 500, 200);
+    }
+    EXPECT_EQ(notices(), 0);
+    EXPECT_FALSE(game()->isRecordBroken());
 }
 
 TEST_F(GameSceneTest, TheLevelReachedLeadsToTheResultsAfterTwoAndAHalfSeconds) {
