@@ -129,12 +129,7 @@ TEST_F(RolePropertyPanelTest, TwoFingersOnAButtonActOnce) {
     auto twoFingers = [this](Node* button) {
         Size s = button->getContentSize();
         Vec2 c = button->convertToWorldSpace({s.width / 2, s.height / 2});
-        touchDown(0, c.x, c.y);
-        touchDown(1, c.x + 4, c.y);
-        stepFrames(1);
-        touchUp(0, c.x, c.y);
-        touchUp(1, c.x + 4, c.y);
-        stepFrames(1);
+        twoFingerTap(c.x, c.y);
     };
     twoFingers(panel()->getUpgradeButton());
     EXPECT_EQ(UserData::getRoleLevel(1), 2);

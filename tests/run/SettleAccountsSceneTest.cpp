@@ -351,12 +351,7 @@ TEST_F(SettleAccountsSceneTest, ThePassIsRefusedShortOfRedPacketsAndPaidOnceWith
     Role::getInstance()->levelId = 7;
     // Two fingers lifted from the pass in one frame.
     Vec2 c = centre(results->getButton(SettleAccountsScene::kTagContinue));
-    touchDown(0, c.x, c.y);
-    touchDown(1, c.x + 5, c.y);
-    stepFrames(1);
-    touchUp(0, c.x, c.y);
-    touchUp(1, c.x + 5, c.y);
-    stepFrames(1);
+    twoFingerTap(c.x, c.y);
     EXPECT_EQ(UserData::getRedBag(), 500);
     EXPECT_EQ(UserData::getAccomplishLevelCount(), 3) << "the run's level, passed";
     EXPECT_TRUE(Role::getInstance()->returnToLevelSelect);
