@@ -31,7 +31,6 @@ public:
     std::function<void(int missing)> onShort;
 
     [[nodiscard]] bool isBought() const { return m_bought; }
-    [[nodiscard]] bool isRefunded() const { return m_refunded; }
     [[nodiscard]] bool isOwnedBefore() const { return m_ownedBefore; }
     [[nodiscard]] const StdProperty* getItem() const { return m_item; }
     [[nodiscard]] ld::Button* getButton() const { return m_button; }

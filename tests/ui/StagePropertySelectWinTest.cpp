@@ -319,7 +319,7 @@ TEST_F(StagePropertySelectWinTest, TakeAllPaysBackTheCardsBoughtInThisVisit) {
     UserData::saveRedBag(1000);
     UserData::saveRoleTiLi(10);
     Role::getInstance()->buyItem(3, 1);
-    StagePropertySelectWin* w = open();
+    open();
     tap(named("buy_double"));
     tap(named("buy_bullets"));
     ASSERT_EQ(UserData::getRedBag(), 500);
@@ -327,12 +327,12 @@ TEST_F(StagePropertySelectWinTest, TakeAllPaysBackTheCardsBoughtInThisVisit) {
     auto* confirm = top<FakeConfirm>(UIManager::secondLayer);
     ASSERT_NE(confirm, nullptr);
     confirm->confirm();
+    // The two cards back, and nothing for the magnet of the earlier visit.
     EXPECT_EQ(UserData::getRedBag(), 1000);
     EXPECT_EQ(UserData::getToDayRedBagCount(), 0) << "a refund is not red packets earned";
     EXPECT_EQ(Role::getInstance()->redBagAddition, 1) << "the doubling does not stack";
     EXPECT_EQ(UserData::getBulletCount(), 60) << "the bundle gives its bullets as well";
-    EXPECT_TRUE(w->getCell(0)->isRefunded());
-    EXPECT_FALSE(w->getCell(2)->isRefunded());
+    EXPECT_EQ(shown(), nullptr);
     EXPECT_EQ(sceneRequests(), (std::vector<std::pair<int, int>>{{2, 1}}));
 }
 
