@@ -274,50 +274,6 @@ bool Role::ownsItem(int kind) const {
     }
 }
 
-bool Role::canTakeBack(int kind, int count) const {
-    switch (kind) {
-        case 1: {
-            int owned = UserData::getBulletCount();
-            return count >= 0 && owned != -1 && owned >= count;
-        }
-        case 2:
-            return count >= 0 && UserData::getDaoDanCount() >= count;
-        case 3:
-        case 8:
-        case 9:
-            return ownsItem(kind);
-        default:
-            return false;
-    }
-}
-
-bool Role::takeBackItem(int kind, int count) {
-    if (!canTakeBack(kind, count)) {
-        return false;
-    }
-    switch (kind) {
-        case 1:
-            UserData::saveBulletCount(UserData::getBulletCount() - count);
-            break;
-        case 2:
-            UserData::saveDaoDanCount(UserData::getDaoDanCount() - count);
-            break;
-        case 3:
-            useMagnet();
-            break;
-        case 8:
-            useShield();
-            break;
-        case 9:
-            redBagAddition = 0;
-            UserData::saveBuyRedBagDouble(false);
-            break;
-        default:
-            break;
-    }
-    return true;
-}
-
 int Role::catchUpTiLi() {
     const int stamina = UserData::getRoleTiLi();
     if (stamina >= UserData::kMaxTiLi) {

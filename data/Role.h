@@ -88,12 +88,6 @@ public:
     /// Whether buyItem(kind, ...) would add nothing now: advanced bullets already unlimited,
     /// or that one-run purchase already made.
     bool ownsItem(int kind) const;
-    /// Whether takeBackItem(kind, count) would succeed now.
-    bool canTakeBack(int kind, int count) const;
-    /// Undoes buyItem(kind, count) for what a purchase can give back: a number of advanced
-    /// bullets or firecrackers still in stock, or a one-run purchase. False, changing
-    /// nothing, for anything else.
-    bool takeBackItem(int kind, int count);
 
     int32_t gameMode = 1;
     int32_t levelId = 1;

@@ -316,7 +316,7 @@ void RolePropertyPanel::createWalkAnimation(int role) {
 }
 
 void RolePropertyPanel::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
-    if (phase != ld::TouchPhase::Ended) {
+    if (!m_presses.pressed(sender, phase)) {
         return;
     }
     const int tag = sender->getTag();

@@ -7,6 +7,7 @@
 #include "ui/CustomButton.h"
 #include "ui/CustomPanel.h"
 #include "ui/MoneyPanel.h"
+#include "ui/PressCounter.h"
 #include "world/MDAnimation.h"
 
 struct StdRoleLevel;
@@ -92,4 +93,5 @@ private:
     int m_pendingBundle = 0;  // the bundle asked for and not granted yet
     int m_pendingRole = 0;    // the role it was asked for
     OwnedListeners m_listeners;
+    PressCounter m_presses;
 };

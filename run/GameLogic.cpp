@@ -101,8 +101,9 @@ void GameLogic::init() {
     Role* role = Role::getInstance();
     GameMap* map = GameMap::DefaultInstance;
     if (role->gameMode == 2) {
-        m_level =
-            GameData::pStdLevelProvider ? GameData::pStdLevelProvider->getStdLevelById(1) : nullptr;
+        m_level = GameData::pStdLevelProvider
+                      ? GameData::pStdLevelProvider->getStdLevelById(kEndlessLevelId)
+                      : nullptr;
         if (map) {
             map->showMap(1);
         }
@@ -122,6 +123,9 @@ void GameLogic::init() {
     m_shakeEnd = 0;
     m_boughtApplied = false;
     m_runOver = false;
+    m_frameClock = now();
+    m_pauseFrame = 0;
+    m_pausedFor = 0;
     m_nextStepTime = now() + kQuantum;
 }
 
@@ -139,9 +143,13 @@ void GameLogic::changeLevel(int levelId) {
 void GameLogic::update(float dt) {
     int32_t pass = SysTime::updateSysTime();
     if (pass >= m_nextStepTime) {
-        int32_t t = m_nextStepTime + (pass - m_nextStepTime) / kQuantum * kQuantum;
-        m_nextStepTime = t + kQuantum;
-        SysTime::setSysTime(t);
+        m_frameClock = m_nextStepTime + (pass - m_nextStepTime) / kQuantum * kQuantum;
+        m_nextStepTime = m_frameClock + kQuantum;
+    }
+    // Every run timer reads the game clock, so holding it still while paused keeps a pause
+    // (or a lost focus) from eating power-ups and cool-downs.
+    if (!m_paused) {
+        SysTime::setSysTime(m_frameClock - m_pausedFor);
     }
     if (m_shakeOn) {
         updateMapShake();
@@ -265,12 +273,13 @@ void GameLogic::setMapShake(bool on, int kind, int amplitude, int durationMs) {
     m_shakeOn = true;
     m_shakeKind = kind;
     m_shakeAmplitude = ReducedFlashing::shakeAmplitude(amplitude);
-    m_shakeEnd = now() + durationMs;
+    m_shakeEnd = m_frameClock + durationMs;
 }
 
 void GameLogic::updateMapShake() {
     GameMap* map = GameMap::DefaultInstance;
-    if (now() >= m_shakeEnd) {
+    // On the frame clock: the death shake must settle while the death window holds the run.
+    if (m_frameClock >= m_shakeEnd) {
         if (map) {
             map->setMapLayerRootPoint(0, 0);
         }
@@ -305,6 +314,7 @@ void GameLogic::setGamePause(bool on) {
         if (!m_paused) {
             m_paused = true;
             m_pauseStart = now();
+            m_pauseFrame = m_frameClock;
         }
         return;
     }
@@ -312,9 +322,7 @@ void GameLogic::setGamePause(bool on) {
         return;
     }
     m_paused = false;
-    if (GameScene::defineGameScene) {
-        GameScene::defineGameScene->shiftLastMissileTime(now() - m_pauseStart);
-    }
+    m_pausedFor += m_frameClock - m_pauseFrame;
 }
 
 void GameLogic::targetConclude() {

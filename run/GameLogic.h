@@ -14,6 +14,9 @@ class GameLogic {
 public:
     static constexpr int kQuantum = 32;
     static constexpr int kDaoDanCoolDown = 500;
+    /// The level record an endless run plays on (its award on the results screen), whatever
+    /// level the selection showed last.
+    static constexpr int kEndlessLevelId = 1;
 
     /// Valid only while a run exists; null otherwise.
     static inline GameLogic* defineGameLogic = nullptr;
@@ -71,6 +74,11 @@ private:
     int32_t m_nextStepTime = kQuantum;
     int32_t m_pauseStart = 0;
     bool m_paused = false;
+    // The quanta the wall clock has passed, paused or not; the game clock is this less the
+    // time spent paused.
+    int32_t m_frameClock = 0;
+    int32_t m_pauseFrame = 0;
+    int32_t m_pausedFor = 0;
     int32_t m_lastDaoDanTime = 0;
     bool m_shakeOn = false;
     int32_t m_shakeKind = 0;

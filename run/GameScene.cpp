@@ -447,7 +447,8 @@ void GameScene::playGetScoreEffect(int band, int kind, int x, int y) {
 void GameScene::cutTheRecord(int score) {
     int ranking[4];
     UserData::getRankListData(ranking);
-    if (ranking[0] >= score) {
+    // An empty ranking holds no record to beat: the first game's first kill is no news.
+    if (ranking[0] <= 0 || ranking[0] >= score) {
         return;
     }
     auto text = TextEffect::create("skill/text_5.png");

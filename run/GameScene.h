@@ -67,9 +67,6 @@ public:
     void playLevelReachedEffect();
     void toGameOverScene(float dt);
 
-    /// A pause of ms has ended: the missile comes that much later.
-    void shiftLastMissileTime(int ms) { m_lastMissileTime += ms; }
-
     /// A key or gamepad button, by the bindings: in a window its confirm or back button,
     /// otherwise the controls and the pause.
     void keyDown(std::string_view key);

@@ -36,8 +36,9 @@ int sprintSpeedHook() {
     return LocalPlayer::defaultLocalPlayer ? LocalPlayer::defaultLocalPlayer->sprintKind : 0;
 }
 
-bool inFlightHook() {
-    return LocalPlayer::defaultLocalPlayer && LocalPlayer::defaultLocalPlayer->isInFlight();
+bool holdsMapChainHook() {
+    const LocalPlayer* p = LocalPlayer::defaultLocalPlayer;
+    return p && (p->isInFlight() || p->stuck);
 }
 
 void playSound(const char* file) {
@@ -77,8 +78,8 @@ LocalPlayer::~LocalPlayer() {
         if (RunHooks::runnerSprintKind == sprintSpeedHook) {
             RunHooks::runnerSprintKind = nullptr;
         }
-        if (RunHooks::runnerInFlight == inFlightHook) {
-            RunHooks::runnerInFlight = nullptr;
+        if (RunHooks::runnerHoldsMapChain == holdsMapChainHook) {
+            RunHooks::runnerHoldsMapChain = nullptr;
         }
     }
     if (RunHooks::boostFlag == &boostFlag) {
@@ -112,7 +113,7 @@ bool LocalPlayer::init() {
     defaultLocalPlayer = this;
     RunHooks::boostFlag = &boostFlag;
     RunHooks::runnerSprintKind = sprintSpeedHook;
-    RunHooks::runnerInFlight = inFlightHook;
+    RunHooks::runnerHoldsMapChain = holdsMapChainHook;
     int role = roleId();
     std::snprintf(m_runKey, sizeof m_runKey, "paobu%d", role);
 
@@ -303,11 +304,12 @@ void LocalPlayer::update(float /*dt*/) {
         int steps = state == kStateSprint ? 3 : 1;
         for (int i = 0; i < steps; ++i) {
             MoveFrontn();
-            if (map) {
-                map->moveMap(camera->getX(), 0);
-            }
             if (camera->mapToScreenX(mapX) >= kScreenAnchor) {
                 camera->moveCamera(mapX, mapY);
+            }
+            // After the camera: the tiles are drawn where the runner is seen this frame.
+            if (map) {
+                map->moveMap(camera->getX(), 0);
             }
         }
     }

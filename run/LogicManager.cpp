@@ -119,6 +119,12 @@ void LogicManager::update(float dt) {
     LocalPlayer* player = m_player.get();
     if (!player->dead && !player->held) {
         player->update(dt);
+        // The runner has moved the camera since the enemies were placed.
+        for (const auto& e : *m_enemies) {
+            if (e->getIsAppear()) {
+                e->move();
+            }
+        }
     }
     SkillManage::getInstance()->update(dt);
     for (const auto& i : m_itemWindow.toStep(*m_items)) {
@@ -294,6 +300,10 @@ void LogicManager::createGameLevelMap(int id) {
         m_player->setRoleMapPoint(LocalPlayer::kScreenAnchor, m_player->getMapY(), 1);
     }
     SkillManage::getInstance()->reset();
+    // The award map holds no enemies: a shot carried over would hit the runner on arrival.
+    if (id == kAwardMap) {
+        SkillManage::getInstance()->clearEnemyShots();
+    }
     ++m_mapsShown;
     followLists();
 }

@@ -12,6 +12,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/scene/Director.h"
 #include "platform/widgets/Button.h"
+#include "run/GameLogic.h"
 #include "ui/BitmapNumLabel.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/CustomWindow.h"
@@ -113,7 +114,7 @@ bool SettleAccountsScene::init() {
     Role* profile = Role::getInstance();
     // The run's own record: the level selection may change the profile's level later.
     m_gameMode = profile->gameMode;
-    m_levelId = profile->levelId;
+    m_levelId = m_gameMode == 2 ? GameLogic::kEndlessLevelId : profile->levelId;
     if (m_levelId >= 1 && GameData::pStdLevelProvider) {
         m_level = GameData::pStdLevelProvider->getStdLevelById(m_levelId);
     }

@@ -2,8 +2,9 @@
 
 #include <cstdint>
 
-/// The run's game clock. Every timer inside a run reads getCurretnTime(): milliseconds since
-/// the run started, moved forward by the driver in whole 32 ms quanta.
+/// The run's game clock. Every timer inside a run reads getCurretnTime(): milliseconds played
+/// since the run started (a pause does not count), moved forward by the driver in whole 32 ms
+/// quanta.
 class SysTime {
 public:
     SysTime() = delete;

@@ -1,6 +1,5 @@
 #include "ui/StagePropertyCell.h"
 
-#include <algorithm>
 #include <string>
 
 #include "data/Role.h"
@@ -10,9 +9,8 @@
 namespace {
 
 // The firecrackers bought today count towards the daily quest.
-void countFirecrackers(int delta) {
-    UserData::saveToDayBuyDaoDanCount(
-        std::max(0, UserData::addCounter(UserData::getToDayBuyDaoDanCount(), delta)));
+void countFirecrackers() {
+    UserData::saveToDayBuyDaoDanCount(UserData::addCounter(UserData::getToDayBuyDaoDanCount(), 1));
 }
 
 }  // namespace
@@ -103,6 +101,7 @@ void StagePropertyCell::setData(const StdProperty* item) {
         m_grid = grid.get();
     }
     m_bought = false;
+    m_refunded = false;
     m_ownedBefore = Role::getInstance()->ownsItem(item->itemId);
     showBought(m_ownedBefore);
     m_button->setEnabled(!m_ownedBefore);
@@ -117,51 +116,41 @@ void StagePropertyCell::showBought(bool bought) {
 void StagePropertyCell::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
     if (sender->getTag() == kTagBuy && m_presses.pressed(sender, phase)) {
         GameSounds::getInstance()->playEffectSound("sounds/uiclick.mp3", false);
-        toggle();
+        buy();
     }
 }
 
-// A grant and its charge, or a refund and its take-back, are one commit: a process killed
-// between them keeps both or neither.
-void StagePropertyCell::toggle() {
-    if (!m_item || m_ownedBefore) {
+// A grant and its charge are one commit: a process killed between them keeps both or neither.
+void StagePropertyCell::buy() {
+    if (!m_item || m_ownedBefore || m_bought) {
         return;
     }
     Role* role = Role::getInstance();
     const StdProperty& it = *m_item;
-    UserData::Transaction tx;
-    if (m_bought) {
-        if (!role->canTakeBack(it.itemId, it.itemCount)) {
-            return;
-        }
-        role->refundMoney(it.priceType, it.price);
-        role->takeBackItem(it.itemId, it.itemCount);
-        if (it.itemId == 2) {
-            countFirecrackers(-1);
-        }
-        if (!tx.commit()) {
-            return;
-        }
-        m_bought = false;
-        showBought(false);
-        return;
-    }
     if (!role->canPay(it.priceType, it.price)) {
         if (onShort) {
             onShort(it.priceType == 1 ? it.price - UserData::getRedBag() : it.price);
         }
         return;
     }
+    UserData::Transaction tx;
     role->buyItem(it.itemId, it.itemCount);
     role->payMoney(it.priceType, it.price);
     if (it.itemId == 2) {
-        countFirecrackers(1);
+        countFirecrackers();
     }
     if (!tx.commit()) {
         return;
     }
     m_bought = true;
     showBought(true);
-    // What cannot be given back stays bought for the life of the window.
-    m_button->setEnabled(role->canTakeBack(it.itemId, it.itemCount));
+    m_button->setEnabled(false);
+}
+
+void StagePropertyCell::refund() {
+    if (!m_bought || m_refunded || !m_item) {
+        return;
+    }
+    Role::getInstance()->refundMoney(m_item->priceType, m_item->price);
+    m_refunded = true;
 }

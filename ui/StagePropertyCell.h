@@ -11,9 +11,9 @@
 #include "ui/PressCounter.h"
 
 /// One item offered before a run: a card showing the item, its name and its price, that
-/// buys it when pressed and gives it back, with the price, when pressed again. An item the
-/// player already holds for the next run (a one-run purchase made earlier, unlimited
-/// bullets) shows as bought and cannot be bought twice.
+/// buys it when pressed; once bought it stays marked and takes no more presses while its
+/// window lives. An item the player already holds for the next run (a one-run purchase made
+/// earlier, unlimited bullets) shows as bought and cannot be bought twice.
 class StagePropertyCell : public ld::Node {
 public:
     static constexpr int kTagBuy = 1;
@@ -22,8 +22,10 @@ public:
     void setData(const StdProperty* item);
     /// The card's button.
     void touchEvent(ld::Node* sender, ld::TouchPhase phase);
-    /// Buys, or gives back what this cell bought; what a press does.
-    void toggle();
+    /// What a press does: buys the item, unless this card has bought it already.
+    void buy();
+    /// Gives back the price this card took (a bundle has given its item instead); once.
+    void refund();
 
     /// The purchase was refused for too few red packets; the value is how many are missing.
     std::function<void(int missing)> onShort;
@@ -46,6 +48,7 @@ private:
     void showBought(bool bought);
 
     bool m_bought = false;
+    bool m_refunded = false;
     bool m_ownedBefore = false;
     const StdProperty* m_item = nullptr;
     PressCounter m_presses;

@@ -133,7 +133,7 @@ bool StagePropertySelectWin::init() {
 
     for (StagePropertyCell* cell : m_cells) {
         if (cell) {
-            focus->add(cell, [cell] { cell->toggle(); });
+            focus->add(cell, [cell] { cell->buy(); });
         }
     }
     focus->add(startButton.get(), [this] { start(); });
@@ -279,6 +279,8 @@ void StagePropertySelectWin::payCallBackHandler(int bundleId) {
                 break;
         }
         role->buyItem(item->itemId, item->itemCount);
+        // The bundle holds what the card sold: its price is not paid twice.
+        cell->refund();
     }
     if (!role->useTiLi(kRunStamina)) {
         openSecond(kStaminaWin);

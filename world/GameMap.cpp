@@ -293,9 +293,10 @@ void GameMap::moveMap(int cameraX, int cameraY) {
         return;
     }
     CustomMap::moveMap(cameraX, cameraY);
-    // No switch during a flight: the runner comes back to this slot and passes the point then.
+    // No switch during a flight or while stuck: the runner comes back to this slot, or gets
+    // free, and passes the point then.
     if (gameMode() == kEndless && mapId != kAwardMapId && m_switchPoint > 0 &&
-        mapX + m_switchPoint <= 0 && !RunHooks::inFlight()) {
+        mapX + m_switchPoint <= 0 && !RunHooks::holdsMapChain()) {
         chanageGameMap(mapId == kEndlessSlots ? 1 : mapId + 1, mapId);
     }
 }

@@ -27,13 +27,16 @@ struct RunHooks {
     using SprintKind = int (*)();
     static inline SprintKind runnerSprintKind = nullptr;
 
-    /// True from the moment the runner takes a flight item until the award map is shown. The
-    /// endless chain does not switch maps meanwhile.
-    using InFlight = bool (*)();
-    static inline InFlight runnerInFlight = nullptr;
+    /// True while the endless chain must not switch maps: from the moment the runner takes a
+    /// flight item until the award map is shown, and while it is stuck at a wall (the push-off
+    /// must happen on the map it is stuck in, on screen).
+    using HoldsMapChain = bool (*)();
+    static inline HoldsMapChain runnerHoldsMapChain = nullptr;
 
     /// The game clock; 0 when no run is playing.
     [[nodiscard]] static int currentTime() { return gameClock ? static_cast<int>(gameClock()) : 0; }
     [[nodiscard]] static int sprintKind() { return runnerSprintKind ? runnerSprintKind() : 0; }
-    [[nodiscard]] static bool inFlight() { return runnerInFlight ? runnerInFlight() : false; }
+    [[nodiscard]] static bool holdsMapChain() {
+        return runnerHoldsMapChain ? runnerHoldsMapChain() : false;
+    }
 };

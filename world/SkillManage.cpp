@@ -186,6 +186,13 @@ void SkillManage::resetEnemyGMissile() {
     }
 }
 
+void SkillManage::clearEnemyShots() {
+    resetEnemyGMissile();
+    for (const auto& b : m_bombs) {
+        b->disappear();
+    }
+}
+
 int SkillManage::countInFlight() const {
     return inFlight(m_common) + inFlight(m_advanced) + inFlight(m_bombs) + inFlight(m_missiles);
 }

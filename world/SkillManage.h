@@ -40,6 +40,8 @@ public:
     void reset();
     /// Detaches every enemy missile (the runner is revived).
     void resetEnemyGMissile();
+    /// Detaches every enemy missile and bomb (the runner arrives on the award map).
+    void clearEnemyShots();
 
     [[nodiscard]] const std::vector<ld::RefPtr<CommonBullet>>& getCommomBullets() const {
         return m_common;

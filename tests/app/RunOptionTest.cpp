@@ -81,8 +81,8 @@ TEST_F(RunOptionTest, TenSecondsOfLevelOne) {
         << d;
     EXPECT_EQ(dumpField(d, "mode"), "1");
     EXPECT_EQ(dumpField(d, "map"), "1");
-    // Frame 320 reads the clock 319 × 31.25 ms into the run: 9968, whole quanta 9952.
-    EXPECT_EQ(dumpField(d, "game_ms"), "9952");
+    // The death window has held the game clock since the runner died, 2880 ms into the run.
+    EXPECT_EQ(dumpField(d, "game_ms"), "2880");
     EXPECT_EQ(dumpField(d, "paused"), "true");
     // Nobody shoots the enemy standing at x 936: the runner meets its box at x 896 with no
     // firecracker to spend, after sixteen distance points and three bonus items.
@@ -188,8 +188,8 @@ TEST_F(RunOptionTest, ASupplyTakenAndAPauseResumedByScript) {
     EXPECT_EQ(dumpField(resumed, "windows"), "[]");
     EXPECT_EQ(dumpField(resumed, "paused"), "false");
     EXPECT_EQ(dumpField(resumed, "dead"), "false");
-    // The game clock runs on through a pause: frame 210 reads 209 × 31.25 ms, 6528 in quanta.
-    EXPECT_EQ(dumpField(resumed, "game_ms"), "6528");
+    // The game clock stands still through both windows: 3264 ms of play by frame 210.
+    EXPECT_EQ(dumpField(resumed, "game_ms"), "3264");
     // Declining the pause offer adds nothing: a spread-bullet item and one hit since frame 5.
     EXPECT_EQ(dumpField(resumed, "bullet"), "105");
     EXPECT_EQ(dumpField(resumed, "daoDan"), "5");
@@ -197,6 +197,23 @@ TEST_F(RunOptionTest, ASupplyTakenAndAPauseResumedByScript) {
                            "\"pause\", \"x\": 732, \"y\": 422, \"w\": 56, \"h\": 56}"),
               std::string::npos)
         << resumed;
+}
+
+// Level 4's sprint item is taken at frame 61, and it brings a magnet; either way of holding
+// the run for five seconds must leave both running when it resumes.
+TEST_F(RunOptionTest, APowerUpOutlastsAPauseAndALostFocus) {
+    stored = {{"BulletCount", "5"}, {"DaoDanCount", "5"}};
+    const char* holds[] = {"80 press escape\n", "80 background\n240 foreground\n"};
+    for (const char* hold : holds) {
+        std::string d =
+            run("--run 4 --frames 252", std::string("61 press space\n") + hold + "250 tap 7 no\n");
+        EXPECT_EQ(dumpField(d, "paused"), "false") << hold;
+        EXPECT_EQ(dumpField(d, "sprintKind"), "1") << hold;
+        EXPECT_EQ(dumpField(d, "magnet"), "true") << hold;
+        EXPECT_EQ(dumpField(d, "invincible"), "true") << hold;
+        // Held at frame 79's 2432 ms, then two frames of play.
+        EXPECT_EQ(dumpField(d, "game_ms"), "2496") << hold;
+    }
 }
 
 TEST_F(RunOptionTest, ATapThatFindsNoButtonStopsTheRun) {

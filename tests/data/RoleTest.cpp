@@ -197,35 +197,6 @@ TEST_F(RoleTest, APriceCheckedIsThePriceThatPaysAndARefundGivesItBack) {
                                   GameEventRecorder::plain("GameEvent_ChangeRedBagCount")}));
 }
 
-TEST_F(RoleTest, TakingBackUndoesAPurchaseAndRefusesWhatItCannotUndo) {
-    UserData::saveBulletCount(10);
-    UserData::saveDaoDanCount(1);
-    role->buyItem(1, 30);
-    role->buyItem(2, 3);
-    role->buyItem(9, 1);
-    EXPECT_TRUE(role->takeBackItem(1, 30));
-    EXPECT_TRUE(role->takeBackItem(2, 3));
-    EXPECT_TRUE(role->takeBackItem(9, 1));
-    EXPECT_EQ(UserData::getBulletCount(), 10);
-    EXPECT_EQ(UserData::getDaoDanCount(), 1);
-    EXPECT_EQ(role->redBagAddition, 0);
-    role->initBuyData();
-    EXPECT_EQ(role->redBagAddition, 0);
-
-    const struct {
-        int kind, count;
-    } refused[] = {{2, 5}, {3, 1}, {8, 1}, {9, 1}, {4, 100}, {12, 10}, {1, -1}};
-    for (const auto& r : refused) {
-        EXPECT_FALSE(role->canTakeBack(r.kind, r.count)) << r.kind;
-        EXPECT_FALSE(role->takeBackItem(r.kind, r.count)) << r.kind;
-    }
-    EXPECT_EQ(UserData::getDaoDanCount(), 1);
-    role->buyItem(1, -1);
-    EXPECT_TRUE(role->ownsItem(1));
-    EXPECT_FALSE(role->takeBackItem(1, 0));
-    EXPECT_EQ(UserData::getBulletCount(), -1);
-}
-
 TEST_F(RoleTest, RoleLevelIsStoredPerRole) {
     role->setRoleId(2);
     role->setRoleLevel(37);

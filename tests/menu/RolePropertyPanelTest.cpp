@@ -118,6 +118,26 @@ TEST_F(RolePropertyPanelTest, EveryUpgradeCostsItsTableRowUpToOneHundred) {
     EXPECT_TRUE(bundlesAsked.empty());
 }
 
+// Two fingers lifted off a button in one frame are one press, as on every other button.
+TEST_F(RolePropertyPanelTest, TwoFingersOnAButtonActOnce) {
+    UserData::saveRedBag(100000);
+    ASSERT_TRUE(openMenu());
+    MenuDialogs::setPayOpener([this](int bundle) {
+        bundlesAsked.push_back(bundle);
+        return true;
+    });
+    auto twoFingers = [this](Node* button) {
+        Size s = button->getContentSize();
+        Vec2 c = button->convertToWorldSpace({s.width / 2, s.height / 2});
+        twoFingerTap(c.x, c.y);
+    };
+    twoFingers(panel()->getUpgradeButton());
+    EXPECT_EQ(UserData::getRoleLevel(1), 2);
+    EXPECT_EQ(UserData::getRedBag(), 100000 - row(1)->expendCount);
+    twoFingers(panel()->getMaxLevelButton());
+    EXPECT_EQ(bundlesAsked.size(), 1u);
+}
+
 TEST_F(RolePropertyPanelTest, TooFewRedPacketsOpenTheOfferAndChangeNothing) {
     UserData::saveRoleLevel(1, 40);
     UserData::saveRedBag(row(40)->expendCount - 1);

@@ -281,46 +281,72 @@ TEST_F(GameLogicTest, TheRunSeedsItsGeneratorWithItsStartTime) {
     EXPECT_NE(firstDraw(5000, 1), firstDraw(6000, 1));
 }
 
-TEST_F(GameLogicTest, PausingDoesNotStretchTheRunnersTimers) {
+TEST_F(GameLogicTest, APauseHoldsTheGameClockSoNoTimerRunsDownMeanwhile) {
+    UserData::saveDaoDanCount(5);
     startRun(1);
     stepTo(1024);
     player()->setInvincible(true, 5000);
-    stepTo(2048);
+    player()->setMagnet(true, 5000);
+    press(kKeyDaoDan);
+    stepTo(1056);
+    ASSERT_EQ(driver()->getLastDaoDanTime(), 1056);
     driver()->setGamePause(true);
-    int missile = game()->getLastMissileTime();
-    stepTo(2048 + 3008);
+    for (int i = 0; i < 100; ++i) {
+        frameOf(32);
+    }
+    EXPECT_EQ(now(), 1056) << "3.2 s paused";
     driver()->setGamePause(false);
-    EXPECT_EQ(game()->getLastMissileTime(), missile + 3008);
-    stepTo(6016);
+    frameOf(32);
+    EXPECT_EQ(now(), 1088) << "the clock goes on from where it stopped";
+    press(kKeyDaoDan);
+    frameOf(32);
+    EXPECT_EQ(profile()->getDaoDan(), 4) << "the cool-down did not pass while paused";
+    while (now() < 6016) {
+        frameOf(32);
+    }
     EXPECT_TRUE(player()->invincible);
-    stepTo(6048);
-    EXPECT_FALSE(player()->invincible) << "the 5000 ms ran out during the pause as well";
+    EXPECT_TRUE(player()->magnet);
+    frameOf(32);
+    EXPECT_FALSE(player()->invincible) << "5000 ms of play, not one more";
+    EXPECT_FALSE(player()->magnet);
 }
 
-TEST_F(GameLogicTest, APauseStartsOnceAndOnlyAnEndedPauseMovesTheMissile) {
+TEST_F(GameLogicTest, APauseStartsOnceAndTwoPausesAddUp) {
     startRun(1);
     stepTo(1024);
-    int missile = game()->getLastMissileTime();
     driver()->setGamePause(false);
-    EXPECT_EQ(game()->getLastMissileTime(), missile) << "unpausing a running run";
     driver()->setGamePause(true);
-    stepTo(2048);
+    frameOf(1000);
     driver()->setGamePause(true);
     EXPECT_EQ(driver()->getPauseStart(), 1024);
-    stepTo(3072);
+    frameOf(1000);
     driver()->setGamePause(false);
     driver()->setGamePause(false);
-    EXPECT_EQ(game()->getLastMissileTime(), missile + 2048);
+    frameOf(32);
+    EXPECT_EQ(now(), 1056);
+    driver()->setGamePause(true);
+    frameOf(512);
+    driver()->setGamePause(false);
+    frameOf(64);
+    EXPECT_EQ(now(), 1120) << "the second pause is taken off as well";
+    EXPECT_EQ(now() % 32, 0);
 }
 
-TEST_F(GameLogicTest, APausedRunKeepsItsClockButNotItsWorld) {
+TEST_F(GameLogicTest, APausedRunHoldsItsWorldButItsShakeSettles) {
     startRun(1);
     stepFrames(3);
     int x = player()->getMapX();
+    // A death shakes and opens its window at once: the shake must not go on behind it.
+    driver()->setMapShake(true, 1, 5, 500);
     driver()->setGamePause(true);
-    stepFrames(10);
+    for (int i = 0; i < 12; ++i) {
+        frameOf(32);
+    }
     EXPECT_EQ(player()->getMapX(), x);
-    EXPECT_GT(now(), 200);
+    EXPECT_TRUE(driver()->isShaking());
+    frameOf(128);
+    EXPECT_FALSE(driver()->isShaking());
+    EXPECT_EQ(GameMap::DefaultInstance->getRoot()->getPosition(), Vec2(0, 0));
 }
 
 TEST_F(GameLogicTest, EveryItemKindHasItsEffect) {

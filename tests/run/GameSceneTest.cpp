@@ -223,9 +223,9 @@ TEST_F(GameSceneTest, AcceptingTheDeathWindowRevivesWithItsBundle) {
     stepFrames(60);
     player()->setLocalPlayerDie();
     ASSERT_EQ(openWindows(), std::vector<int>{8});
+    int diedAt = now();
     stepFrames(30);
-    int missile = game()->getLastMissileTime();
-    int pausedFor = now() - driver()->getPauseStart();
+    EXPECT_EQ(now(), diedAt) << "the death window holds the clock";
     audio().clearCalls();
     answer(8, 1);
     EXPECT_FALSE(player()->dead);
@@ -236,7 +236,6 @@ TEST_F(GameSceneTest, AcceptingTheDeathWindowRevivesWithItsBundle) {
     EXPECT_EQ(profile()->getDaoDan(), 2);
     EXPECT_TRUE(openWindows().empty());
     EXPECT_FALSE(driver()->isPaused());
-    EXPECT_EQ(game()->getLastMissileTime(), missile + pausedFor) << "one unpause, once";
     auto played = effectsPlayed();
     EXPECT_NE(std::find(played.begin(), played.end(), "sounds/2/01005.mp3"), played.end());
 }
@@ -252,11 +251,12 @@ TEST_F(GameSceneTest, TheMissileIsAnnouncedAtTheRunnersHeightAndComesEveryTwenty
             stepUntilClock(5024);
             game()->OpenPauseGameWin();
             ASSERT_TRUE(driver()->isPaused());
-            stepUntilClock(5024 + pauseMs);
+            stepFrames(pauseMs / 32);
             answer(7, 2);
             ASSERT_FALSE(driver()->isPaused());
         }
-        stepUntilClock(19500 + pauseMs);
+        // The pause does not count towards the twenty seconds.
+        stepUntilClock(19500);
         EXPECT_TRUE(game()->isWarningShown()) << pauseMs;
         EXPECT_EQ(game()->getWarningSign()->getParent(), game());
         EXPECT_EQ(game()->getMissileY(), 200);
@@ -268,7 +268,7 @@ TEST_F(GameSceneTest, TheMissileIsAnnouncedAtTheRunnersHeightAndComesEveryTwenty
             ++frames;
             stepFrames(1);
         }
-        EXPECT_EQ(now(), 20000 + pauseMs);
+        EXPECT_EQ(now(), 20000);
         EXPECT_EQ(hidden, frames / 5);
         EXPECT_EQ(game()->getWarningSign()->getParent(), nullptr);
         int flying = 0;
@@ -280,7 +280,7 @@ TEST_F(GameSceneTest, TheMissileIsAnnouncedAtTheRunnersHeightAndComesEveryTwenty
             }
         }
         EXPECT_LE(flying, 1) << "one missile is picked; an idle one flies";
-        EXPECT_EQ(game()->getLastMissileTime(), 20000 + pauseMs);
+        EXPECT_EQ(game()->getLastMissileTime(), 20000);
         endRun();
     }
 }
@@ -324,6 +324,16 @@ TEST_F(GameSceneTest, TheNewRecordIsShownOncePerRun) {
     EXPECT_TRUE(game()->isRecordBroken());
     game()->playGetScoreEffect(1, 5, 500, 200);
     EXPECT_EQ(notices(), 1);
+    endRun();
+
+    // The very first game: nothing stored, so nothing beaten.
+    UserData::saveRankListData(std::array<int, 4>{0, 0, 0, 0}.data());
+    startRun(1);
+    for (int i = 0; i < 5; ++i) {
+        game()->playGetScoreEffect(1, 5, 500, 200);
+    }
+    EXPECT_EQ(notices(), 0);
+    EXPECT_FALSE(game()->isRecordBroken());
 }
 
 TEST_F(GameSceneTest, TheLevelReachedLeadsToTheResultsAfterTwoAndAHalfSeconds) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RunFixture.h"
+#include "platform/tilemap/TMXTiledMap.h"
 #include "world/GameEffect.h"
 #include "world/ReducedFlashing.h"
 #include "world/RunHooks.h"
@@ -390,6 +391,56 @@ TEST_F(LogicManagerTest, ObjectsAreKeptPerMapAndComeBackUnlessTheAwardMapIsOnEit
     EXPECT_EQ(world()->getMapsShown(), 5);
 }
 
+TEST_F(LogicManagerTest, EnemyShotsStayBehindWhenTheAwardMapComesAndTheRunnersGoOn) {
+    for (int to : {CustomMap::kAwardMapId, 2}) {
+        writeMap(2, test::RunMap::ground(200));
+        startWith(test::RunMap::ground(200));
+        SkillManage* skills = SkillManage::getInstance();
+        skills->fireBomb(player()->getMapX() + 20, player()->getMapY() + 40);
+        skills->getEnemyGMissiles()[0]->releaseSkill(player()->getMapX() + 300,
+                                                     player()->getMapY());
+        ASSERT_TRUE(skills->fireCommomBullet(player()->getMapX() + 80, player()->getMapY()));
+        world()->chanageGameLevelMap(to, 1);
+        bool award = to == CustomMap::kAwardMapId;
+        EXPECT_EQ(skills->getBombs()[0]->isIdle(), award) << to;
+        EXPECT_EQ(skills->getEnemyGMissiles()[0]->isIdle(), award) << to;
+        EXPECT_EQ(skills->countInFlight(), award ? 1 : 3) << "the runner's bullet flies on";
+        endRun();
+    }
+}
+
+// While the view scrolls, the tiles, the enemies and the runner are all drawn by this frame's
+// camera: none of them a step behind the others.
+TEST_F(LogicManagerTest, EverythingOnScreenIsDrawnWhereTheCameraIsThisFrame) {
+    test::RunMap m = test::RunMap::ground(200);
+    for (int x = 600; x < 4000; x += 240) {
+        m.enemies.push_back({x, 400, 1});  // above the runner's reach
+    }
+    writeMap(1, m);
+    startRun(1);
+    GameCamera* camera = GameCamera::getInstance();
+    int checked = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        int before = camera->getX();
+        stepFrames(1);
+        if (camera->getX() == before) {
+            continue;
+        }
+        ++checked;
+        ASSERT_EQ(GameMap::DefaultInstance->getCurrentMap()->getPositionX(), -camera->getX())
+            << "frame " << frame;
+        EXPECT_EQ(player()->getPositionX(), camera->mapToScreenX(player()->getMapX()));
+        for (const auto& e : world()->getEnemies()) {
+            if (e->getIsAppear()) {
+                ASSERT_EQ(e->getPositionX(), camera->mapToScreenX(e->getMapX()))
+                    << "frame " << frame << ", enemy at " << e->getMapX();
+            }
+        }
+    }
+    EXPECT_GT(checked, 60);
+    EXPECT_FALSE(player()->dead);
+}
+
 TEST_F(LogicManagerTest, TheEndlessChainShowsEachSlotsObjectsAndPlacesTheRunnerAtItsStart) {
     StdLevelProvider::Records rows;
     for (int id = 1; id <= 20; ++id) {
@@ -415,8 +466,8 @@ TEST_F(LogicManagerTest, TheEndlessChainShowsEachSlotsObjectsAndPlacesTheRunnerA
         ++frames;
     }
     EXPECT_EQ(GameMap::DefaultInstance->getMapId(), 2);
-    // 33 frames bring the camera to 264; the map follows it in the next runner step.
-    EXPECT_EQ(frames, 34);
+    // 33 frames bring the camera to 264, and the map with it in the same step.
+    EXPECT_EQ(frames, 33);
     EXPECT_NE(item(0), firstItem);
     EXPECT_EQ(world()->getEnemyCache().size(), 5u);
     EXPECT_EQ(player()->getMapX(), 144);

@@ -250,6 +250,16 @@ TEST_F(SettleAccountsSceneTest, EachOutcomeShowsItsPicturesButtonsAwardAndReport
          {},
          {"ui/other/other_19.png", "ui/langImg/00027.png", "ui/other/other_16.png"},
          "sounds/uiyanhua.mp3"},
+        {"endless, after level 20's prompt was looked at",
+         {.mode = 2, .level = 20},
+         12,
+         Outcome::Endless,
+         {1, 3, 4},
+         400,
+         100,
+         {},
+         {"ui/other/other_19.png", "ui/langImg/00027.png", "ui/other/other_16.png"},
+         "sounds/uiyanhua.mp3"},
         {"a level without a row",
          {.level = 101},
          1,
@@ -341,12 +351,7 @@ TEST_F(SettleAccountsSceneTest, ThePassIsRefusedShortOfRedPacketsAndPaidOnceWith
     Role::getInstance()->levelId = 7;
     // Two fingers lifted from the pass in one frame.
     Vec2 c = centre(results->getButton(SettleAccountsScene::kTagContinue));
-    touchDown(0, c.x, c.y);
-    touchDown(1, c.x + 5, c.y);
-    stepFrames(1);
-    touchUp(0, c.x, c.y);
-    touchUp(1, c.x + 5, c.y);
-    stepFrames(1);
+    twoFingerTap(c.x, c.y);
     EXPECT_EQ(UserData::getRedBag(), 500);
     EXPECT_EQ(UserData::getAccomplishLevelCount(), 3) << "the run's level, passed";
     EXPECT_TRUE(Role::getInstance()->returnToLevelSelect);

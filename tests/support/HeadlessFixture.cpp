@@ -53,6 +53,15 @@ void HeadlessFixture::touchUp(int id, float x, float y) {
     m_backend->queue({InputEvent::Kind::TouchUp, id, {x, y}, {}});
 }
 
+void HeadlessFixture::twoFingerTap(float x, float y) {
+    touchDown(0, x - 3, y);
+    touchDown(1, x + 3, y);
+    stepFrames(1);
+    touchUp(0, x - 3, y);
+    touchUp(1, x + 3, y);
+    stepFrames(1);
+}
+
 void HeadlessFixture::key(const std::string& name, bool down) {
     m_backend->queue({down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp, 0, {}, name});
 }

@@ -36,6 +36,9 @@ protected:
     void touchDown(int id, float x, float y);
     void touchMove(int id, float x, float y);
     void touchUp(int id, float x, float y);
+    /// Fingers 0 and 1 down a few pixels apart around (x, y) in one frame, both up in the next:
+    /// what a button that acts once per press must take as one press.
+    void twoFingerTap(float x, float y);
     void key(const std::string& name, bool down);
 
     /// A new scene made the running one (entered at once).

@@ -153,33 +153,30 @@ TEST_F(StagePropertySelectWinTest, TooFewRedPacketsIsRefusedWithItsMessageAndTak
     EXPECT_EQ(shown(), w);
 }
 
-TEST_F(StagePropertySelectWinTest, AnItemBoughtAndGivenBackCostsNothing) {
+TEST_F(StagePropertySelectWinTest, ABoughtCardTakesNoMorePressesAndGivesNothingBack) {
     UserData::saveRedBag(1000);
     UserData::saveDaoDanCount(2);
-    UserData::saveToDayBuyDaoDanCount(4);
     StagePropertySelectWin* w = open();
     for (const char* name : {"buy_magnet", "buy_firecrackers", "buy_double"}) {
         tap(named(name));
     }
-    EXPECT_EQ(UserData::getRedBag(), 250);
+    ASSERT_EQ(UserData::getRedBag(), 250);
+    // Again by touch, and by the keys that reach the cards past their disabled buttons.
     for (const char* name : {"buy_magnet", "buy_firecrackers", "buy_double"}) {
         tap(named(name));
     }
-    EXPECT_EQ(UserData::getRedBag(), 1000);
-    EXPECT_EQ(UserData::getToDayRedBagCount(), 0);
-    EXPECT_EQ(UserData::getDaoDanCount(), 2);
-    EXPECT_EQ(UserData::getToDayBuyDaoDanCount(), 4);
-    Role* role = Role::getInstance();
-    EXPECT_FALSE(role->magnetBought);
-    EXPECT_EQ(role->redBagAddition, 0);
+    press("up");
+    press("enter");
+    EXPECT_EQ(UserData::getRedBag(), 250);
+    EXPECT_EQ(UserData::getDaoDanCount(), 5);
+    EXPECT_EQ(UserData::getToDayBuyDaoDanCount(), 1);
+    EXPECT_TRUE(Role::getInstance()->magnetBought);
+    EXPECT_EQ(Role::getInstance()->redBagAddition, 1);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(w->getCell(i)->isBought()) << i;
-        EXPECT_FALSE(w->getCell(i)->getBoughtMark()->isVisible()) << i;
+        EXPECT_TRUE(w->getCell(i)->isBought()) << i;
+        EXPECT_TRUE(w->getCell(i)->getBoughtMark()->isVisible()) << i;
+        EXPECT_FALSE(w->getCell(i)->getButton()->isEnabled()) << i;
     }
-    // Nothing bought is left in the store for the next process either.
-    role->initBuyData();
-    EXPECT_FALSE(role->magnetBought);
-    EXPECT_EQ(role->redBagAddition, 0);
 }
 
 TEST_F(StagePropertySelectWinTest, WhatThePlayerAlreadyHoldsIsNotSoldTwice) {
@@ -195,18 +192,6 @@ TEST_F(StagePropertySelectWinTest, WhatThePlayerAlreadyHoldsIsNotSoldTwice) {
     }
     EXPECT_EQ(UserData::getRedBag(), 1000);
     EXPECT_TRUE(Role::getInstance()->magnetBought);
-}
-
-TEST_F(StagePropertySelectWinTest, APurchaseThatCannotBeGivenBackStaysBought) {
-    UserData::saveRedBag(1000);
-    setItems({{1, 1, -1, 1, 900, "无限"}, {2, 2, 3, 1, 10, "鞭炮"}, {3, 9, 1, 1, 10, "双倍"}});
-    StagePropertySelectWin* w = open();
-    tap(named("buy_bullets"));
-    tap(named("buy_bullets"));
-    EXPECT_EQ(UserData::getRedBag(), 100);
-    EXPECT_EQ(UserData::getBulletCount(), -1);
-    EXPECT_TRUE(w->getCell(0)->isBought());
-    EXPECT_FALSE(w->getCell(0)->getButton()->isEnabled());
 }
 
 TEST_F(StagePropertySelectWinTest, StartSpendsTenStaminaOnceOrOpensTheStaminaOffer) {
@@ -316,8 +301,8 @@ TEST_F(StagePropertySelectWinTest, TakeAllSpendsTheStaminaOnlyWhenTheBundleIsGra
     EXPECT_EQ(UserData::getToDayBuyDaoDanCount(), 1);
     EXPECT_EQ(UserData::getToDayBuyRedBagDoubleCount(), 1);
     EXPECT_EQ(Role::getInstance()->redBagAddition, 1);
-    EXPECT_TRUE(Role::getInstance()->magnetBought);  // bought before, given again
-    EXPECT_EQ(UserData::getRedBag(), 850);           // only the magnet was paid for
+    EXPECT_TRUE(Role::getInstance()->magnetBought);
+    EXPECT_EQ(UserData::getRedBag(), 1000) << "the magnet's card is paid back";
     EXPECT_EQ(sceneRequests(), (std::vector<std::pair<int, int>>{{2, 1}}));
     EXPECT_EQ(shown(), nullptr);
     EXPECT_EQ(UIManager::secondLayer->getChildrenCount(), 0u);
@@ -325,6 +310,30 @@ TEST_F(StagePropertySelectWinTest, TakeAllSpendsTheStaminaOnlyWhenTheBundleIsGra
     // A late second grant finds no window.
     PayHandler::getInstange()->allotProduct(11);
     EXPECT_EQ(UserData::getDaoDanCount(), 3);
+}
+
+// Cards bought in this visit are paid back when the bundle gives their items; what the
+// player had paid for in an earlier visit is not this window's to pay back.
+TEST_F(StagePropertySelectWinTest, TakeAllPaysBackTheCardsBoughtInThisVisit) {
+    setItems({{1, 9, 1, 1, 300, "双倍"}, {2, 1, 30, 1, 200, "散弹"}, {3, 3, 1, 1, 150, "磁铁"}});
+    UserData::saveRedBag(1000);
+    UserData::saveRoleTiLi(10);
+    Role::getInstance()->buyItem(3, 1);
+    open();
+    tap(named("buy_double"));
+    tap(named("buy_bullets"));
+    ASSERT_EQ(UserData::getRedBag(), 500);
+    tap(named("take_all"));
+    auto* confirm = top<FakeConfirm>(UIManager::secondLayer);
+    ASSERT_NE(confirm, nullptr);
+    confirm->confirm();
+    // The two cards back, and nothing for the magnet of the earlier visit.
+    EXPECT_EQ(UserData::getRedBag(), 1000);
+    EXPECT_EQ(UserData::getToDayRedBagCount(), 0) << "a refund is not red packets earned";
+    EXPECT_EQ(Role::getInstance()->redBagAddition, 1) << "the doubling does not stack";
+    EXPECT_EQ(UserData::getBulletCount(), 60) << "the bundle gives its bullets as well";
+    EXPECT_EQ(shown(), nullptr);
+    EXPECT_EQ(sceneRequests(), (std::vector<std::pair<int, int>>{{2, 1}}));
 }
 
 TEST_F(StagePropertySelectWinTest, BackReturnsToTheLevelSelectionOnTheFinishedLevelsRoute) {

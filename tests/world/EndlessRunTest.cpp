@@ -25,39 +25,67 @@ std::string field(const std::string& dump, const std::string& key) {
     return v.back() == ',' ? v.substr(0, v.size() - 1) : v;
 }
 
-// A played endless run on the shipped maps: jump and shoot every 16 frames, with firecrackers
+// A played endless run on the shipped maps, the autoplay at the controls, with firecrackers
 // enough that hits cost firecrackers rather than the run. With this start time the runner
-// takes a flight item on the way, so the run crosses joins, the award map and back.
-TEST(EndlessRun, AScriptedRunChainsSlotsThroughTheAwardMapAndBack) {
+// takes flight items on the way, so the run crosses joins, the award map and back.
+TEST(EndlessRun, APlayedRunChainsSlotsThroughTheAwardMapAndBack) {
     test::TempDir dir;
-    std::string script;
-    for (int f = 10; f < 3000; f += 16) {
-        script += std::to_string(f) + " key space down\n" + std::to_string(f + 1) +
-                  " key space up\n" + std::to_string(f + 3) + " key j down\n" +
-                  std::to_string(f + 4) + " key j up\n";
-    }
-    const auto scriptFile = dir.write("jump-and-shoot.txt", script);
     const std::string save = shellQuote(dir.path().string());
     // Stocked, so that no supply offer holds the start.
     ASSERT_EQ(runTool("save set DaoDanCount 99 --save-dir " + save).exitCode, 0);
     ASSERT_EQ(runTool("save set BulletCount 5 --save-dir " + save).exitCode, 0);
     const auto dumpFile = dir.path() / "d.json";
     test::RunResult r = runGame(
-        "--headless --run endless --frames 3000 --start-time 1798070405000 "
+        "--headless --run endless --frames 3000 --autoplay --start-time 1798070405000 "
         "--save-dir " +
-        save + " --script " + shellQuote(scriptFile.string()) + " --dump " +
-        shellQuote(dumpFile.string()));
+        save + " --dump " + shellQuote(dumpFile.string()));
     ASSERT_EQ(r.exitCode, 0) << r.output();
     std::stringstream dump;
     dump << std::ifstream(dumpFile).rdbuf();
     const std::string d = dump.str();
     EXPECT_EQ(field(d, "mode"), "2");
-    EXPECT_EQ(field(d, "map"), "5") << "four joins crossed";
+    EXPECT_EQ(field(d, "map"), "3") << "two joins crossed";
     EXPECT_EQ(field(d, "dead"), "false");
     EXPECT_EQ(field(d, "awardFlag"), "false") << "back from the award map";
-    EXPECT_EQ(field(d, "KeyToDayInToAwardLevelCount"), "1");
-    EXPECT_GT(std::stoi(field(d, "distance")), 600);
+    EXPECT_EQ(field(d, "KeyToDayInToAwardLevelCount"), "2");
+    EXPECT_GT(std::stoi(field(d, "distance")), 500);
     EXPECT_EQ(r.output().find("error"), std::string::npos) << r.output();
+}
+
+// Two jumps of slot 1 land the runner against a wall at frame 177, 21 frames before the
+// camera reaches the join. The chain waits: the runner is pushed off and dies on slot 1, where
+// the player sees it, and after the revival the chain goes on.
+TEST(EndlessRun, NoJoinIsCrossedWhileTheRunnerIsStuck) {
+    struct Case {
+        int frames;
+        const char* map;
+        const char* stuck;
+        const char* dead;
+    };
+    const Case cases[] = {{177, "1", "true", "false"},
+                          {199, "1", "true", "false"},
+                          {201, "1", "true", "true"},
+                          {260, "2", "false", "false"}};
+    for (const Case& c : cases) {
+        test::TempDir dir;
+        const auto scriptFile =
+            dir.write("stuck.txt", "97 press space\n126 press space\n210 tap 8 yes\n");
+        const std::string save = shellQuote(dir.path().string());
+        ASSERT_EQ(runTool("save set DaoDanCount 5 --save-dir " + save).exitCode, 0);
+        ASSERT_EQ(runTool("save set BulletCount 5 --save-dir " + save).exitCode, 0);
+        const auto dumpFile = dir.path() / "d.json";
+        test::RunResult r =
+            runGame("--headless --run endless --start-time 1798070400000 --frames " +
+                    std::to_string(c.frames) + " --save-dir " + save + " --script " +
+                    shellQuote(scriptFile.string()) + " --dump " + shellQuote(dumpFile.string()));
+        ASSERT_EQ(r.exitCode, 0) << r.output();
+        std::stringstream dump;
+        dump << std::ifstream(dumpFile).rdbuf();
+        const std::string d = dump.str();
+        EXPECT_EQ(field(d, "map"), c.map) << c.frames;
+        EXPECT_EQ(field(d, "stuck"), c.stuck) << c.frames;
+        EXPECT_EQ(field(d, "dead"), c.dead) << c.frames;
+    }
 }
 
 }  // namespace

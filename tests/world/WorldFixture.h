@@ -42,7 +42,7 @@ protected:
         mapChanges.clear();
         RunHooks::gameClock = [] { return gameMs; };
         RunHooks::runnerSprintKind = [] { return sprintKind; };
-        RunHooks::runnerInFlight = [] { return inFlight; };
+        RunHooks::runnerHoldsMapChain = [] { return inFlight; };
         RunHooks::chanageGameLevelMap = [](int newId, int oldId) {
             mapChanges.emplace_back(newId, oldId);
         };
@@ -83,7 +83,7 @@ protected:
         map = nullptr;
         RunHooks::gameClock = nullptr;
         RunHooks::runnerSprintKind = nullptr;
-        RunHooks::runnerInFlight = nullptr;
+        RunHooks::runnerHoldsMapChain = nullptr;
         RunHooks::chanageGameLevelMap = nullptr;
         RunHooks::boostFlag = nullptr;
         GameData::clear();
