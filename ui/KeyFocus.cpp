@@ -262,6 +262,14 @@ void KeyFocus::step(int delta) {
     auto it = std::find(reach.begin(), reach.end(), m_focused.get());
     if (it == reach.end() || delta == 0) {
         m_focused = reach.front();
+        // A question whose first button is the one that cannot be undone starts elsewhere.
+        if (const auto* window = dynamic_cast<const CustomWindow*>(m_scope.get())) {
+            for (ld::Button* b : reach) {
+                if (!window->getFocusStart().empty() && b->getName() == window->getFocusStart()) {
+                    m_focused = b;
+                }
+            }
+        }
         return;
     }
     auto n = static_cast<long>(reach.size());

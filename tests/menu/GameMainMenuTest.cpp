@@ -265,14 +265,19 @@ TEST_F(GameMainMenuTest, KeyboardEscapeClosesTheTopWindowOrAsksBeforeQuitting) {
     pressKey("escape");
     EXPECT_EQ(KeyFocus::topWindow(), nullptr);
     pressKey("escape");
-    pressKey("tab");  // the focus starts inside the question: yes
-    pressKey("right");
+    pressKey("tab");  // the focus starts inside the question, on the button that stays
     pressKey("enter");
     EXPECT_EQ(KeyFocus::topWindow(), nullptr);
     EXPECT_FALSE(Director::getInstance()->isEnding());
 
-    // Once the keys are in use the focus waits on "yes": Escape and Enter quit.
+    // Once the keys are in use the focus waits on "no": one Enter stays, quitting is a move
+    // and an Enter.
     pressKey("escape");
+    pressKey("enter");
+    EXPECT_EQ(KeyFocus::topWindow(), nullptr);
+    EXPECT_FALSE(Director::getInstance()->isEnding());
+    pressKey("escape");
+    pressKey("left");
     pressKey("enter");
     EXPECT_TRUE(Director::getInstance()->isEnding());
 }
