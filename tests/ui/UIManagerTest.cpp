@@ -62,11 +62,13 @@ protected:
 
 TEST_F(UIManagerTest, LayersGoAboveTheScreenInOrder) {
     const auto& children = scene->getChildren();
-    ASSERT_EQ(children.size(), 4u);
+    ASSERT_EQ(children.size(), 5u);
     EXPECT_EQ(children[1].get(), UIManager::colorLayer);
     EXPECT_EQ(children[2].get(), UIManager::normalLayer);
-    EXPECT_EQ(children[3].get(), UIManager::secondLayer);
+    EXPECT_EQ(children[3].get(), UIManager::secondColorLayer);
+    EXPECT_EQ(children[4].get(), UIManager::secondLayer);
     EXPECT_FALSE(dimmed());
+    EXPECT_FALSE(UIManager::secondColorLayer->isVisible());
     EXPECT_EQ(UIManager::colorLayer->getOpacity(), 200);
     EXPECT_EQ(UIManager::colorLayer->getContentSize(), ld::Size(800, 480));
     EXPECT_EQ(UIManager::colorLayer->getName(), "dim");
@@ -106,27 +108,44 @@ TEST_F(UIManagerTest, ClosingOneOfTwoWindowsLiftsTheBlock) {
     UIManager::show(b.get());
     EXPECT_FALSE(screenHearsTap());
     a->dispose();
-    EXPECT_FALSE(dimmed());
+    EXPECT_TRUE(dimmed()) << "b is still open over the screen";
     EXPECT_EQ(b->getParent(), UIManager::normalLayer);
     EXPECT_TRUE(b->isVisible());
     EXPECT_TRUE(screenHearsTap());
 }
 
-TEST_F(UIManagerTest, SecondLayerLeavesTheDimAndTheNormalBlockAlone) {
+// A window over a window dims the one below as well, and the screen's dim stays while the
+// first is open; a window opened as another closes keeps its dim (the item selection replacing
+// the level selection).
+TEST_F(UIManagerTest, WhatLiesBehindAWindowIsDimmedWhileItIsOpen) {
     auto first = window(15);
     auto prompt = window(0);
     UIManager::show(first.get());
-    UIManager::removeWinHandler(nullptr);  // the dim hidden while the normal block stays
     ASSERT_TRUE(UIManager::showSecond(prompt.get()));
-    EXPECT_FALSE(dimmed());
+    EXPECT_TRUE(dimmed());
+    EXPECT_TRUE(UIManager::secondColorLayer->isVisible());
     EXPECT_EQ(prompt->getParent(), UIManager::secondLayer);
 
-    UIManager::colorLayer->setVisible(true);
     UIManager::closeSecondWin(prompt.get());
     EXPECT_EQ(prompt->getParent(), nullptr);
+    EXPECT_FALSE(UIManager::secondColorLayer->isVisible());
     EXPECT_TRUE(dimmed());
     EXPECT_TRUE(UIManager::normalLayer->eventListening);
     EXPECT_FALSE(screenHearsTap());
+
+    auto next = window(22);
+    UIManager::show(next.get());
+    first->dispose();
+    EXPECT_TRUE(dimmed());
+    next->dispose();
+    EXPECT_FALSE(dimmed());
+
+    // A second-layer window alone (a message over the screen) dims the screen too.
+    auto message = window(0);
+    UIManager::showSecond(message.get());
+    EXPECT_TRUE(UIManager::secondColorLayer->isVisible());
+    message->dispose();
+    EXPECT_FALSE(UIManager::secondColorLayer->isVisible());
 }
 
 TEST_F(UIManagerTest, ASecondWindowBlocksTheWindowBelowIt) {
