@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/core/Geometry.h"
+#include "platform/event/EventListener.h"
 #include "platform/render/Scale9Sprite.h"
 #include "platform/render/Sprite.h"
 
@@ -60,5 +61,7 @@ protected:
 
 private:
     bool m_onStage = false;
+    ld::RefPtr<ld::Node> m_catcher;
+    ld::RefPtr<ld::EventListenerTouchOneByOne> m_modal;
     std::string m_focusStart;
 };

@@ -8,6 +8,7 @@
 #include "ui/CustomButton.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/GameNavigator.h"
+#include "ui/OpenWindows.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/WindowTable.h"
 
@@ -101,16 +102,36 @@ TEST_F(UIManagerTest, AWindowBlocksTheScreenButNotItsOwnButtons) {
     EXPECT_EQ(okTaps, 1);
 }
 
-TEST_F(UIManagerTest, ClosingOneOfTwoWindowsLiftsTheBlock) {
+// The layer lets its block go with a window, but the window left open still holds every touch
+// its buttons leave, and only its own buttons take one.
+TEST_F(UIManagerTest, ClosingOneOfTwoWindowsLeavesTheOtherModal) {
     auto a = window(1);
     auto b = window(2);
+    auto under = Button0::create();
+    under->setSize(100, 50);
+    under->setPosition(10, 10);
+    int underTaps = 0;
+    under->addTouchEventListener(
+        [&underTaps](ld::Node*, ld::TouchPhase p) { underTaps += p == ld::TouchPhase::Ended; });
+    a->addChild(under.get());
     UIManager::show(a.get());
     UIManager::show(b.get());
     EXPECT_FALSE(screenHearsTap());
+    std::vector<OpenWindow> open = listOpenWindows();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_TRUE(open[0].buttons.empty()) << "nothing of the window below is listed";
+    ld::Vec2 at = under->getButton()->convertToWorldSpace({50, 25});
+    touchDown(0, at.x, at.y);
+    touchUp(0, at.x, at.y);
+    stepFrames(1);
+    EXPECT_EQ(underTaps, 0) << "the window below is out of reach";
+
     a->dispose();
     EXPECT_TRUE(dimmed()) << "b is still open over the screen";
     EXPECT_EQ(b->getParent(), UIManager::normalLayer);
     EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(screenHearsTap());
+    b->dispose();
     EXPECT_TRUE(screenHearsTap());
 }
 
