@@ -141,7 +141,7 @@ bool RolePropertyPanel::buildLayout() {
     namePanel->setPosition(20, -2);
     addChild(namePanel.get());
     m_namePanel = namePanel.get();
-    auto level = ld::Label::createWithSystemFont("", "Arial", 18);
+    auto level = ld::Label::createWithSystemFont("", "Arial", 16);
     if (!level) {
         return false;
     }
@@ -260,7 +260,7 @@ void RolePropertyPanel::selectRoleHandler(int role) {
     };
     // Left of centre: the level stands at the panel's right end.
     replace(m_name, m_namePanel, art.name, {0.5f, 0.5f},
-            m_namePanel->getContentSize().width * 0.4f);
+            m_namePanel->getContentSize().width * 0.36f);
     replace(m_desc, m_descPanel, art.desc, {0, 0.5f}, 60);
     m_shownOwned = UserData::getRoleId(role);
     m_buy->setVisible(!m_shownOwned);

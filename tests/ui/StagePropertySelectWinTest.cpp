@@ -93,7 +93,7 @@ TEST_F(StagePropertySelectWinTest, TheCellsShowTheTableAndCarryTheirNames) {
         const char* count;
         float x;
     } cells[] = {{"buy_magnet", "磁铁", "150", "1", 0},
-                 {"buy_firecrackers", "鞭炮", "300", "3", 160},
+                 {"buy_firecrackers", "爆竹", "300", "3", 160},
                  {"buy_double", "双倍", "300", "1", 320}};
     for (int i = 0; i < 3; ++i) {
         StagePropertyCell* cell = w->getCell(i);
@@ -199,7 +199,7 @@ TEST_F(StagePropertySelectWinTest, WhatThePlayerAlreadyHoldsIsNotSoldTwice) {
 
 TEST_F(StagePropertySelectWinTest, APurchaseThatCannotBeGivenBackStaysBought) {
     UserData::saveRedBag(1000);
-    setItems({{1, 1, -1, 1, 900, "无限"}, {2, 2, 3, 1, 10, "鞭炮"}, {3, 9, 1, 1, 10, "双倍"}});
+    setItems({{1, 1, -1, 1, 900, "无限"}, {2, 2, 3, 1, 10, "爆竹"}, {3, 9, 1, 1, 10, "双倍"}});
     StagePropertySelectWin* w = open();
     tap(named("buy_bullets"));
     tap(named("buy_bullets"));
