@@ -12,6 +12,7 @@
 #include "menu/RolePropertyPanel.h"
 #include "menu/TiLiPanel.h"
 #include "platform/event/EventDispatcher.h"
+#include "platform/render/Label.h"
 #include "platform/render/Scale9Sprite.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Director.h"
@@ -245,7 +246,43 @@ bool GameMainMenu::buildBottomRow() {
         m_buttons[m.tag - kTagSettings] = b.get();
         x += size.width + 15;
     }
+    // Locked, the endless button must not look like the main action: greyed, with a lock and
+    // the level that opens it. It still answers a touch with why.
+    ld::Button* endless = m_buttons[kTagEndless - kTagSettings];
+    auto lock = ld::Node::create();
+    auto padlock = ld::Sprite::create("ui/selectLevel/selectLevelBtn_2.png");
+    auto caption = ld::Label::createWithSystemFont("第10关开启", "Arial", 16);
+    if (!lock || !padlock || !caption) {
+        return false;
+    }
+    ld::Rect box = endless->getBoundingBox();
+    // On the corner, clear of the button's words.
+    padlock->setScale(0.75f);
+    padlock->setPosition(box.minX() + 8, box.maxY() - 6);
+    caption->setColor({255, 244, 214});
+    caption->setAnchorPoint({0.5f, 0});
+    caption->setPosition(box.minX() + box.size.width / 2, box.minY() + 6);
+    lock->addChild(padlock.get());
+    lock->addChild(caption.get());
+    addChild(lock.get());
+    m_endlessLock = lock.get();
+    refreshEndlessLock();
     return true;
+}
+
+void GameMainMenu::refreshEndlessLock() {
+    ld::Button* endless = m_buttons[kTagEndless - kTagSettings];
+    if (!endless || !m_endlessLock) {
+        return;
+    }
+    bool locked = UserData::getAccomplishLevelCount() < kEndlessAfterLevels;
+    m_endlessLock->setVisible(locked);
+    const ld::Color3B look = locked ? ld::Color3B{140, 140, 140} : ld::Color3B{};
+    for (ld::Node* picture : {endless->getRendererNormal(), endless->getRendererPressed()}) {
+        if (picture) {
+            picture->setColor(look);
+        }
+    }
 }
 
 ld::Button* GameMainMenu::getMenuButton(int tag) const {
@@ -325,6 +362,7 @@ bool GameMainMenu::onEscape() {
 
 void GameMainMenu::onEnter() {
     Layer::onEnter();
+    refreshEndlessLock();
     if (m_keys && m_keys->isRegistered()) {
         return;
     }

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] RolePropertyPanel* getRolePanel() const { return m_rolePanel; }
     [[nodiscard]] HighestScorePanel* getScorePanel() const { return m_scorePanel; }
     [[nodiscard]] ld::Node* getQuestBadge() const { return m_questBadge; }
+    /// The lock over the endless mode's button, shown until level 10 is finished.
+    [[nodiscard]] ld::Node* getEndlessLock() const { return m_endlessLock; }
     /// The menu's own button with that tag (2 to 6), the one that takes the touch.
     [[nodiscard]] ld::Button* getMenuButton(int tag) const;
     [[nodiscard]] KeyFocus* getKeyFocus() const { return m_focus; }
@@ -69,6 +71,7 @@ private:
     bool buildBoard();
     bool buildBottomRow();
     void refreshQuestBadge();
+    void refreshEndlessLock();
     void afterWindowsChanged();
 
     TiLiPanel* m_tiLi = nullptr;  // children, or children of the board
@@ -76,6 +79,7 @@ private:
     RolePropertyPanel* m_rolePanel = nullptr;
     HighestScorePanel* m_scorePanel = nullptr;
     ld::Node* m_questBadge = nullptr;
+    ld::Node* m_endlessLock = nullptr;
     ld::Button* m_buttons[5] = {};  // tags 2 to 6
     KeyFocus* m_focus = nullptr;    // on the scene, above the windows
     size_t m_windowCount = 0;

@@ -59,6 +59,8 @@ bool QuitGameWin::init() {
     }
     m_yes = yes.get();
     m_no = no.get();
+    // One Enter must never quit.
+    setFocusStart("no");
     return true;
 }
 

@@ -141,6 +141,15 @@ bool RolePropertyPanel::buildLayout() {
     namePanel->setPosition(20, -2);
     addChild(namePanel.get());
     m_namePanel = namePanel.get();
+    auto level = ld::Label::createWithSystemFont("", "Arial", 16);
+    if (!level) {
+        return false;
+    }
+    level->setAnchorPoint({1, 0.5f});
+    level->setColor({150, 40, 20});
+    level->setPosition(namePanel->getContentSize().width - 10, 30);
+    namePanel->addChild(level.get());
+    m_level = level.get();
 
     descPanel->setAnchorPoint({0, 1});
     descPanel->setSize(192, 62);
@@ -249,7 +258,9 @@ void RolePropertyPanel::selectRoleHandler(int role) {
             slot = picture.get();
         }
     };
-    replace(m_name, m_namePanel, art.name, {0.5f, 0.5f}, m_namePanel->getContentSize().width / 2);
+    // Left of centre: the level stands at the panel's right end.
+    replace(m_name, m_namePanel, art.name, {0.5f, 0.5f},
+            m_namePanel->getContentSize().width * 0.36f);
     replace(m_desc, m_descPanel, art.desc, {0, 0.5f}, 60);
     m_shownOwned = UserData::getRoleId(role);
     m_buy->setVisible(!m_shownOwned);
@@ -266,6 +277,17 @@ void RolePropertyPanel::selectRoleHandler(int role) {
 void RolePropertyPanel::changeRoleLevel(int level) {
     m_shownLevel = level;
     m_levelRow = levelRow(level);
+    m_level->setString("Lv." + std::to_string(level));
+    // At the top there is nothing left to take: the buttons look done and take no touch.
+    const bool done = level >= UserData::kMaxRoleLevel;
+    for (ld::Button* b : {m_upgrade, m_maxLevel}) {
+        b->setEnabled(!done);
+        for (ld::Node* picture : {b->getRendererNormal(), b->getRendererPressed()}) {
+            if (picture) {
+                picture->setColor(done ? ld::Color3B{140, 140, 140} : ld::Color3B{});
+            }
+        }
+    }
     const int values[3] = {m_levelRow ? m_levelRow->redBagAdd : 0,
                            m_levelRow ? m_levelRow->sprintTimeAdd : 0,
                            m_levelRow ? m_levelRow->scoreAdd : 0};

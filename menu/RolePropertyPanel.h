@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menu/OwnedListeners.h"
+#include "platform/render/Label.h"
 #include "platform/render/Sprite.h"
 #include "platform/widgets/Button.h"
 #include "ui/BitmapNumLabel.h"
@@ -59,6 +60,8 @@ public:
     [[nodiscard]] BitmapNumLabel* getBonusLabel(int i) const { return m_bonus[i]; }
     [[nodiscard]] MoneyPanel* getPriceTag() const { return m_price; }
     [[nodiscard]] ld::Sprite* getPreview() const { return m_preview; }
+    /// "Lv.N" of the role on show.
+    [[nodiscard]] ld::Label* getLevelLabel() const { return m_level; }
     [[nodiscard]] MDAnimation* getRunEffect() const { return m_effect.get(); }
     [[nodiscard]] ld::Sprite* getNameImage() const { return m_name; }
     [[nodiscard]] ld::Sprite* getDescImage() const { return m_desc; }
@@ -85,6 +88,7 @@ private:
     BitmapNumLabel* m_bonus[3] = {};
     MoneyPanel* m_price = nullptr;
     ld::Sprite* m_preview = nullptr;
+    ld::Label* m_level = nullptr;
     ld::RefPtr<MDAnimation> m_effect;
     const StdRoleLevel* m_levelRow = nullptr;  // borrowed from the tables
     int m_shownRole = 0;

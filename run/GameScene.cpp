@@ -433,7 +433,11 @@ void GameScene::playGetScoreEffect(int band, int kind, int x, int y) {
                                             "skill/text_3.png", "skill/text_4.png"};
     int picture = band >= 1 && band <= 3 ? band : 4;
     int s = role->getScore() + killPoints(band, kind);
-    auto text = TextEffect::create(kPictures[picture - 1]);
+    ld::RefPtr<TextEffect>& text = m_scorePopUps[static_cast<size_t>(picture - 1)];
+    if (text && text->getParent()) {
+        text->removeFromParent(true);
+    }
+    text = TextEffect::create(kPictures[picture - 1]);
     if (GameMap* map = GameMap::DefaultInstance) {
         map->addMapEffect(text.get());
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "ui/Bindings.h"
+#include "world/TextEffect.h"
 
 class CombinationKey;
 class GameGuideLayer;
@@ -110,6 +112,9 @@ private:
     int32_t m_lastMissileTime = 0;
     int32_t m_missileY = 0;
     bool m_recordBroken = false;
+    // The kill pop-up of each band on screen: a new kill of the band replaces it, so a
+    // firecracker's many kills show one.
+    std::array<ld::RefPtr<TextEffect>, 4> m_scorePopUps;
     int m_offerDistance = -1;
     ld::RefPtr<ld::EventListenerCustom> m_windowListener;
     ld::RefPtr<ld::EventListenerKeyboard> m_keyListener;

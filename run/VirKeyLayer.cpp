@@ -209,10 +209,13 @@ void VirKeyLayer::setKeyLeftRight() {
     const float w = ld::Director::getInstance()->getVisibleSize().width;
     const ld::Vec2 origin = ld::Director::getInstance()->getVisibleOrigin();
     const bool jumpOnTheRight = UserData::getControl();
-    ld::Vec2 jump{origin.x + (jumpOnTheRight ? w - 130 : 20), origin.y + 20};
-    ld::Vec2 attack{origin.x + (jumpOnTheRight ? 20 : w - 130), origin.y + 20};
-    ld::Vec2 daoDan{attack.x + (jumpOnTheRight ? 115.f : -80.f),
-                    origin.y + m_attack->getPictureSize().height};
+    // Raised so that the key hints hanging below the buttons stay on screen.
+    const float y = origin.y + kBottomMargin;
+    ld::Vec2 jump{origin.x + (jumpOnTheRight ? w - 130 : 20), y};
+    ld::Vec2 attack{origin.x + (jumpOnTheRight ? 20 : w - 130), y};
+    // The left corner is only as wide as one button before the runner's column begins, so
+    // the firecracker always goes beside the right-hand button, low, under the enemies' lane.
+    ld::Vec2 daoDan{origin.x + w - 210, y};
     m_jump->setPosition(jump);
     m_attack->setPosition(attack);
     m_daoDan->setPosition(daoDan);

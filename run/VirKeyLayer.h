@@ -32,6 +32,8 @@ public:
     /// but in the layer's group of texts, drawn after every picture.
     [[nodiscard]] ld::Label* getCounter() const { return m_counter.get(); }
     [[nodiscard]] KeyHint* getHint() const { return m_hint.get(); }
+    /// The counter's badge, or null.
+    [[nodiscard]] ld::Sprite* getBadge() const { return m_badge.get(); }
     /// The size of the normal picture.
     [[nodiscard]] ld::Size getPictureSize() const;
     /// The strip that takes touches, in design coordinates.
@@ -69,6 +71,8 @@ private:
 class VirKeyLayer : public ld::Layer {
 public:
     static constexpr float kButtonHitHeight = 300;
+    /// Room under the buttons for their key hints.
+    static constexpr float kBottomMargin = 28;
 
     /// Valid only while a run scene exists; null otherwise.
     static inline VirKeyLayer* DefaultVirKey = nullptr;
@@ -82,7 +86,8 @@ public:
     void chanageBulletNum();
     void chanageDaoDanBulletNum();
     void setSupplyBullet();
-    /// Places the buttons by the stored control setting (jump on the right by default).
+    /// Places the buttons by the stored control setting (jump on the right by default), all
+    /// clear of the runner's column.
     void setKeyLeftRight();
     void setJumpBtnVisible(bool on);
     void setAttack1BtnVisible(bool on);

@@ -1,8 +1,10 @@
 #include "ui/AwardCellCell.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "data/GameData.h"
 #include "data/StdRecords.h"
@@ -29,6 +31,15 @@ constexpr int kZReminder = 4;
 constexpr int kZCellReminding = 100;
 
 constexpr const char* kReminderKey = "closeAnim";
+
+// The first award large, what else the day gives in a row of small icons under it.
+constexpr float kIconY = 110;
+constexpr float kIconScale = 0.7f;
+constexpr float kAmountY = 50;
+// One line each, from the top one down.
+constexpr float kExtrasTopY = 38;
+constexpr float kExtrasLine = 19;
+constexpr float kExtraIconSide = 18;
 
 }  // namespace
 
@@ -74,13 +85,14 @@ bool AwardCellCell::init() {
     amount->setFontSize(16, 28);
     amount->setFontName("yellow");
     amount->setAnchorPoint({0.5f, 0});
-    amount->setPosition(kWidth / 2, 14);
+    amount->setPosition(kWidth / 2, kAmountY);
     addChild(amount.get(), kZContent);
     m_amount = amount.get();
     icon->setCountBackShow(false);
     icon->setCountLabShow(false);
     icon->setAnchorPoint({0.5f, 0.5f});
-    icon->setPosition(kWidth / 2, 92);
+    icon->setScale(kIconScale);
+    icon->setPosition(kWidth / 2, kIconY);
     addChild(icon.get(), kZContent);
     m_icon = icon.get();
 
@@ -92,7 +104,7 @@ bool AwardCellCell::init() {
     }
     if (ld::RefPtr<ld::Sprite> mark = ld::Sprite::create(langImgPath(20))) {
         mark->setAnchorPoint({0.5f, 0.5f});
-        mark->setPosition(kWidth / 2, 92);
+        mark->setPosition(kWidth / 2, kIconY);
         addChild(mark.get(), kZMark);
         m_claimedMark = mark.get();
     }
@@ -140,7 +152,64 @@ void AwardCellCell::setData(UserLoginAward* award) {
         m_icon->setVisible(true);
         m_icon->setData(row->icon, row->awardCount1);
     }
+    showExtras(row);
     showState(award ? award->progress : 0);
+}
+
+void AwardCellCell::showExtras(const StdloginAward* row) {
+    if (m_extras) {
+        m_extras->removeFromParent(true);
+        m_extras = nullptr;
+    }
+    m_extraTexts.clear();
+    m_extraIcons.clear();
+    if (!row) {
+        return;
+    }
+    ld::RefPtr<ld::Node> extras = ld::Node::create();
+    struct Extra {
+        int kind, count;
+    };
+    std::vector<Extra> shown;
+    for (Extra e :
+         {Extra{row->awardType2, row->awardCount2}, Extra{row->awardType3, row->awardCount3}}) {
+        if (e.kind > 0 && e.count != 0) {
+            shown.push_back(e);
+        }
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const float y = kExtrasTopY - kExtrasLine * static_cast<float>(i);
+        auto label =
+            ld::Label::createWithSystemFont("×" + std::to_string(shown[i].count), "Arial", 13);
+        if (!label) {
+            continue;
+        }
+        ld::Sprite* icon = nullptr;
+        if (auto picture =
+                ld::Sprite::create("item/item_" + std::to_string(shown[i].kind) + ".png")) {
+            ld::Size s = picture->getContentSize();
+            float side = std::max(s.width, s.height);
+            if (side > 0) {
+                picture->setScale(kExtraIconSide / side);
+            }
+            picture->setAnchorPoint({0, 0.5f});
+            extras->addChild(picture.get());
+            m_extraIcons.push_back(picture.get());
+            icon = picture.get();
+        }
+        const float iconW = icon ? kExtraIconSide + 2 : 0;
+        const float x = (kWidth - iconW - label->getContentSize().width) / 2;
+        if (icon) {
+            icon->setPosition(x, y);
+        }
+        label->setAnchorPoint({0, 0.5f});
+        label->setColor({255, 236, 160});
+        label->setPosition(x + iconW, y);
+        extras->addChild(label.get());
+        m_extraTexts.push_back(label->getString());
+    }
+    addChild(extras.get(), kZContent);
+    m_extras = extras.get();
 }
 
 void AwardCellCell::showState(int progress) {
@@ -151,7 +220,8 @@ void AwardCellCell::showState(int progress) {
     if (m_claimedMark) {
         m_claimedMark->setVisible(progress == 2);
     }
-    m_button->setEnabled(claimable);
+    // A day still locked answers a touch with when it opens; a claimed one is done.
+    m_button->setEnabled(progress != 2);
 }
 
 void AwardCellCell::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
@@ -164,7 +234,16 @@ void AwardCellCell::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
         return;
     }
     int day = m_award->getId();
-    if (isGetAward(day) || m_award->progress != 1 || !m_award->award) {
+    if (isGetAward(day)) {
+        return;
+    }
+    if (m_award->progress == 0) {
+        char text[64];
+        std::snprintf(text, sizeof text, "第%d天登录即可领取", day);
+        showReminder(text);
+        return;
+    }
+    if (m_award->progress != 1 || !m_award->award) {
         return;
     }
     if (m_award->award->consumeType == 0) {
@@ -197,11 +276,15 @@ bool AwardCellCell::isGetAward(int day) {
 }
 
 void AwardCellCell::playAnim(int day) {
+    char text[64];
+    std::snprintf(text, sizeof text, "第%d天的奖励还未领取", day);
+    showReminder(text);
+}
+
+void AwardCellCell::showReminder(const std::string& text) {
     if (!m_reminder) {
         return;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "第%d天的奖励还未领取", day);
     if (m_reminder->getParent()) {
         m_reminder->stopAllActions();
         m_reminder->removeFromParent(false);

@@ -5,12 +5,17 @@
 #include "platform/render/Sprite.h"
 #include "platform/widgets/Button.h"
 
+#include <string>
+#include <vector>
+
 class BitmapNumLabel;
+struct StdloginAward;
 class CustomGridCell;
 class UserLoginAward;
 
-/// One day of the login awards window: the day's number, its first award, and the look of
-/// its state (locked: shaded; claimable: touchable; claimed: shaded and marked).
+/// One day of the login awards window: the day's number, its first award large and what else
+/// it gives small under it, and the look of its state (locked: shaded, a touch tells when it
+/// opens; claimable: touchable; claimed: shaded and marked).
 class AwardCellCell : public ld::Node {
 public:
     static constexpr int kTagButton = 1;
@@ -22,8 +27,9 @@ public:
 
     /// Shows the day and its state; null shows a locked cell without a day.
     void setData(UserLoginAward* award);
-    /// On the touch's end: an earlier claimable day is pointed out first; otherwise a free
-    /// day is claimed at once and a bundle day opens its gift window.
+    /// On the touch's end: an earlier claimable day is pointed out first; a locked day says
+    /// when it opens; otherwise a free day is claimed at once and a bundle day opens its gift
+    /// window.
     void touchEvent(ld::Node* sender, ld::TouchPhase phase);
     /// Whether an earlier day than day is still claimable; that day's cell shows its reminder.
     bool isGetAward(int day);
@@ -37,12 +43,17 @@ public:
     [[nodiscard]] ld::Node* getClaimedMark() const { return m_claimedMark; }
     [[nodiscard]] BitmapNumLabel* getAmountLabel() const { return m_amount; }
     [[nodiscard]] CustomGridCell* getIconCell() const { return m_icon; }
+    /// "×N" of each further award of the day, in order.
+    [[nodiscard]] const std::vector<std::string>& getExtraTexts() const { return m_extraTexts; }
+    [[nodiscard]] const std::vector<ld::Sprite*>& getExtraIcons() const { return m_extraIcons; }
     /// The reminder, on the cell only while it shows.
     [[nodiscard]] ld::Label* getReminder() const { return m_reminder.get(); }
 
 private:
     AwardCellCell() = default;
     void showState(int progress);
+    void showExtras(const StdloginAward* row);
+    void showReminder(const std::string& text);
 
     // Children, or null when their picture is missing; the reminder is kept while off.
     BitmapNumLabel* m_dayNumber = nullptr;
@@ -54,6 +65,9 @@ private:
     ld::Sprite* m_claimedMark = nullptr;
     UserLoginAward* m_award = nullptr;
     ld::Button* m_button = nullptr;
+    ld::Node* m_extras = nullptr;
+    std::vector<ld::Sprite*> m_extraIcons;
+    std::vector<std::string> m_extraTexts;
     ld::RefPtr<ld::Label> m_reminder;
     int m_zBeforeReminder = 0;
 };

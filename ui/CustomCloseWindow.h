@@ -49,6 +49,8 @@ public:
     static ld::RefPtr<CloseWindow2> create();
     bool init() override;
     void updateTitlePos() override;
+    /// The title band, wider than the frame: its ends stand out over it.
+    [[nodiscard]] ld::Scale9Sprite* getBand() const { return m_band; }
 
 protected:
     CloseWindow2() = default;

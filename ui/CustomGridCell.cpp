@@ -8,6 +8,8 @@ constexpr int kZBack = 0;
 constexpr int kZIcon = 1;
 constexpr int kZCountBack = 2;
 constexpr int kZCount = 3;
+constexpr float kBorder = 8;
+constexpr float kBadgeHeight = 14;
 }  // namespace
 
 ld::RefPtr<CustomGridCell> CustomGridCell::create() {
@@ -26,7 +28,8 @@ bool CustomGridCell::initCell() {
     }
     ld::RefPtr<ld::Scale9Sprite> countBack =
         ld::Scale9Sprite::create("ui/other/other_23.png", {0, 0, 28, 14}, {10, 0, 10, 0});
-    ld::Vec2 countAt(getContentSize().width - 6, 6);
+    // Inside the card's border, which would cut a badge standing on it.
+    ld::Vec2 countAt(getContentSize().width - kBorder, kBorder);
     if (countBack) {
         countBack->setAnchorPoint({1, 0});
         countBack->setPosition(countAt);
@@ -37,8 +40,8 @@ bool CustomGridCell::initCell() {
     if (!label) {
         return false;
     }
-    label->setAnchorPoint({1, 0});
-    label->setPosition(countAt.x - 3, countAt.y - 2);
+    label->setAnchorPoint({1, 0.5f});
+    label->setPosition(countAt.x - 5, countAt.y + kBadgeHeight / 2);
     addChild(label.get(), kZCount);
     m_countLab = label.get();
     return true;
@@ -68,7 +71,7 @@ void CustomGridCell::setData(int itemKind, int count) {
     }
     m_countLab->setString(countText(itemKind, count));
     if (m_countBack) {
-        m_countBack->setPreferredSize({m_countLab->getContentSize().width + 10, 14});
+        m_countBack->setPreferredSize({m_countLab->getContentSize().width + 10, kBadgeHeight});
     }
 }
 

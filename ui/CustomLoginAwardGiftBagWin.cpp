@@ -73,7 +73,7 @@ bool CustomLoginAwardGiftBagWin::init() {
 
     if (ld::RefPtr<ld::Button> close = ld::Button::create("ui/btn/btn_5.png")) {
         close->setName("close");
-        close->setPosition(kWidth - 8, kHeight - 48);
+        close->setPosition(kWidth - close->getContentSize().width / 2 - 6, kHeight - 48);
         close->addTouchEventListener(clickThenOnEnd([this](ld::Node* sender) {
             ld::RefPtr<ld::Node> keep(this);
             closeBtnEvent(sender);

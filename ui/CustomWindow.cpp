@@ -1,7 +1,10 @@
 #include "ui/CustomWindow.h"
 
+#include <limits>
+
 #include "platform/action/BasicActions.h"
 #include "platform/action/Ease.h"
+#include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "ui/ImagePath.h"
 #include "ui/UIBaseLayer.h"
@@ -92,6 +95,30 @@ void CustomWindow::onRemovedFromStage() {}
 // stands in for it, once each way.
 void CustomWindow::onEnter() {
     Scale9Sprite::onEnter();
+    if (!m_modal || !m_modal->isRegistered()) {
+        // Modal: a touch that no button of this window takes goes no further, so the buttons
+        // of a window under it (a second gift window, the level selection under a bundle)
+        // are out of reach, as they are out of sight. The catch hangs on a child drawn
+        // before everything of the window, so that its own buttons, even those drawn behind
+        // its frame, come first.
+        if (!m_catcher) {
+            m_catcher = ld::Node::create();
+            addChild(m_catcher.get(), std::numeric_limits<int>::min());
+        }
+        m_modal = ld::EventListenerTouchOneByOne::create();
+        m_modal->setSwallowTouches(true);
+        m_modal->onTouchBegan = [this](const ld::Touch&) {
+            for (const ld::Node* n = this; n; n = n->getParent()) {
+                if (!n->isVisible()) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        m_modal->onTouchEnded = [](const ld::Touch&) {};
+        ld::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(
+            m_modal.get(), m_catcher.get());
+    }
     if (!m_onStage && getParent()) {
         m_onStage = true;
         onAddedToStage();

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 #include "platform/core/Geometry.h"
+#include "platform/event/EventListener.h"
 #include "platform/render/Scale9Sprite.h"
 #include "platform/render/Sprite.h"
 
@@ -37,6 +41,10 @@ public:
     [[nodiscard]] int getOpenEffect() const { return m_openEffect; }
     /// Removes the window from its parent with clean-up; nothing without a parent.
     void dispose();
+    /// The name of the button the keyboard's focus starts on; empty: the first in reading
+    /// order.
+    void setFocusStart(std::string name) { m_focusStart = std::move(name); }
+    [[nodiscard]] const std::string& getFocusStart() const { return m_focusStart; }
 
     void onEnter() override;
     void onExit() override;
@@ -53,4 +61,7 @@ protected:
 
 private:
     bool m_onStage = false;
+    ld::RefPtr<ld::Node> m_catcher;
+    ld::RefPtr<ld::EventListenerTouchOneByOne> m_modal;
+    std::string m_focusStart;
 };

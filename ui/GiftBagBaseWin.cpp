@@ -8,9 +8,11 @@ bool GiftBagBaseWin::init() {
         return false;
     }
     if (ld::RefPtr<ld::Sprite> picture = ld::Sprite::create("ui/other/other_17.png")) {
-        // Pinned on the frame's left edge, standing on the items' line.
-        picture->setAnchorPoint({0.75f, 0});
-        picture->setPosition(18, 160);
+        // Inside the frame's left edge, left of the items, standing on their line: on the
+        // edge it was cut by the frame.
+        picture->setAnchorPoint({0, 0});
+        picture->setScale(0.5f);
+        picture->setPosition(6, 160);
         addChild(picture.get(), 1);
         m_picture = picture.get();
     }

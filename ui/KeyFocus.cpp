@@ -262,6 +262,14 @@ void KeyFocus::step(int delta) {
     auto it = std::find(reach.begin(), reach.end(), m_focused.get());
     if (it == reach.end() || delta == 0) {
         m_focused = reach.front();
+        // A question whose first button is the one that cannot be undone starts elsewhere.
+        if (const auto* window = dynamic_cast<const CustomWindow*>(m_scope.get())) {
+            for (ld::Button* b : reach) {
+                if (!window->getFocusStart().empty() && b->getName() == window->getFocusStart()) {
+                    m_focused = b;
+                }
+            }
+        }
         return;
     }
     auto n = static_cast<long>(reach.size());
@@ -335,9 +343,15 @@ void KeyFocus::placeFrame() {
         return;
     }
     ld::Rect r = worldRect(m_focused.get());
-    ld::Vec2 origin = convertToNodeSpace({r.minX() - kFrameMargin, r.minY() - kFrameMargin});
-    m_frame->setPosition(origin);
-    m_frame->setContentSize({r.size.width + 2 * kFrameMargin, r.size.height + 2 * kFrameMargin});
+    // Around the button, but never past the screen's edge, where it would be cut.
+    const ld::Vec2 lo = ld::Director::getInstance()->getVisibleOrigin();
+    const ld::Size size = ld::Director::getInstance()->getVisibleSize();
+    float x0 = std::max(lo.x, r.minX() - kFrameMargin);
+    float y0 = std::max(lo.y, r.minY() - kFrameMargin);
+    float x1 = std::min(lo.x + size.width, r.maxX() + kFrameMargin);
+    float y1 = std::min(lo.y + size.height, r.maxY() + kFrameMargin);
+    m_frame->setPosition(convertToNodeSpace({x0, y0}));
+    m_frame->setContentSize({std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)});
     m_frame->setVisible(true);
 }
 

@@ -82,11 +82,15 @@ bool insideWindow(const ld::Node* node) {
     return false;
 }
 
-// A window layer drawn after position `from` claims every touch that reaches it.
+// A window layer or a window drawn after position `from` claims every touch that reaches it.
 bool blockedAbove(const std::vector<const ld::Node*>& order, size_t from, const ld::Node* node) {
     for (size_t j = from + 1; j < order.size(); ++j) {
         const auto* layer = dynamic_cast<const UIBaseLayer*>(order[j]);
         if (layer && layer->eventListening && shown(layer) && !isAncestor(layer, node)) {
+            return true;
+        }
+        const auto* window = dynamic_cast<const CustomWindow*>(order[j]);
+        if (window && shown(window) && !isAncestor(window, node)) {
             return true;
         }
     }

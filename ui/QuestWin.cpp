@@ -80,7 +80,9 @@ bool QuestWin::init() {
     if (close) {
         close->setTag(kTagClose);
         close->setName("close");
-        close->setPosition(kWidth - 16, kHeight - 16);
+        // Inside the frame's corner: hanging over it, its edge was cut by the frame's.
+        close->setPosition(kWidth - close->getContentSize().width / 2 - 6,
+                           kHeight - close->getContentSize().height / 2 - 6);
         close->addTouchEventListener(
             [this](ld::Node* sender, ld::TouchPhase phase) { onBtnEventHandler(sender, phase); });
         addChild(close.get(), kZStateWidget + 1);

@@ -82,7 +82,8 @@ bool SelectLevelPromptWin::init() {
     start->setPosition(kSize / 2.0f, 42);
     closeItem->setTag(kTagClose);
     closeItem->setName("close");
-    closeItem->setPosition(kSize - 24.0f, kSize - 24.0f);
+    // Inside the frame's border, whole.
+    closeItem->setPosition(kSize - 30.0f, kSize - 30.0f);
     menu->addChild(start.get());
     menu->addChild(closeItem.get());
     menu->setPosition(0, 0);

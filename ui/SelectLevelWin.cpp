@@ -20,6 +20,8 @@
 
 namespace {
 
+constexpr float kCloseInset = 8;
+
 constexpr const char* kRouteMaps[2] = {"levelBack/selectLevelBack_1.jpg",
                                        "levelBack/selectLevelBack_2.jpg"};
 constexpr const char* kArrow = "ui/langBtn/langBtn_5.png";
@@ -89,7 +91,9 @@ bool SelectLevelWin::init() {
     auto callback = [this](ld::Node* sender, ld::TouchPhase phase) { touchEvent(sender, phase); };
     if (ld::RefPtr<ld::Button> close = windowButton(kTagClose, "close")) {
         close->setAnchorPoint({0, 1});
-        close->setPosition(kWidth - close->getContentSize().width, kHeight);
+        // Off the corner by the focus frame's width, so neither is cut by the screen's edge.
+        close->setPosition(kWidth - close->getContentSize().width - kCloseInset,
+                           kHeight - kCloseInset);
         close->addTouchEventListener(callback);
         addChild(close.get(), 2);
     }

@@ -26,7 +26,9 @@
 
 namespace {
 
-constexpr int kWidth = 445;
+// Three cards 150 wide, 160 apart: 470, and the buttons placed as in a 445-wide window.
+constexpr int kWidth = 470;
+constexpr float kInset = (470 - 445) / 2.0f;
 constexpr int kHeight = 400;
 constexpr int kStaminaWin = 17;
 constexpr int kRedPacketWin = 19;
@@ -114,15 +116,15 @@ bool StagePropertySelectWin::init() {
     if (!startButton || !takeAllButton || !backButton || !focus) {
         return false;
     }
-    startButton->setPosition(28, 14);
-    takeAllButton->setPosition(232, 14);
+    startButton->setPosition(28 + kInset, 14);
+    takeAllButton->setPosition(232 + kInset, 14);
     addChild(startButton.get());
     addChild(takeAllButton.get());
     backButton->setPressedActionEnabled(true);
     backButton->setTag(kTagBack);
     backButton->setName("back");
     backButton->setAnchorPoint({0, 0});
-    backButton->setPosition(395, 330);
+    backButton->setPosition(395 + kInset, 330);
     backButton->addTouchEventListener(
         [this](ld::Node* sender, ld::TouchPhase phase) { touchEvent(sender, phase); });
     addChild(backButton.get());

@@ -174,7 +174,8 @@ void SystemMessageWin::initData() {
         countdown->setTexSize(24);
         countdown->setTexColor({200, 40, 30});
         countdown->setAnchorPoint({0.5f, 0});
-        countdown->setPosition(s.width - 28, 62);
+        // Clear of the right border with its widest value, "10".
+        countdown->setPosition(s.width - 42, 62);
         countdown->setCurrentTime(kCountdownSeconds);
         // The seconds left show from the start, not only from the first tick.
         countdown->formatTime();

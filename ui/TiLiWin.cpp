@@ -58,6 +58,10 @@ bool TiLiWin::init() {
 
 void TiLiWin::onAddedToStage() {
     CloseWindow0::onAddedToStage();
+    // Nothing to buy: the window says the stamina is full instead of offering a dead button.
+    if (UserData::getRoleTiLi() >= UserData::kMaxTiLi) {
+        showFull();
+    }
     if (m_fillListener && m_fillListener->isRegistered()) {
         return;
     }
@@ -91,6 +95,10 @@ void TiLiWin::onBtnEventHandler(ld::Node* sender, ld::TouchPhase phase) {
 }
 
 void TiLiWin::onTiLiFillEventHandler() {
+    showFull();
+}
+
+void TiLiWin::showFull() {
     if (isFull()) {
         return;
     }

@@ -20,7 +20,7 @@ public:
     void onRemovedFromStage() override;
 
     /// Clicks on every touch phase; when the touch on buy ends with the stamina below 50,
-    /// grants bundle 5. At 50 nothing happens and the button stays.
+    /// grants bundle 5. Opened at 50, the window shows the full look in the button's place.
     void onBtnEventHandler(ld::Node* sender, ld::TouchPhase phase);
     /// "GameEvent_TiLiFillEvent": the full look.
     void onTiLiFillEventHandler();
@@ -32,6 +32,7 @@ public:
 private:
     TiLiWin() = default;
     void stopListening();
+    void showFull();
 
     ld::RefPtr<ld::Sprite> m_full;
     ld::RefPtr<CustomButton> m_buy;

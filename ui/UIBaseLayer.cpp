@@ -58,6 +58,8 @@ void UIBaseLayer::lostChild(ld::Node* node) {
     eventListening = false;
     if (sendRemoveChild) {
         UIManager::removeWinHandler(node);
+    } else {
+        UIManager::refreshDim(node);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "ui/UIBaseLayer.h"
 
 ld::LayerColor* UIManager::colorLayer = nullptr;
+ld::LayerColor* UIManager::secondColorLayer = nullptr;
 UIBaseLayer* UIManager::normalLayer = nullptr;
 UIBaseLayer* UIManager::secondLayer = nullptr;
 
@@ -32,26 +33,34 @@ void UIManager::initialize(ld::Node* root) {
         return;
     }
     ld::RefPtr<DimLayer> dim = DimLayer::create();
+    ld::RefPtr<DimLayer> secondDim = DimLayer::create();
     ld::RefPtr<UIBaseLayer> normal = UIBaseLayer::create();
     ld::RefPtr<UIBaseLayer> second = UIBaseLayer::create();
-    if (!dim || !normal || !second) {
+    if (!dim || !secondDim || !normal || !second) {
         ld::Log::error("UIManager::initialize: the window layers could not be made");
         return;
     }
     // Named for the state dump and scripts, as the windows and their buttons are.
     dim->setName("dim");
+    secondDim->setName("dim2");
     normal->setName("normal");
     second->setName("second");
-    dim->setPosition(0, 0);
-    dim->setVisible(false);
+    for (DimLayer* d : {dim.get(), secondDim.get()}) {
+        d->setPosition(0, 0);
+        d->setVisible(false);
+    }
+    // A message over a window dims that window too, but less: the screen is already dimmed.
+    secondDim->setOpacity(kSecondDimOpacity);
     normal->setTag(kNormalLayerTag);
     normal->setSendRemoveChild(true);
     second->setTag(kSecondLayerTag);
     second->setSendRemoveChild(false);
     root->addChild(dim.get());
     root->addChild(normal.get());
+    root->addChild(secondDim.get());
     root->addChild(second.get());
     colorLayer = dim.get();
+    secondColorLayer = secondDim.get();
     normalLayer = normal.get();
     secondLayer = second.get();
 }
@@ -88,14 +97,43 @@ bool UIManager::show(CustomWindow* window) {
     if (!showIn(normalLayer, window)) {
         return false;
     }
-    if (colorLayer) {
-        colorLayer->setVisible(true);
-    }
+    refreshDim();
     return true;
 }
 
 bool UIManager::showSecond(CustomWindow* window) {
-    return showIn(secondLayer, window);
+    if (!showIn(secondLayer, window)) {
+        return false;
+    }
+    refreshDim();
+    return true;
+}
+
+namespace {
+
+bool holdsWindow(const ld::Node* layer, const ld::Node* leaving) {
+    if (!layer) {
+        return false;
+    }
+    for (const auto& child : layer->getChildren()) {
+        if (child.get() != leaving && child->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void UIManager::refreshDim(const ld::Node* leaving) {
+    // Whatever lies behind a window that claims every touch is dimmed, as long as one is
+    // open: a window closing under another leaves the dim to the one that stays.
+    if (colorLayer) {
+        colorLayer->setVisible(holdsWindow(normalLayer, leaving));
+    }
+    if (secondColorLayer) {
+        secondColorLayer->setVisible(holdsWindow(secondLayer, leaving));
+    }
 }
 
 void UIManager::closeSecondWin(CustomWindow* window) {
@@ -114,15 +152,15 @@ void UIManager::removeNormalWin(int tag) {
 }
 
 void UIManager::removeWinHandler(ld::Node* window) {
-    (void)window;
-    if (colorLayer && colorLayer->isVisible()) {
-        colorLayer->setVisible(false);
-    }
+    refreshDim(window);
 }
 
 void UIManager::forgetLayer(const ld::Node* layer) {
     if (colorLayer == layer) {
         colorLayer = nullptr;
+    }
+    if (secondColorLayer == layer) {
+        secondColorLayer = nullptr;
     }
     if (normalLayer == layer) {
         normalLayer = nullptr;

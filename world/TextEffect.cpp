@@ -1,5 +1,7 @@
 #include "world/TextEffect.h"
 
+#include <algorithm>
+
 #include "platform/action/BasicActions.h"
 #include "platform/action/Composite.h"
 #include "platform/action/Ease.h"
@@ -12,6 +14,26 @@ constexpr const char* kPopKey = "textPop";
 constexpr const char* kRemoveKey = "textRemove";
 constexpr float kPopInterval = 1.0f / 38;
 constexpr float kPopLimit = 1.5f;
+constexpr float kPopStart = 0.1f;
+constexpr float kPopStep = 0.05f;
+
+// The largest the pop grows: its last tick passes the limit.
+constexpr float peakScale() {
+    float scale = kPopStart;
+    float growth = 0;
+    while (scale <= kPopLimit) {
+        growth += kPopStep;
+        scale += growth;
+    }
+    return scale;
+}
+
+// Where a point must lie so that a box of size around it, anchored there, stays in [lo, hi].
+float clampInto(float at, float size, float anchor, float lo, float hi) {
+    float low = lo + size * anchor;
+    float high = hi - size * (1 - anchor);
+    return low > high ? (lo + hi) / 2 : std::clamp(at, low, high);
+}
 }  // namespace
 
 ld::RefPtr<TextEffect> TextEffect::create(const std::string& file) {
@@ -25,20 +47,29 @@ bool TextEffect::initWithFile(const std::string& file) {
     }
     // The texture cache names a missing picture in the log.
     (void)setTexture(file);
-    m_scale = 0.1f;
+    m_scale = kPopStart;
     m_growth = 0;
     return true;
 }
 
 void TextEffect::play(int x, int y, float) {
-    setPosition(static_cast<float>(x - 20), static_cast<float>(y + 100));
+    // Kills at the screen's edge would pop half off it: the pop is held inside at its largest.
+    const ld::Vec2 origin = ld::Director::getInstance()->getVisibleOrigin();
+    const ld::Size visible = ld::Director::getInstance()->getVisibleSize();
+    const ld::Size peak{getContentSize().width * peakScale(),
+                        getContentSize().height * peakScale()};
+    const ld::Vec2 anchor = getAnchorPoint();
+    setPosition(clampInto(static_cast<float>(x - 20), peak.width, anchor.x, origin.x,
+                          origin.x + visible.width),
+                clampInto(static_cast<float>(y + 100), peak.height, anchor.y, origin.y,
+                          origin.y + visible.height));
     // Starts small, so the pop does not flash at full size before its first tick.
     setScale(m_scale);
     schedule([this](float) { popTick(); }, kPopInterval, kPopKey);
 }
 
 void TextEffect::popTick() {
-    m_growth += 0.05f;
+    m_growth += kPopStep;
     m_scale += m_growth;
     setScale(m_scale);
     if (m_scale > kPopLimit) {

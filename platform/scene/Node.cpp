@@ -182,11 +182,11 @@ Vec2 Node::convertToNodeSpace(Vec2 worldPoint) const {
     return getNodeToWorldTransform().inverse().apply(worldPoint);
 }
 
-Rect Node::getBoundingBox() const {
-    AffineTransform t = getNodeToParentTransform();
-    Vec2 corners[4] = {t.apply({0, 0}), t.apply({m_contentSize.width, 0}),
-                       t.apply({0, m_contentSize.height}),
-                       t.apply({m_contentSize.width, m_contentSize.height})};
+namespace {
+
+Rect boundsUnder(const AffineTransform& t, Size size) {
+    Vec2 corners[4] = {t.apply({0, 0}), t.apply({size.width, 0}), t.apply({0, size.height}),
+                       t.apply({size.width, size.height})};
     float minX = corners[0].x, maxX = corners[0].x, minY = corners[0].y, maxY = corners[0].y;
     for (const Vec2& c : corners) {
         minX = std::min(minX, c.x);
@@ -195,6 +195,16 @@ Rect Node::getBoundingBox() const {
         maxY = std::max(maxY, c.y);
     }
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+}  // namespace
+
+Rect Node::getBoundingBox() const {
+    return boundsUnder(getNodeToParentTransform(), m_contentSize);
+}
+
+Rect Node::getWorldBoundingBox() const {
+    return boundsUnder(getNodeToWorldTransform(), m_contentSize);
 }
 
 namespace {

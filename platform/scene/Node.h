@@ -101,6 +101,8 @@ public:
     [[nodiscard]] Vec2 convertToNodeSpace(Vec2 worldPoint) const;
     /// The content rectangle in the parent's space (axis-aligned bounds).
     [[nodiscard]] Rect getBoundingBox() const;
+    /// The content rectangle in the scene's space (axis-aligned bounds).
+    [[nodiscard]] Rect getWorldBoundingBox() const;
 
     // Life on screen. A node is running while it is part of the running scene's tree.
     virtual void onEnter();

@@ -131,8 +131,13 @@ void SdlBackend::updateSizes() {
     m_input.setWindowSize(w, h, pw, ph);
     bool fullscreen = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
     if (!m_fullscreen && !fullscreen && w > 0 && h > 0) {
-        m_windowedWidth = w;
-        m_windowedHeight = h;
+        WindowSettings kept = WindowSettings{false, w, h}.accepted();
+        if (kept.width != w || kept.height != h) {
+            // Not every window manager honours the minimum size: the window goes back to it.
+            SDL_SetWindowSize(m_window, kept.width, kept.height);
+        }
+        m_windowedWidth = kept.width;
+        m_windowedHeight = kept.height;
     }
 }
 

@@ -13,6 +13,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/files/FileUtils.h"
+#include "platform/render/LineBreak.h"
 
 namespace ld {
 namespace {
@@ -246,8 +247,24 @@ Result<RefPtr<Texture>> SdlTextRasterizer::renderInto(const TextStyle& style, st
     static std::string owned;
     owned.assign(text);
     auto wrap = static_cast<Uint32>(std::max(0.0f, std::floor(style.wrapWidth)));
+    // SDL_ttf breaks at any character, "，" and "。" starting lines and "5个" split: the lines
+    // are broken here instead.
+    static std::string lines;
+    const std::string* set = &owned;
+    if (wrap > 0) {
+        static std::string piece;
+        lines = breakLines(owned, static_cast<float>(wrap), [font](std::string_view s) {
+            piece.assign(s);
+            int w = 0;
+            int h = 0;
+            return TTF_SizeUTF8(font, piece.c_str(), &w, &h) == 0 ? static_cast<float>(w) : 0.f;
+        });
+        set = &lines;
+    }
+    // 0: the lines as broken above, at their newlines only (a line that fills the width would
+    // otherwise be wrapped again before its newline, leaving an empty line).
     SDL_Surface* glyphs =
-        TTF_RenderUTF8_Blended_Wrapped(font, owned.c_str(), SDL_Color{255, 255, 255, 255}, wrap);
+        TTF_RenderUTF8_Blended_Wrapped(font, set->c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (!glyphs) {
         return LoadError{style.fontName, 0, std::string("cannot set text: ") + TTF_GetError()};
     }

@@ -1,5 +1,6 @@
 #include "platform/sdl/WindowSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 
@@ -64,11 +65,19 @@ WindowSettings WindowSettings::parse(std::string_view text, const std::string& f
     return settings;
 }
 
+WindowSettings WindowSettings::accepted() const {
+    return {fullscreen, std::clamp(width, kMinWidth, kMaxSide),
+            std::clamp(height, kMinHeight, kMaxSide)};
+}
+
 std::string WindowSettings::text() const {
+    // A window the system let shrink past the minimum is written as the minimum, so the next
+    // start reads back what it wrote.
+    WindowSettings kept = accepted();
     return "# The game's window as it was left; written by Lantern Dash.\n"
            "fullscreen = " +
-           std::string(fullscreen ? "yes" : "no") + "\nwidth = " + std::to_string(width) +
-           "\nheight = " + std::to_string(height) + "\n";
+           std::string(kept.fullscreen ? "yes" : "no") + "\nwidth = " + std::to_string(kept.width) +
+           "\nheight = " + std::to_string(kept.height) + "\n";
 }
 
 bool WindowSettings::save(const std::filesystem::path& path) const {

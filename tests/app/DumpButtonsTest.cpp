@@ -195,5 +195,63 @@ TEST_F(DumpButtonsTest, EveryWindowListsEachOfItsButtonsByName) {
     EXPECT_EQ(walked, tableIds) << "every window of the table is walked";
 }
 
+// Stacked windows: "buttons" holds only the top window's, which are all a touch can reach.
+TEST_F(DumpButtonsTest, UnderTheTopWindowNothingIsListed) {
+    UserData::saveAccomplishLevelCount(20);
+    const struct {
+        const char* what;
+        std::function<void()> open;
+        const char* top;
+        const char* below;
+    } cases[] = {
+        {"two login gift windows",
+         [] {
+             UIManager::showSecond(CustomLoginAwardGiftBagWin::create().get());
+             UIManager::showSecond(CustomLoginAwardGiftBagWin::create().get());
+         },
+         "CustomLoginAwardGiftBagWin", nullptr},
+        {"the level selection under the assorted bundle",
+         [] {
+             GameNavigator::showWin(22);
+             GameNavigator::showWin(21);
+         },
+         "DiversityGiftBagWin", "SelectLevelWin"},
+        {"the item selection under the assorted bundle",
+         [] {
+             GameNavigator::showWin(15);
+             GameNavigator::showWin(21);
+         },
+         "DiversityGiftBagWin", "StagePropertySelectWin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.open();
+        settle();
+        std::vector<OpenWindow> open = listOpenWindows();
+        ASSERT_EQ(open.size(), 2u);
+        EXPECT_TRUE(open[0].buttons.empty());
+        EXPECT_FALSE(open[1].buttons.empty());
+        std::string dump = stateDump(0);
+        std::string buttons = dump.substr(dump.find("\"buttons\""));
+        buttons = buttons.substr(0, buttons.find("]"));
+        size_t listed = 0;
+        for (size_t at = buttons.find("\"in\": "); at != std::string::npos;
+             at = buttons.find("\"in\": ", at + 1)) {
+            EXPECT_EQ(buttons.compare(at, 8 + std::string(c.top).size(),
+                                      std::string("\"in\": \"") + c.top + "\""),
+                      0)
+                << buttons;
+            ++listed;
+        }
+        EXPECT_EQ(listed, open[1].buttons.size());
+        if (c.below) {
+            EXPECT_EQ(buttons.find(c.below), std::string::npos) << buttons;
+        }
+        for (const OpenWindow& w : listOpenWindows()) {
+            w.window->removeFromParent();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace ld

@@ -146,11 +146,12 @@ TEST_F(ScriptedFlowsTest, LoginDaysClaimedOverThreeDates) {
     EXPECT_EQ(dumpField(d1, "KeyRedBag"), "500");
     EXPECT_EQ(dumpField(d1, "BulletCount"), "20");
 
-    // Nothing is waiting, so the login window opens only from its button, and none of its
-    // days takes a touch: day 1 is claimed, day 2 opens tomorrow.
-    std::string again = play("--menu", 50, "20261224", "5 tap scene login_award\n");
+    // Nothing is waiting, so the login window opens only from its button; day 1 is claimed
+    // and takes no touch, day 2 opens tomorrow and takes one only to say so.
+    std::string again = play("--menu", 50, "20261224", "5 tap scene login_award\n45 tap 16 day2\n");
     EXPECT_NE(again.find("\"name\": \"LogInAwardWin\""), std::string::npos) << again;
-    EXPECT_EQ(again.find("\"name\": \"day"), std::string::npos) << again;
+    EXPECT_EQ(again.find("\"name\": \"day1\""), std::string::npos) << again;
+    EXPECT_NE(again.find("\"name\": \"day2\""), std::string::npos) << again;
     EXPECT_EQ(dumpField(again, "KeyRedBag"), "500");
     EXPECT_EQ(dumpField(again, "KeyLoginAwardProgress_2"), "<missing KeyLoginAwardProgress_2>");
 

@@ -58,10 +58,10 @@ TEST_F(StateDumpTest, TheRunTheWindowsAndTheStoreAreTheLiveOnes) {
     const std::string scene = "    {\"window\": null, \"in\": \"scene\", \"tag\": ";
     EXPECT_TRUE(has(
         d, "\"buttons\": [\n" + scene +
-               "-1, \"name\": \"jump\", \"x\": 670, \"y\": 20, \"w\": 110, \"h\": 300},\n" + scene +
-               "-1, \"name\": \"attack\", \"x\": 20, \"y\": 20, \"w\": 110, \"h\": 300},\n" +
+               "-1, \"name\": \"jump\", \"x\": 670, \"y\": 28, \"w\": 110, \"h\": 300},\n" + scene +
+               "-1, \"name\": \"attack\", \"x\": 20, \"y\": 28, \"w\": 110, \"h\": 300},\n" +
                scene +
-               "-1, \"name\": \"firecracker\", \"x\": 135, \"y\": 110, \"w\": 66, \"h\": "
+               "-1, \"name\": \"firecracker\", \"x\": 590, \"y\": 28, \"w\": 66, \"h\": "
                "300},\n" +
                scene +
                "2, \"name\": \"pause\", \"x\": 732, \"y\": 422, \"w\": 56, \"h\": 56}\n  ],\n"))

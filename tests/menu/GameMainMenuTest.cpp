@@ -100,6 +100,13 @@ TEST_F(GameMainMenuTest, EveryButtonOpensItsWindowById) {
 TEST_F(GameMainMenuTest, TheEndlessModeOpensOnlyAfterLevelTen) {
     UserData::saveAccomplishLevelCount(9);
     ASSERT_TRUE(openMenu());
+    auto looksLocked = [] {
+        Button* endless = GameMainMenu::current()->getMenuButton(GameMainMenu::kTagEndless);
+        bool grey = endless->getRendererNormal()->getColor() != Color3B{};
+        EXPECT_EQ(grey, GameMainMenu::current()->getEndlessLock()->isVisible());
+        return grey;
+    };
+    EXPECT_TRUE(looksLocked());
     press("endless");
     EXPECT_EQ(messages, std::vector<std::string>{"无限模式要通过闯关模式第十关才可开启哦"});
     EXPECT_TRUE(opened.empty());
@@ -110,6 +117,8 @@ TEST_F(GameMainMenuTest, TheEndlessModeOpensOnlyAfterLevelTen) {
     EXPECT_EQ(opened, std::vector<int>{15});
     EXPECT_EQ(Role::getInstance()->gameMode, 2);
     EXPECT_EQ(messages.size(), 1u);
+    ASSERT_TRUE(openMenu());
+    EXPECT_FALSE(looksLocked()) << "open from the next visit of the menu";
 }
 
 TEST_F(GameMainMenuTest, EveryTouchClicksButTheCampaignsRelease) {
@@ -244,14 +253,19 @@ TEST_F(GameMainMenuTest, KeyboardEscapeClosesTheTopWindowOrAsksBeforeQuitting) {
     pressKey("escape");
     EXPECT_EQ(KeyFocus::topWindow(), nullptr);
     pressKey("escape");
-    pressKey("tab");  // the focus starts inside the question: yes
-    pressKey("right");
+    pressKey("tab");  // the focus starts inside the question, on the button that stays
     pressKey("enter");
     EXPECT_EQ(KeyFocus::topWindow(), nullptr);
     EXPECT_FALSE(Director::getInstance()->isEnding());
 
-    // Once the keys are in use the focus waits on "yes": Escape and Enter quit.
+    // Once the keys are in use the focus waits on "no": one Enter stays, quitting is a move
+    // and an Enter.
     pressKey("escape");
+    pressKey("enter");
+    EXPECT_EQ(KeyFocus::topWindow(), nullptr);
+    EXPECT_FALSE(Director::getInstance()->isEnding());
+    pressKey("escape");
+    pressKey("left");
     pressKey("enter");
     EXPECT_TRUE(Director::getInstance()->isEnding());
 }

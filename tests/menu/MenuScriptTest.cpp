@@ -88,6 +88,7 @@ TEST_F(MenuScriptTest, TapsFindButtonsByNameAndWindowsByClass) {
     EXPECT_EQ(stored("KeyRedBag"), 8888) << "the red-packet offer, not the stamina one";
     EXPECT_EQ(stored("KeyRoleLevel_1"), 100) << "the bundle confirmation took its bundle";
 
+    seed({{"KeyRoleLevel_1", 1}});  // at 100 the button is done and takes no touch
     r = play(30, kStart, "5 tap scene role_max\n10 tap PayWin missing\n");
     EXPECT_EQ(r.exitCode, 3);
     EXPECT_NE(r.err.find("s.txt:2: no button missing in PayWin"), std::string::npos) << r.output();

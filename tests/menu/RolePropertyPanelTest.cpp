@@ -99,6 +99,8 @@ TEST_F(RolePropertyPanelTest, EveryUpgradeCostsItsTableRowUpToOneHundred) {
         ASSERT_TRUE(panel()->getPriceTag()->isVisible());
         EXPECT_EQ(panel()->getPriceTag()->getPriceLabel()->getString(),
                   "x" + std::to_string(price));
+        ASSERT_EQ(panel()->getLevelLabel()->getString(), "Lv." + std::to_string(level));
+        ASSERT_TRUE(upgrade->isEnabled() && panel()->getMaxLevelButton()->isEnabled()) << level;
         UserData::saveRedBag(price + 7);
         KeyFocus::tap(upgrade);
         ASSERT_EQ(UserData::getRoleLevel(1), level + 1) << level;
@@ -108,7 +110,10 @@ TEST_F(RolePropertyPanelTest, EveryUpgradeCostsItsTableRowUpToOneHundred) {
     EXPECT_TRUE(UserData::getIsInfiniteBullet());
     EXPECT_EQ(shown(1), percent(row(100)->sprintTimeAdd));
     EXPECT_FALSE(panel()->getPriceTag()->isVisible());
-    // At the top nothing is charged and no offer opens.
+    EXPECT_EQ(panel()->getLevelLabel()->getString(), "Lv.100");
+    // At the top both buttons look done, nothing is charged and no offer opens.
+    EXPECT_FALSE(upgrade->isEnabled());
+    EXPECT_FALSE(panel()->getMaxLevelButton()->isEnabled());
     UserData::saveRedBag(100000);
     KeyFocus::tap(upgrade);
     KeyFocus::tap(panel()->getMaxLevelButton());

@@ -307,6 +307,35 @@ TEST_F(GameSceneTest, AKillScoresByDistanceBandAndKind) {
     }
 }
 
+// A firecracker felling a crowd, and far shots in a row: one pop-up of a kind at a time, the
+// newest.
+TEST_F(GameSceneTest, AKillPopUpReplacesTheOneOfItsKindStillShown) {
+    addPicture("skill/text_1.png", 107, 40);
+    addPicture("skill/text_4.png", 60, 31);
+    UserData::saveRankListData(std::array<int, 4>{100000, 0, 0, 0}.data());
+    startRun(1);
+    auto shown = [](const char* picture) {
+        auto names = effectPictures();
+        return std::count(names.begin(), names.end(), std::string(picture));
+    };
+    for (int x : {100, 160, 220, 280}) {
+        game()->playGetScoreEffect(1, 1, x, 200);
+    }
+    game()->playGetScoreEffect(4, 1, 600, 200);
+    stepFrames(2);
+    game()->playGetScoreEffect(4, 1, 650, 200);
+    EXPECT_EQ(shown("skill/text_1.png"), 1);
+    EXPECT_EQ(shown("skill/text_4.png"), 1);
+    for (const auto& c : GameMap::DefaultInstance->getEffectLayer()->getChildren()) {
+        auto* t = dynamic_cast<TextEffect*>(c.get());
+        if (t && t->getTexture() && t->getTexture()->name() == "skill/text_1.png") {
+            EXPECT_FLOAT_EQ(t->getPositionX(), 260) << "the last kill's";
+        }
+    }
+    stepFrames(40);
+    EXPECT_EQ(shown("skill/text_1.png") + shown("skill/text_4.png"), 0) << "and they go";
+}
+
 TEST_F(GameSceneTest, TheNewRecordIsShownOncePerRun) {
     UserData::saveRankListData(std::array<int, 4>{700, 500, 0, 0}.data());
     startRun(1);

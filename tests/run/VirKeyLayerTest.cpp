@@ -108,8 +108,8 @@ TEST_F(VirKeyLayerTest, TheSettingPutsJumpOnEitherSide) {
         Vec2 jump, attack, daoDan;
     };
     const Case cases[] = {
-        {true, {670, 20}, {20, 20}, {135, 110}},
-        {false, {20, 20}, {670, 20}, {590, 110}},
+        {true, {670, 28}, {20, 28}, {590, 28}},
+        {false, {20, 28}, {670, 28}, {590, 28}},
     };
     for (const Case& c : cases) {
         UserData::saveControl(c.jumpOnTheRight);

@@ -33,8 +33,8 @@ TEST_F(CustomGridCellTest, LayoutAndTheIconReplacedOnEachSetData) {
     ASSERT_TRUE(cell);
     EXPECT_EQ(cell->getContentSize(), ld::Size(80, 80));
     EXPECT_EQ(cell->getCountBack()->getAnchorPoint(), ld::Vec2(1, 0));
-    EXPECT_EQ(cell->getCountBack()->getPosition(), ld::Vec2(74, 6));
-    EXPECT_EQ(cell->getCountLabel()->getPosition(), ld::Vec2(71, 4));
+    EXPECT_EQ(cell->getCountBack()->getPosition(), ld::Vec2(72, 8));
+    EXPECT_EQ(cell->getCountLabel()->getPosition(), ld::Vec2(67, 15));
     cell->setData(3, 12);
     cell->setData(1, 5);
     size_t icons = 0;

@@ -103,7 +103,7 @@ protected:
                           std::make_unique<StdSelectLevelProvider>(std::move(buttons)));
         GameData::install(GameData::pStdLevelProvider,
                           std::make_unique<StdLevelProvider>(std::move(levels)));
-        setItems({{1, 3, 1, 1, 150, "磁铁"}, {2, 2, 3, 1, 300, "鞭炮"}, {3, 9, 1, 1, 300, "双倍"}});
+        setItems({{1, 3, 1, 1, 150, "磁铁"}, {2, 2, 3, 1, 300, "爆竹"}, {3, 9, 1, 1, 300, "双倍"}});
     }
 
     static void setItems(const std::vector<StdProperty>& rows) {

@@ -65,7 +65,7 @@ TEST_F(LogInAwardWinTest, EachCellShowsItsDayAwardAndState) {
         size_t amountDigits;
     } cases[] = {
         {1, true, true, false, 3},  {2, false, false, true, 4}, {3, false, false, true, 3},
-        {4, false, false, true, 4}, {5, true, false, false, 4}, {7, true, false, false, 1},
+        {4, false, false, true, 4}, {5, true, false, true, 4},  {7, true, false, true, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.day);
@@ -78,6 +78,30 @@ TEST_F(LogInAwardWinTest, EachCellShowsItsDayAwardAndState) {
         EXPECT_EQ(cell->getAmountLabel()->getChildrenCount(), c.amountDigits);
     }
     EXPECT_TRUE(log->lines.empty()) << log->lines.front();
+}
+
+// Not only the red packets: the bullets and firecrackers of a day show under them, each with
+// its icon.
+TEST_F(LogInAwardWinTest, ACellShowsEverythingItsDayGives) {
+    startWith(0, 0);
+    LogInAwardWin* w = open();
+    const struct {
+        int day;
+        std::vector<std::string> extras;
+        std::vector<std::string> icons;
+    } cases[] = {
+        {1, {"×20", "×2"}, {"item/item_1.png", "item/item_2.png"}},
+        {7, {"×3000", "×100"}, {"item/item_4.png", "item/item_1.png"}},
+    };
+    for (const auto& c : cases) {
+        AwardCellCell* cell = w->getCell(c.day);
+        EXPECT_EQ(cell->getExtraTexts(), c.extras) << c.day;
+        std::vector<std::string> icons;
+        for (ld::Sprite* icon : cell->getExtraIcons()) {
+            icons.push_back(icon->getTexture() ? icon->getTexture()->name() : "");
+        }
+        EXPECT_EQ(icons, c.icons) << c.day;
+    }
 }
 
 TEST_F(LogInAwardWinTest, AStaminaDayShowsItsIconWithoutAnAmount) {
@@ -116,7 +140,9 @@ TEST_F(LogInAwardWinTest, AnEarlierClaimableDayIsPointedOutFirst) {
     startWith(1, 0);  // day 1 from an earlier date, day 2 unlocked today
     ASSERT_EQ(UserData::getLoginAwardProgress(2), 1);
     LogInAwardWin* w = open();
-    tap(dayButton(w, 3));  // locked: nothing
+    tap(dayButton(w, 3));  // locked: the unclaimed day first
+    EXPECT_EQ(w->getCell(1)->getReminder()->getParent(), w->getCell(1));
+    stepFrames(60);
     EXPECT_EQ(w->getCell(1)->getReminder()->getParent(), nullptr);
     tap(dayButton(w, 2));
     EXPECT_EQ(owned(), (Owned{0, 0, 0}));
@@ -128,6 +154,19 @@ TEST_F(LogInAwardWinTest, AnEarlierClaimableDayIsPointedOutFirst) {
     EXPECT_FLOAT_EQ(reminder->getScale(), 0.5f);
     stepFrames(30);  // 1.5 s after the touch
     EXPECT_EQ(reminder->getParent(), nullptr);
+}
+
+TEST_F(LogInAwardWinTest, ALockedDaySaysWhenItOpens) {
+    startWith(2, 2);  // day 3 unlocked today, and claimed first
+    LogInAwardWin* w = open();
+    tap(dayButton(w, 3));
+    ASSERT_EQ(UserData::getLoginAwardProgress(3), 2);
+    tap(dayButton(w, 4));
+    ld::Label* hint = w->getCell(4)->getReminder();
+    EXPECT_EQ(hint->getParent(), w->getCell(4));
+    EXPECT_EQ(hint->getString(), "第4天登录即可领取");
+    EXPECT_EQ(UserData::getLoginAwardProgress(4), 0);
+    EXPECT_EQ(UIManager::secondLayer->getChildrenCount(), 0u);
 }
 
 TEST_F(LogInAwardWinTest, ABundleDayIsClaimedThroughItsGiftWindow) {
@@ -189,7 +228,7 @@ TEST_F(LogInAwardWinTest, ThreeDatesClaimDayOneThenDayTwo) {
         return open();
     };
     LogInAwardWin* w = startOn(5);
-    EXPECT_FALSE(dayButton(w, 2)->isEnabled());
+    EXPECT_EQ(UserData::getLoginAwardProgress(2), 0);
     tap(dayButton(w, 1));
     w = startOn(6);
     EXPECT_FALSE(dayButton(w, 1)->isEnabled());
@@ -200,7 +239,7 @@ TEST_F(LogInAwardWinTest, ThreeDatesClaimDayOneThenDayTwo) {
     const int expected[7] = {2, 2, 1, 0, 0, 0, 0};
     for (int day = 1; day <= 7; ++day) {
         EXPECT_EQ(UserData::getLoginAwardProgress(day), expected[day - 1]) << day;
-        EXPECT_EQ(dayButton(w, day)->isEnabled(), day == 3) << day;
+        EXPECT_EQ(dayButton(w, day)->isEnabled(), day >= 3) << day << ": claimed ones are done";
     }
     EXPECT_EQ(UserData::getLoginAwardDate(2), "20270106");
     EXPECT_EQ(owned(), (Owned{1500, 50, 5}));

@@ -100,7 +100,11 @@ TEST_F(QuestWinTest, TheRewardIsClaimedOnce) {
     EXPECT_EQ(UserData::getUserQuestState(), 3);
     EXPECT_EQ(markOf(top), "ui/langBtn/langBtn_9.png");
     EXPECT_EQ(markOf(below), "claim");
-    press();  // reaches the claim button of the window below
+    press();  // the window below is out of reach while the top one is open
+    EXPECT_EQ(markOf(below), "claim");
+    top->dispose();
+    settle();
+    press();  // now it is reached, and shows what the day's quest is: claimed
     EXPECT_EQ(markOf(below), "ui/langBtn/langBtn_9.png");
     press();
     EXPECT_EQ(UserData::getRedBag(), 500);

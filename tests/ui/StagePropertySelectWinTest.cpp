@@ -93,7 +93,7 @@ TEST_F(StagePropertySelectWinTest, TheCellsShowTheTableAndCarryTheirNames) {
         const char* count;
         float x;
     } cells[] = {{"buy_magnet", "磁铁", "150", "1", 0},
-                 {"buy_firecrackers", "鞭炮", "300", "3", 160},
+                 {"buy_firecrackers", "爆竹", "300", "3", 160},
                  {"buy_double", "双倍", "300", "1", 320}};
     for (int i = 0; i < 3; ++i) {
         StagePropertyCell* cell = w->getCell(i);

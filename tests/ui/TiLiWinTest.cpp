@@ -50,15 +50,17 @@ TEST_F(TiLiWinTest, BuyingFillsTheStaminaOnceAndTheButtonGivesWayToTheFullLook) 
     EXPECT_EQ(log->lines, std::vector<std::string>{});
 }
 
-TEST_F(TiLiWinTest, BuyingWithAFullStaminaDoesNothingAndTheButtonStays) {
+// Opened on a full stamina (the menu's "+" at 50/50) it says so, as after a refill, and
+// offers no button that would do nothing.
+TEST_F(TiLiWinTest, OpenedOnAFullStaminaItShowsTheFullLookAndNoButton) {
     UserData::saveRoleTiLi(50);
-    ASSERT_NE(GameNavigator::showWin(17), nullptr);
+    auto* w = dynamic_cast<TiLiWin*>(GameNavigator::showWin(17));
+    ASSERT_NE(w, nullptr);
     settle();
-    audio().clearCalls();
-    ASSERT_TRUE(tap("TiLiWin", "buy"));
+    EXPECT_TRUE(w->isFull());
+    EXPECT_FALSE(canTap("TiLiWin", "buy"));
+    EXPECT_TRUE(canTap("TiLiWin", "close"));
     EXPECT_TRUE(posted().empty());
-    EXPECT_TRUE(canTap("TiLiWin", "buy"));
-    EXPECT_EQ(clicks(), 2);  // a click as the touch begins and one as it ends
 }
 
 // Its listener belongs to the window while it is open: a refill after it closed finds

@@ -8,6 +8,7 @@
 #include "ui/CustomButton.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/GameNavigator.h"
+#include "ui/OpenWindows.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/WindowTable.h"
 
@@ -62,11 +63,13 @@ protected:
 
 TEST_F(UIManagerTest, LayersGoAboveTheScreenInOrder) {
     const auto& children = scene->getChildren();
-    ASSERT_EQ(children.size(), 4u);
+    ASSERT_EQ(children.size(), 5u);
     EXPECT_EQ(children[1].get(), UIManager::colorLayer);
     EXPECT_EQ(children[2].get(), UIManager::normalLayer);
-    EXPECT_EQ(children[3].get(), UIManager::secondLayer);
+    EXPECT_EQ(children[3].get(), UIManager::secondColorLayer);
+    EXPECT_EQ(children[4].get(), UIManager::secondLayer);
     EXPECT_FALSE(dimmed());
+    EXPECT_FALSE(UIManager::secondColorLayer->isVisible());
     EXPECT_EQ(UIManager::colorLayer->getOpacity(), 200);
     EXPECT_EQ(UIManager::colorLayer->getContentSize(), ld::Size(800, 480));
     EXPECT_EQ(UIManager::colorLayer->getName(), "dim");
@@ -99,34 +102,71 @@ TEST_F(UIManagerTest, AWindowBlocksTheScreenButNotItsOwnButtons) {
     EXPECT_EQ(okTaps, 1);
 }
 
-TEST_F(UIManagerTest, ClosingOneOfTwoWindowsLiftsTheBlock) {
+// The layer lets its block go with a window, but the window left open still holds every touch
+// its buttons leave, and only its own buttons take one.
+TEST_F(UIManagerTest, ClosingOneOfTwoWindowsLeavesTheOtherModal) {
     auto a = window(1);
     auto b = window(2);
+    auto under = Button0::create();
+    under->setSize(100, 50);
+    under->setPosition(10, 10);
+    int underTaps = 0;
+    under->addTouchEventListener(
+        [&underTaps](ld::Node*, ld::TouchPhase p) { underTaps += p == ld::TouchPhase::Ended; });
+    a->addChild(under.get());
     UIManager::show(a.get());
     UIManager::show(b.get());
     EXPECT_FALSE(screenHearsTap());
+    std::vector<OpenWindow> open = listOpenWindows();
+    ASSERT_EQ(open.size(), 2u);
+    EXPECT_TRUE(open[0].buttons.empty()) << "nothing of the window below is listed";
+    ld::Vec2 at = under->getButton()->convertToWorldSpace({50, 25});
+    touchDown(0, at.x, at.y);
+    touchUp(0, at.x, at.y);
+    stepFrames(1);
+    EXPECT_EQ(underTaps, 0) << "the window below is out of reach";
+
     a->dispose();
-    EXPECT_FALSE(dimmed());
+    EXPECT_TRUE(dimmed()) << "b is still open over the screen";
     EXPECT_EQ(b->getParent(), UIManager::normalLayer);
     EXPECT_TRUE(b->isVisible());
+    EXPECT_FALSE(screenHearsTap());
+    b->dispose();
     EXPECT_TRUE(screenHearsTap());
 }
 
-TEST_F(UIManagerTest, SecondLayerLeavesTheDimAndTheNormalBlockAlone) {
+// A window over a window dims the one below as well, and the screen's dim stays while the
+// first is open; a window opened as another closes keeps its dim (the item selection replacing
+// the level selection).
+TEST_F(UIManagerTest, WhatLiesBehindAWindowIsDimmedWhileItIsOpen) {
     auto first = window(15);
     auto prompt = window(0);
     UIManager::show(first.get());
-    UIManager::removeWinHandler(nullptr);  // the dim hidden while the normal block stays
     ASSERT_TRUE(UIManager::showSecond(prompt.get()));
-    EXPECT_FALSE(dimmed());
+    EXPECT_TRUE(dimmed());
+    EXPECT_TRUE(UIManager::secondColorLayer->isVisible());
     EXPECT_EQ(prompt->getParent(), UIManager::secondLayer);
 
-    UIManager::colorLayer->setVisible(true);
     UIManager::closeSecondWin(prompt.get());
     EXPECT_EQ(prompt->getParent(), nullptr);
+    EXPECT_FALSE(UIManager::secondColorLayer->isVisible());
     EXPECT_TRUE(dimmed());
     EXPECT_TRUE(UIManager::normalLayer->eventListening);
     EXPECT_FALSE(screenHearsTap());
+
+    auto next = window(22);
+    UIManager::show(next.get());
+    first->dispose();
+    EXPECT_TRUE(dimmed());
+    next->dispose();
+    EXPECT_FALSE(dimmed());
+
+    // A second-layer window alone (a message over the screen) dims the screen too.
+    auto message = window(0);
+    UIManager::showSecond(message.get());
+    EXPECT_TRUE(UIManager::secondColorLayer->isVisible());
+    message->dispose();
+    EXPECT_FALSE(UIManager::secondColorLayer->isVisible());
 }
 
 TEST_F(UIManagerTest, ASecondWindowBlocksTheWindowBelowIt) {

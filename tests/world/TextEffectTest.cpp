@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -59,6 +60,26 @@ TEST_F(TextEffectTest, PopGrowsEverFasterAndGoesAFewTenthsAfterPassingOneAndAHal
     // Removed 0.3 s after the last tick: in the tenth frame at 32 per second.
     EXPECT_FALSE(e->getParent());
     EXPECT_EQ(framesSinceGrowth, 10);
+}
+
+// A kill at an edge pops where all of it, at its largest, is on screen.
+TEST_F(TextEffectTest, APopAtTheScreensEdgeStaysInside) {
+    const Vec2 kills[] = {{0, 200}, {-60, 0}, {820, 420}, {790, 30}};
+    for (Vec2 at : kills) {
+        RefPtr<TextEffect> e = attached();
+        e->play(static_cast<int>(at.x), static_cast<int>(at.y), 0.5f);
+        float largest = 0;
+        while (e->getParent()) {
+            Rect box = e->getWorldBoundingBox();
+            EXPECT_GE(box.minX(), 0) << at.x << "," << at.y;
+            EXPECT_GE(box.minY(), 0) << at.x << "," << at.y;
+            EXPECT_LE(box.maxX(), 800) << at.x << "," << at.y;
+            EXPECT_LE(box.maxY(), 480) << at.x << "," << at.y;
+            largest = std::max(largest, e->getScale());
+            stepFrames(1);
+        }
+        EXPECT_GT(largest, 1.5f) << "grown all the way";
+    }
 }
 
 TEST_F(TextEffectTest, FlyingVariantsEndWhereAndWhenTheyShould) {

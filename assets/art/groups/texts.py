@@ -6,8 +6,8 @@ from artkit.registry import add_picture
 
 LANG = [
     (0, "小福", "title", 30, "role 1 name", "RolePropertyPanel"),
-    (1, "小喜", "title", 30, "role 2 name", "RolePropertyPanel"),
-    (2, "阿强", "title", 30, "role 3 name", "RolePropertyPanel"),
+    (1, "白富美", "title", 30, "role 2 name", "RolePropertyPanel"),
+    (2, "高富帅", "title", 30, "role 3 name", "RolePropertyPanel"),
     (3, "设置", "title", 30, "settings window title", "GameSetWin"),
     (6, "回家过年", "title", 34, "main menu board title", "GameMainMenu"),
     (9, "特长", "caption", 20, "caption of the role description", "RolePropertyPanel"),

@@ -704,7 +704,8 @@ for _s, _d in ((1, "open level: red disc"), (2, "locked level: grey disc with a 
                (3, "open level 10/20: gold disc with a home"),
                (4, "locked level 10/20: grey disc with a home and a lock")):
     reg("ui/selectLevel/selectLevelBtn_%d.png" % _s, "level button, %s, 45x43" % _d,
-        "SelectLevelWin; SelectLevelButton", lambda s=_s: level_button(s))
+        "SelectLevelWin; SelectLevelButton" + ("; GameMainMenu" if _s == 2 else ""),
+        lambda s=_s: level_button(s))
 reg("moneyIcon/moneyIcon_1.png", "small red packet, the price icon", "MoneyPanel", money_icon)
 reg("other/present.png", "tutorial gift picture: a pile of presents", "GuideGiftBagWin", present)
 reg("menu/guide.png", "tutorial arrow pointing down at a button", "GameGuideLayer", guide_arrow)

@@ -56,6 +56,25 @@ TEST(WindowSettingsTest, AValueThatCannotBeReadKeepsItsDefaultAndIsNamed) {
     EXPECT_EQ(log.count(broken.string() + ":2: expected \"name = value\""), 1u);
 }
 
+// A window the system let shrink past the minimum is kept as the minimum, which the next
+// start opens without a word.
+TEST(WindowSettingsTest, ATooSmallWindowIsKeptAsTheSmallestTheGameOpens) {
+    test::TempDir dir;
+    test::LogCapture log;
+    const struct {
+        WindowSettings left, read;
+    } cases[] = {
+        {{false, 40, 20}, {false, 400, 240}},
+        {{true, 300, 150}, {true, 400, 240}},
+        {{false, 20000, 700}, {false, 16384, 700}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.left.save(dir.path() / "window.conf"));
+        EXPECT_EQ(WindowSettings::load(dir.path() / "window.conf"), c.read) << c.left.width;
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 // A real window on SDL's dummy video driver.
 class WindowedBackendTest : public ::testing::Test {
 protected:

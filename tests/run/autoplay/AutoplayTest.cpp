@@ -15,6 +15,7 @@
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
+#include "run/VirKeyLayer.h"
 #include "support/HeadlessFixture.h"
 #include "support/LogCapture.h"
 #include "ui/OpenWindows.h"
@@ -124,6 +125,61 @@ TEST_F(AutoplayTest, BeatsTheFirstLevelAndSaysSo) {
     EXPECT_EQ(log.count("autoplay: reached frame="), 1u);
     EXPECT_EQ(log.count("outcome=reached"), 1u);
     EXPECT_GE(UserData::getAccomplishLevelCount(), 1);
+}
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.minX() < b.maxX() && b.minX() < a.maxX() && a.minY() < b.maxY() && b.minY() < a.maxY();
+}
+
+// Whatever a control draws: its picture, its badge and counter, its key hint.
+std::vector<std::pair<std::string, Rect>> controlParts() {
+    std::vector<std::pair<std::string, Rect>> parts;
+    VirKeyLayer* controls = VirKeyLayer::DefaultVirKey;
+    for (VirKeyButton* b :
+         {controls->getJumpButton(), controls->getAttackButton(), controls->getDaoDanButton()}) {
+        parts.emplace_back(b->getName(), b->getNormal()->getWorldBoundingBox());
+        parts.emplace_back(b->getName() + " hint", b->getHint()->getWorldBoundingBox());
+        if (b->getBadge()) {
+            parts.emplace_back(b->getName() + " badge", b->getBadge()->getWorldBoundingBox());
+            parts.emplace_back(b->getName() + " counter", b->getCounter()->getWorldBoundingBox());
+        }
+    }
+    return parts;
+}
+
+// Over a whole level in both layouts, with the key hints shown, no part of a control covers
+// the runner's column, at whatever height the runner is.
+TEST_F(AutoplayTest, TheControlsStayClearOfTheRunnersColumnThroughAWholeLevel) {
+    for (bool jumpOnTheRight : {true, false}) {
+        SCOPED_TRACE(jumpOnTheRight ? "jump on the right" : "jump on the left");
+        UserData::saveControl(jumpOnTheRight);
+        play(1, true);
+        VirKeyLayer::DefaultVirKey->showKeyHints(InputDevice::Keyboard);
+        const Rect screen{0, 0, 800, 480};
+        for (const auto& [name, rect] : controlParts()) {
+            EXPECT_TRUE(screen.containsPoint(rect.origin) &&
+                        screen.containsPoint({rect.maxX(), rect.maxY()}))
+                << name << " leaves the screen";
+        }
+        int frames = 0;
+        for (; frames < 900 && !report().isOver(); ++frames) {
+            stepFrames(1);
+            if (!runner()->isVisible() || !runner()->getParent()) {
+                continue;
+            }
+            Rect box = runner()->getBody()->getWorldBoundingBox();
+            Rect column{box.minX(), 0, box.size.width, 480};
+            for (const auto& [name, rect] : controlParts()) {
+                ASSERT_FALSE(overlaps(rect, column))
+                    << name << " covers the runner's column at frame " << frames << ", runner x "
+                    << box.minX() << " to " << box.maxX();
+            }
+        }
+        EXPECT_TRUE(Role::getInstance()->targetReached) << "the whole level, in " << frames;
+        Autoplay::uninstall();
+        Director::getInstance()->reset();
+        scene = nullptr;
+    }
 }
 
 }  // namespace

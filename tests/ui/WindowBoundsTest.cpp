@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "menu/QuitGameWin.h"
+#include "platform/core/Clock.h"
+#include "platform/render/DrawableNode.h"
+#include "platform/scene/Layer.h"
+#include "tests/ui/WindowFixture.h"
+#include "ui/CustomCloseWindow.h"
+#include "ui/CustomGridCell.h"
+#include "ui/CustomLoginAwardGiftBagWin.h"
+#include "ui/CustomWindow.h"
+#include "ui/GameNavigator.h"
+#include "ui/GuideGiftBagWin.h"
+#include "ui/MessageWin1.h"
+#include "ui/PayWin.h"
+#include "ui/SelectLevelPromptWin.h"
+
+namespace ld {
+namespace {
+
+bool within(const Rect& inner, const Rect& outer) {
+    // Half a pixel for the rounding of scaled pictures.
+    const float slack = 0.5f;
+    return inner.minX() >= outer.minX() - slack && inner.minY() >= outer.minY() - slack &&
+           inner.maxX() <= outer.maxX() + slack && inner.maxY() <= outer.maxY() + slack;
+}
+
+std::string describe(const Node& n, const Rect& r) {
+    std::string name = n.getName().empty() ? typeid(n).name() : n.getName();
+    if (const auto* s = dynamic_cast<const Sprite*>(&n); s && s->getTexture()) {
+        name += " " + s->getTexture()->name();
+    }
+    if (const auto* l = dynamic_cast<const Label*>(&n)) {
+        name += " \"" + l->getString() + "\"";
+    }
+    return name + " at " + std::to_string(std::lround(r.minX())) + "," +
+           std::to_string(std::lround(r.minY())) + " to " + std::to_string(std::lround(r.maxX())) +
+           "," + std::to_string(std::lround(r.maxY()));
+}
+
+// A card's count badge and count stand inside the card's border.
+void expectBadgesInside(const Node& node, const std::string& what) {
+    if (const auto* cell = dynamic_cast<const CustomGridCell*>(&node);
+        cell && cell->getCellBack() && cell->getCellBack()->isVisible()) {
+        Rect back = cell->getCellBack()->getWorldBoundingBox();
+        const float border = 6;
+        Rect inner{back.minX() + border, back.minY() + border, back.size.width - 2 * border,
+                   back.size.height - 2 * border};
+        for (const Node* part : {static_cast<const Node*>(cell->getCountBack()),
+                                 static_cast<const Node*>(cell->getCountLabel())}) {
+            if (part && part->isVisible() && part->getContentSize().width > 0) {
+                Rect r = part->getWorldBoundingBox();
+                EXPECT_TRUE(within(r, inner)) << what << ": " << describe(*part, r)
+                                              << " is cut by its card " << describe(*cell, back);
+            }
+        }
+    }
+    for (const auto& child : node.getChildren()) {
+        if (child->isVisible()) {
+            expectBadgesInside(*child, what);
+        }
+    }
+}
+
+// Every picture and label drawn for a window, with its rectangle on screen.
+void drawnUnder(const Node& node, std::vector<std::pair<const Node*, Rect>>& out) {
+    if (!node.isVisible() || node.getOpacity() == 0) {
+        return;
+    }
+    Size s = node.getContentSize();
+    if (dynamic_cast<const DrawableNode*>(&node) && s.width > 0 && s.height > 0) {
+        out.emplace_back(&node, node.getWorldBoundingBox());
+    }
+    for (const auto& child : node.getChildren()) {
+        drawnUnder(*child, out);
+    }
+}
+
+// Each window the game opens, with what it shows in all its states that change its layout,
+// draws every picture and label inside the screen and inside its own frame: nothing cut by
+// the window's edge or the screen's.
+class WindowBoundsTest : public test::WindowFixture {};
+
+TEST_F(WindowBoundsTest, EveryPictureAndLabelLiesInsideTheScreenAndItsWindow) {
+    Clock::setDate({2026, 12, 24});
+    GameData::initModels();
+    UserData::saveAccomplishLevelCount(20);
+    UserData::saveRoleTiLi(10);
+    RefPtr<Layer> tutorial = Layer::create();
+    scene->addChild(tutorial.get(), -1);
+    auto second = [](RefPtr<CustomWindow> w) { UIManager::showSecond(w.get()); };
+    const struct {
+        std::string what;
+        std::function<void()> open;
+    } cases[] = {
+        {"ranking", [] { GameNavigator::showWin(1); }},
+        {"settings", [] { GameNavigator::showWin(2); }},
+        {"supply offer", [] { GameNavigator::showWin(6); }},
+        {"pause offer", [] { GameNavigator::showWin(7); }},
+        {"revive offer", [] { GameNavigator::showWin(8); }},
+        {"item selection", [] { GameNavigator::showWin(15); }},
+        {"login awards", [] { GameNavigator::showWin(16); }},
+        {"stamina offer", [] { GameNavigator::showWin(17); }},
+        {"daily quest", [] { GameNavigator::showWin(18); }},
+        {"red-packet offer", [] { GameNavigator::showWin(19); }},
+        {"value bundle", [] { GameNavigator::showWin(20); }},
+        {"assorted bundle", [] { GameNavigator::showWin(21); }},
+        {"level selection", [] { GameNavigator::showWin(22); }},
+        {"bundle confirmation",
+         [&] {
+             auto w = PayWin::create();
+             w->setData(12);
+             second(w);
+         }},
+        {"message",
+         [&] {
+             auto w = MessageWin1::create();
+             w->setData("无限模式要通过闯关模式第十关才可开启哦");
+             second(w);
+         }},
+        {"level prompt",
+         [&] {
+             auto w = SelectLevelPromptWin::create();
+             w->setData(3);
+             second(w);
+         }},
+        {"login gift", [&] { second(CustomLoginAwardGiftBagWin::create()); }},
+        {"quit question", [] { UIManager::show(QuitGameWin::create().get()); }},
+    };
+    std::vector<std::function<void()>> guides;
+    for (int gift = 1; gift <= 5; ++gift) {
+        guides.emplace_back([&tutorial, gift] {
+            auto w = GuideGiftBagWin::create();
+            tutorial->addChild(w.get());
+            w->setGiftType(gift);
+        });
+    }
+    auto check = [&](const std::string& what) {
+        settle();  // opening effects done; a countdown still at its widest ("10")
+        const Rect screen{0, 0, 800, 480};
+        std::vector<OpenWindow> open = listOpenWindows();
+        ASSERT_FALSE(open.empty()) << what;
+        for (const OpenWindow& w : open) {
+            Rect box = w.window->getWorldBoundingBox();
+            // Inside the frame's border, not on it; a window without a frame picture has none.
+            const float border = w.window->getTexture() ? 6 : 0;
+            auto* styled = dynamic_cast<CloseWindow2*>(w.window);
+            Rect frame{box.minX() + border, box.minY() + border, box.size.width - 2 * border,
+                       box.size.height - 2 * border};
+            std::vector<std::pair<const Node*, Rect>> drawn;
+            for (const auto& child : w.window->getChildren()) {
+                drawnUnder(*child, drawn);
+            }
+            EXPECT_TRUE(within(box, screen)) << what << ": the window leaves the screen";
+            expectBadgesInside(*w.window, what);
+            for (const auto& [node, rect] : drawn) {
+                EXPECT_TRUE(within(rect, screen))
+                    << what << ": " << describe(*node, rect) << " leaves the screen";
+                if (styled && node == styled->getBand()) {
+                    continue;  // the ribbon's ends are meant to stand out, drawn whole
+                }
+                EXPECT_TRUE(within(rect, frame))
+                    << what << ": " << describe(*node, rect) << " leaves the window "
+                    << describe(*w.window, frame);
+            }
+        }
+        for (const OpenWindow& w : open) {
+            w.window->removeFromParent();
+        }
+    };
+    for (const auto& c : cases) {
+        c.open();
+        check(c.what);
+    }
+    for (size_t i = 0; i < guides.size(); ++i) {
+        guides[i]();
+        check("tutorial gift " + std::to_string(i + 1));
+    }
+}
+
+}  // namespace
+}  // namespace ld
