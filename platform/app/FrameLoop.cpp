@@ -79,8 +79,7 @@ bool FrameLoop::step() {
 }
 
 uint64_t FrameLoop::run() {
-    while (step()) {
-    }
+    m_backend.runFrames([this] { return step(); });
     return m_frames;
 }
 

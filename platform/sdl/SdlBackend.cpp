@@ -11,6 +11,7 @@
 #include "platform/render/Viewport.h"
 #include "platform/scene/Scene.h"
 #include "platform/sdl/SdlCanvas.h"
+#include "platform/sdl/WindowFrames.h"
 
 namespace ld {
 namespace {
@@ -204,6 +205,10 @@ void SdlBackend::draw(Scene* scene) {
 
 float SdlBackend::waitNextFrame(double interval) {
     return static_cast<float>(m_pacer.wait(interval));
+}
+
+void SdlBackend::runFrames(const std::function<bool()>& frame) {
+    runWindowFrames(frame);
 }
 
 void SdlBackend::toggleFullscreen() {

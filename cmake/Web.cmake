@@ -1,0 +1,38 @@
+# The WebAssembly build (emcmake, from scripts/web/build.sh). The libraries come from
+# LD_WEB_DEPS, the prefix scripts/web/deps.sh prints; emscripten's own SDL "ports" would
+# download sources.
+set(LD_WEB_DEPS "" CACHE PATH "Prefix of the WebAssembly libraries (scripts/web/deps.sh)")
+if(NOT EXISTS "${LD_WEB_DEPS}/lib/libSDL2.a")
+    message(FATAL_ERROR "LD_WEB_DEPS (${LD_WEB_DEPS}) holds no libSDL2.a: run scripts/web/deps.sh")
+endif()
+set(LD_BENCH OFF CACHE BOOL "" FORCE)
+
+add_library(ld_thirdparty INTERFACE)
+# Before emscripten's own SDL 1 headers, which it puts on every include path.
+target_include_directories(ld_thirdparty BEFORE INTERFACE ${LD_WEB_DEPS}/include/SDL2
+                           ${LD_WEB_DEPS}/include ${LD_WEB_DEPS}/include/freetype2)
+foreach(lib SDL2_mixer SDL2_ttf SDL2_image SDL2 freetype tinyxml2 sqlite3 z)
+    target_link_libraries(ld_thirdparty INTERFACE ${LD_WEB_DEPS}/lib/lib${lib}.a)
+endforeach()
+
+# The desktop's ways of finding fonts, pacing frames and walking the stack; platform/web has
+# the browser's.
+set(LD_PLATFORM_EXCLUDE platform/sdl/FontMatchFontconfig.cpp platform/sdl/WindowFrames.cpp
+                        platform/core/BacktraceUnix.cpp)
+
+set(LD_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
+    -sTOTAL_STACK=4194304 -sFORCE_FILESYSTEM=1
+    -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_BINARY_DIR}/library-funcs.json)
+# SDL2 calls these JavaScript helpers; a file keeps their '$' away from the shell.
+file(WRITE ${CMAKE_BINARY_DIR}/library-funcs.json "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
+
+# lantern-dash-node: the game headless under Node, on the machine's own files (the same
+# command line as the desktop's; what proves both builds play one game).
+# lantern-dash: the page, index.html beside its .js, .wasm and .data.
+function(ld_web_executables)
+    include(cmake/Commit.cmake)
+    add_executable(lantern-dash-node app/main.cpp)
+    target_link_libraries(lantern-dash-node PRIVATE ld_app)
+    target_link_options(lantern-dash-node PRIVATE ${LD_WEB_LINK_OPTIONS} -sNODERAWFS=1
+                        -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+endfunction()
