@@ -35,4 +35,17 @@ function(ld_web_executables)
     target_link_libraries(lantern-dash-node PRIVATE ld_app)
     target_link_options(lantern-dash-node PRIVATE ${LD_WEB_LINK_OPTIONS} -sNODERAWFS=1
                         -sENVIRONMENT=node -sEXIT_RUNTIME=1)
+
+    # The page: the game's resources and font preloaded into its file system. (SHELL: keeps
+    # CMake from folding the two --preload-file into one.)
+    set(font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+    add_executable(lantern-dash app/main.cpp)
+    target_link_libraries(lantern-dash PRIVATE ld_app)
+    set_target_properties(lantern-dash PROPERTIES OUTPUT_NAME index SUFFIX .html
+                          RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+    target_link_options(lantern-dash PRIVATE ${LD_WEB_LINK_OPTIONS} -sENVIRONMENT=web
+                        -sMINIFY_HTML=0 -lidbfs.js --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
+                        "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Resources@/Resources"
+                        "SHELL:--preload-file ${font}@/fonts/wqy-microhei.ttc")
+    set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
 endfunction()

@@ -60,6 +60,16 @@ ld_web_build_for_tests() {
             fi
             ;;
     esac
+    ld_install_packages "$ld_root/scripts/packages-web.txt" >&2 || return 1
     LD_WEB_BUILD_DIR="$web_dir" "$ld_root/scripts/web/build.sh" >&2 || return 1
+    ld_web_test_modules >&2 || return 1
     echo "$web_dir"
+}
+
+# The page tests' npm packages, as tests/web/package-lock.json pins them.
+ld_web_test_modules() {
+    local dir="$ld_root/tests/web"
+    if [[ ! -d "$dir/node_modules" || "$dir/package-lock.json" -nt "$dir/node_modules" ]]; then
+        (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) && touch "$dir/node_modules"
+    fi
 }
