@@ -15,10 +15,10 @@ foreach(lib SDL2_mixer SDL2_ttf SDL2_image SDL2 freetype tinyxml2 sqlite3 z)
     target_link_libraries(ld_thirdparty INTERFACE ${LD_WEB_DEPS}/lib/lib${lib}.a)
 endforeach()
 
-# The desktop's ways of finding fonts, pacing frames and walking the stack; platform/web has
-# the browser's.
+# The desktop's ways of finding fonts, pacing frames, walking the stack and keeping the save;
+# platform/web has the browser's.
 set(LD_PLATFORM_EXCLUDE platform/sdl/FontMatchFontconfig.cpp platform/sdl/WindowFrames.cpp
-                        platform/core/BacktraceUnix.cpp)
+                        platform/core/BacktraceUnix.cpp platform/store/StoreCommits.cpp)
 
 set(LD_WEB_LINK_OPTIONS -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sTOTAL_STACK=4194304 -sFORCE_FILESYSTEM=1
@@ -44,7 +44,7 @@ function(ld_web_executables)
     set_target_properties(lantern-dash PROPERTIES OUTPUT_NAME index SUFFIX .html
                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
     target_link_options(lantern-dash PRIVATE ${LD_WEB_LINK_OPTIONS} -sENVIRONMENT=web
-                        -sMINIFY_HTML=0 -lidbfs.js --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
+                        -sMINIFY_HTML=0 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
                         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Resources@/Resources"
                         "SHELL:--preload-file ${font}@/fonts/wqy-microhei.ttc")
     set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)

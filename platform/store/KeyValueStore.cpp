@@ -12,6 +12,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
+#include "platform/store/StoreCommits.h"
 
 namespace ld {
 namespace {
@@ -316,6 +317,9 @@ bool KeyValueStore::write(std::string_view key, Kind kind, int64_t number,
     if (!m_reported.empty()) {
         m_reported.erase("type:" + std::string(key));
     }
+    if (m_persistent) {
+        storeCommitted();
+    }
     return true;
 }
 
@@ -402,6 +406,9 @@ bool KeyValueStore::deleteValueForKey(std::string_view key) {
     int rc = sqlite3_step(m_delete);
     sqlite3_reset(m_delete);
     sqlite3_clear_bindings(m_delete);
+    if (rc == SQLITE_DONE && m_persistent) {
+        storeCommitted();
+    }
     return rc == SQLITE_DONE;
 }
 

@@ -1,4 +1,6 @@
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Director.h"
@@ -40,10 +42,20 @@ void onAnimationFrame() {
     }
 }
 
+// A hidden page is a phone's app gone to the background: the game hears it as SDL's mobile
+// events (the page gets no animation frames until it is shown again, and then both arrive).
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    SDL_Event event{};
+    event.type = e->hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&event);
+    return EM_FALSE;
+}
+
 }  // namespace
 
 void runWindowFrames(const std::function<bool()>& frame) {
     frames().frame = frame;
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibility);
     // Never returns: the browser keeps this stack, so the caller's objects live on.
     emscripten_set_main_loop(onAnimationFrame, 0, 1);
 }

@@ -28,3 +28,53 @@ test('the splash draws as the native game draws it', async () => {
   assert.ok(result.off < 0.002 && result.mean < 1.5,
             `page and native splash differ: ${JSON.stringify(result)}\n${page.log.join('\n')}`);
 });
+
+// Fires the page's visibilitychange as a phone does when the player switches apps.
+async function setHidden(page, hidden) {
+  await page.evaluate((h) => {
+    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  }, hidden);
+}
+
+test('the page hidden in a run opens the pause window; hidden on the splash it opens none', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const run = await openGame(context, server.url + '?arg=--run&arg=1');
+  await run.waitForFunction(() => lanternDump().scene === 'GameScene', null, { timeout: 20000 });
+  assert.deepEqual(await run.evaluate(() => lanternDump().windows), []);
+  await setHidden(run, true);
+  await setHidden(run, false);
+  await run.waitForFunction(() => lanternDump().windows.length > 0, null, { timeout: 10000 });
+  const windows = await run.evaluate(() => lanternDump().windows);
+  assert.equal(windows.length, 1, JSON.stringify(windows));
+  assert.equal(windows[0].id, 7, JSON.stringify(windows));
+  await run.close();
+
+  const splash = await openGame(context, server.url);
+  await setHidden(splash, true);
+  await setHidden(splash, false);
+  await splash.waitForTimeout(500);
+  const dump = await splash.evaluate(() => lanternDump());
+  assert.equal(dump.scene, 'HelloWorld');
+  assert.deepEqual(dump.windows, []);
+  await context.close();
+});
+
+test('the save survives leaving the page: what a run committed is read back from IndexedDB', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const page = await openGame(context, server.url + '?arg=--run&arg=1');
+  await page.waitForFunction(() => lanternDump().scene === 'GameScene', null, { timeout: 20000 });
+  await page.waitForFunction(() => Module.lanternSaving && Module.lanternSaves > 0);
+  const before = await page.evaluate(() => lanternDump().store);
+  // Back on the splash, a fresh save would hold none of what the run wrote.
+  await page.goto(server.url);
+  await page.waitForFunction(() => window.lanternStarted, null, { timeout: 60000 });
+  await page.waitForFunction(() => lanternDump().scene === 'HelloWorld', null, { timeout: 20000 });
+  const after = await page.evaluate(() => lanternDump().store);
+  assert.ok(Object.keys(before).length > 0, JSON.stringify(before));
+  for (const [key, value] of Object.entries(before)) {
+    assert.deepEqual(after[key], value, `${key} after coming back`);
+  }
+  await context.close();
+});
