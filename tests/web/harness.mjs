@@ -106,3 +106,33 @@ export function comparePng(pagePng, natives) {
   const out = execFileSync('/usr/bin/python3', [path.join(root, 'tests/web/compare_png.py'), pagePng, ...natives]);
   return JSON.parse(out.toString());
 }
+
+// A finger on the canvas at design coordinates (800 × 480, y up), where the page shows them.
+// The finger stays down for a few frames, as a person's does.
+export async function tapDesign(page, x, y) {
+  const box = await page.locator('#canvas').boundingBox();
+  const point = { x: box.x + (x * box.width) / 800, y: box.y + ((480 - y) * box.height) / 480, id: 1 };
+  page.cdp ??= await page.context().newCDPSession(page);
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [point] });
+  await page.waitForTimeout(100);
+  await page.cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+}
+
+// Taps a button as a script's "tap W B" does, once it is on screen; false if it never comes.
+// Windows open with a little animation: the button is tapped once it stands still.
+export async function tapButton(page, window, button, timeout = 15000) {
+  const end = Date.now() + timeout;
+  let last = null;
+  while (Date.now() < end) {
+    const at = await page.evaluate(([w, b]) => lanternTapAt(w, b), [window, button]);
+    if (at && last && at[0] === last[0] && at[1] === last[1]) {
+      await tapDesign(page, at[0], at[1]);
+      return true;
+    }
+    last = at;
+    await page.waitForTimeout(150);
+  }
+  return false;
+}
+
+export const dump = (page) => page.evaluate(() => lanternDump());

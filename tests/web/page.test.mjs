@@ -2,7 +2,9 @@ import assert from 'node:assert/strict';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
-import { comparePng, launch, nativeFrames, openGame, serve, tmpDir } from './harness.mjs';
+import {
+  comparePng, dump, launch, nativeFrames, openGame, serve, tapButton, tapDesign, tmpDir,
+} from './harness.mjs';
 
 let server;
 let browser;
@@ -76,5 +78,51 @@ test('the save survives leaving the page: what a run committed is read back from
   for (const [key, value] of Object.entries(before)) {
     assert.deepEqual(after[key], value, `${key} after coming back`);
   }
+  await context.close();
+});
+
+const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
+
+test('a phone plays the tutorial to the menu by taps, then starts level 1 and plays it', async () => {
+  const context = await browser.newContext(phone);
+  const page = await openGame(context, server.url);
+  // The tutorial holds the runner at each lesson until its one button is tapped, and offers
+  // a gift now and then: the player does what the screen asks until the menu comes.
+  const deadline = Date.now() + 90000;
+  let d = await dump(page);
+  const seen = new Set();
+  while (d.scene !== 'GameMainMenu') {
+    assert.ok(Date.now() < deadline, `no menu: ${JSON.stringify(d.scene)} ${JSON.stringify(d.run?.tutorial)}`);
+    if (d.scene === 'HelloWorld') {
+      await tapDesign(page, 400, 240);
+    } else if (d.windows.some((w) => w.name === 'GuideGiftBagWin')) {
+      await tapButton(page, 'GuideGiftBagWin', 'continue', 2000);
+    } else if (d.run?.tutorial?.held) {
+      const lesson = d.buttons.find((b) => b.in === 'scene');
+      seen.add(lesson.name);
+      await tapButton(page, 'scene', lesson.name, 2000);
+    }
+    await page.waitForTimeout(100);
+    d = await dump(page);
+  }
+  assert.deepEqual([...seen].sort(), ['attack', 'firecracker', 'jump']);
+  assert.equal(d.store.firstGame, false);
+
+  // The menu opens with the day's login award over it.
+  if (d.windows.some((w) => w.id === 16)) assert.ok(await tapButton(page, '16', 'close'));
+  for (const [win, button] of [['scene', 'start'], ['22', 'level1'], ['SelectLevelPromptWin', 'start'], ['15', 'start']]) {
+    assert.ok(await tapButton(page, win, button), `no button ${button} in ${win}: ${JSON.stringify((await dump(page)).buttons)}`);
+  }
+  await page.waitForFunction(() => { const r = lanternDump().run; return r && r.level === 1 && r.game_ms > 500; },
+                             null, { timeout: 20000 });
+  // A tap on the jump button jumps; the attack key (J) shoots.
+  await tapButton(page, 'scene', 'jump');
+  await page.waitForFunction(() => lanternDump().run.player.jumpCount > 0, null, { timeout: 5000 });
+  const shooting = page.waitForFunction(() => lanternDump().run.live.projectiles > 0, null,
+                                        { timeout: 5000, polling: 'raf' });
+  await page.keyboard.down('j');
+  await page.waitForTimeout(100);
+  await page.keyboard.up('j');
+  await shooting;
   await context.close();
 });
