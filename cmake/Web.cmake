@@ -47,5 +47,13 @@ function(ld_web_executables)
                         -sMINIFY_HTML=0 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
                         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Resources@/Resources"
                         "SHELL:--preload-file ${font}@/fonts/wqy-microhei.ttc")
-    set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html)
+    # The preloaded files are packed at link time: a changed resource relinks.
+    file(GLOB_RECURSE resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Resources/*)
+    set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${resources})
+    set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
+                 ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
+    add_custom_command(TARGET lantern-dash POST_BUILD
+                       COMMAND ${CMAKE_COMMAND} -DSRC=${CMAKE_SOURCE_DIR}
+                               -DPAGE=${CMAKE_BINARY_DIR}/page -P ${CMAKE_SOURCE_DIR}/cmake/WebPage.cmake
+                       VERBATIM)
 endfunction()

@@ -126,3 +126,40 @@ test('a phone plays the tutorial to the menu by taps, then starts level 1 and pl
   await shooting;
   await context.close();
 });
+
+test('once loaded, the page starts with no network from its service worker', async () => {
+  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const page = await openGame(context, server.url);
+  // The worker claims the page once it has cached every file.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
+  const manifest = await page.evaluate(() => fetch('manifest.webmanifest').then((r) => r.json()));
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  server.offline = true;
+  try {
+    // The server answers 503 to everything now, and it sent no-cache: only the service
+    // worker's cache can start the game.
+    await page.reload();
+    await page.waitForFunction(() => window.lanternStarted, null, { timeout: 60000 });
+    await page.waitForFunction(() => lanternDump().scene === 'HelloWorld', null, { timeout: 20000 });
+  } finally {
+    server.offline = false;
+  }
+  await context.close();
+});
+
+test('upright on a phone the page asks to turn it; sideways it shows the game', async () => {
+  const context = await browser.newContext({ ...phone, viewport: { width: 412, height: 915 } });
+  const page = await openGame(context, server.url);
+  assert.ok(await page.locator('#turn').isVisible());
+  await page.setViewportSize({ width: 915, height: 412 });
+  assert.ok(!(await page.locator('#turn').isVisible()));
+  // The canvas is drawn at the device's pixel ratio, letterboxed to the game's 5:3.
+  const box = await page.locator('#canvas').boundingBox();
+  assert.ok(Math.abs(box.width / box.height - 5 / 3) < 0.01 && box.height === 412, JSON.stringify(box));
+  await page.waitForFunction(() => {
+    const c = document.getElementById('canvas');
+    return Math.abs(c.width - 2 * c.getBoundingClientRect().width) <= 2 && Math.abs(c.height - 824) <= 2;
+  }, null, { timeout: 5000 });
+  await context.close();
+});
