@@ -36,9 +36,24 @@ function(ld_web_executables)
     target_link_options(lantern-dash-node PRIVATE ${LD_WEB_LINK_OPTIONS} -sNODERAWFS=1
                         -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
+    # The page's font: the desktop's, cut to the characters the game can show (5 MB to 90 KB).
+    set(font_source /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+    set(font ${CMAKE_BINARY_DIR}/font/game.ttf)
+    file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/menu/*.cpp
+         ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/run/*.cpp ${CMAKE_SOURCE_DIR}/world/*.cpp
+         ${CMAKE_SOURCE_DIR}/data/*.cpp ${CMAKE_SOURCE_DIR}/Resources/*.plist
+         ${CMAKE_SOURCE_DIR}/assets/tables/*)
+    add_custom_command(OUTPUT ${font}
+        COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web/font-glyphs.py ${CMAKE_SOURCE_DIR}
+                > ${CMAKE_BINARY_DIR}/font/glyphs.txt
+        COMMAND pyftsubset ${font_source} --font-number=0 --text-file=${CMAKE_BINARY_DIR}/font/glyphs.txt
+                --output-file=${font}
+        DEPENDS ${texts} ${CMAKE_SOURCE_DIR}/scripts/web/font-glyphs.py ${font_source})
+    file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/font)
+    add_custom_target(ld_web_font DEPENDS ${font})
+
     # The page: the game's resources and font preloaded into its file system. (SHELL: keeps
     # CMake from folding the two --preload-file into one.)
-    set(font /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
     add_executable(lantern-dash app/main.cpp)
     target_link_libraries(lantern-dash PRIVATE ld_app)
     set_target_properties(lantern-dash PROPERTIES OUTPUT_NAME index SUFFIX .html
@@ -46,10 +61,11 @@ function(ld_web_executables)
     target_link_options(lantern-dash PRIVATE ${LD_WEB_LINK_OPTIONS} -sENVIRONMENT=web
                         -sMINIFY_HTML=0 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
                         "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Resources@/Resources"
-                        "SHELL:--preload-file ${font}@/fonts/wqy-microhei.ttc")
+                        "SHELL:--preload-file ${font}@/fonts/game.ttf")
+    add_dependencies(lantern-dash ld_web_font)
     # The preloaded files are packed at link time: a changed resource relinks.
     file(GLOB_RECURSE resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Resources/*)
-    set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${resources})
+    set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${resources} ${font})
     set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
                  ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
     add_custom_command(TARGET lantern-dash POST_BUILD

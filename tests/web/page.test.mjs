@@ -17,19 +17,24 @@ after(async () => {
   await server?.close();
 });
 
-test('the splash draws as the native game draws it', async () => {
-  const dir = tmpDir();
-  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
-  const page = await openGame(context, server.url);
-  const shot = path.join(dir, 'page.png');
-  await page.locator('#canvas').screenshot({ path: shot });
-  await context.close();
-  // Three native frames tell what animates (the pulsing prompt); the rest must match.
-  const result = comparePng(shot, nativeFrames(dir, [20, 41, 60]));
-  assert.ok(result.compared > 300000, JSON.stringify(result));
-  assert.ok(result.off < 0.002 && result.mean < 1.5,
-            `page and native splash differ: ${JSON.stringify(result)}\n${page.log.join('\n')}`);
-});
+// The screens as the native game draws them, its texts set in the page's cut-down font.
+for (const [screen, query, args] of [['the splash', '', []], ['the main menu', '?arg=--menu', ['--menu']]]) {
+  test(`${screen} draws as the native game draws it`, async () => {
+    const dir = tmpDir();
+    const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+    const page = await openGame(context, server.url + query);
+    await page.waitForTimeout(1000);
+    const shot = path.join(dir, 'page.png');
+    await page.locator('#canvas').screenshot({ path: shot });
+    await context.close();
+    // Three native frames tell what animates (the pulsing prompt); the rest must match, down
+    // to a missing glyph (a short word is some 0.2 % of the screen).
+    const result = comparePng(shot, nativeFrames(dir, [40, 61, 80], args));
+    assert.ok(result.compared > 250000, JSON.stringify(result));
+    assert.ok(result.off < 0.0005 && result.mean < 1.5,
+              `page and native differ: ${JSON.stringify(result)}\n${page.log.join('\n')}`);
+  });
+}
 
 // Fires the page's visibilitychange as a phone does when the player switches apps.
 async function setHidden(page, hidden) {
