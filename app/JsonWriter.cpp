@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Numbers.h"
+
 namespace ld {
 
 void JsonWriter::newline() {
@@ -136,7 +138,7 @@ void JsonWriter::value(double d) {
         m_out += std::to_string(static_cast<int64_t>(d));
     } else {
         char buf[32];
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, d);
+        auto [p, ec] = ld::formatShortest(buf, buf + sizeof buf, d);
         m_out.append(buf, p);
     }
     afterScalar();
@@ -149,7 +151,7 @@ void JsonWriter::value(float f) {
     }
     beforeValue();
     char buf[32];
-    auto [p, ec] = std::to_chars(buf, buf + sizeof buf, f);
+    auto [p, ec] = ld::formatShortest(buf, buf + sizeof buf, f);
     m_out.append(buf, p);
     afterScalar();
 }

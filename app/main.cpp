@@ -24,6 +24,27 @@
 #include "run/autoplay/Autoplay.h"
 #include "run/replay/ReplaySession.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+
+#include <string>
+
+// The page's tests look at the game as --dump and a script's taps do (tests/web/).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lantern_dump() {
+    static std::string text;
+    text = ld::stateDump(static_cast<int64_t>(ld::Director::getInstance()->getTotalFrames()));
+    return text.c_str();
+}
+
+// "X Y" in design coordinates, or "" when the button is not on screen.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* lantern_tap_at(const char* window, const char* button) {
+    static std::string text;
+    std::optional<ld::Vec2> at = ld::scriptTapAt(window, button);
+    text = at ? std::to_string(at->x) + " " + std::to_string(at->y) : "";
+    return text.c_str();
+}
+#endif
+
 namespace {
 
 // A headless run on a save another copy of the game holds.

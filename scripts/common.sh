@@ -41,3 +41,35 @@ ld_build() {
         -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 "$@" >/dev/null
     cmake --build "$dir" --parallel "${LD_JOBS:-$(nproc)}"
 }
+
+# ld_web_build_for_tests: builds the WebAssembly game as LD_WEB asks (see ./test) and prints its
+# build folder, or prints nothing when its tests are to be left out.
+ld_web_build_for_tests() {
+    local web_dir="${LD_WEB_BUILD_DIR:-$ld_root/build/web}"
+    case "${LD_WEB:-}" in
+        0)
+            echo "web tests: left out (LD_WEB=0)" >&2
+            return 0
+            ;;
+        1) ;;
+        *)
+            if ! "$ld_root/scripts/web/deps.sh" --check >/dev/null 2>&1; then
+                echo "web tests: SKIPPED, the WebAssembly libraries are not built on this machine" \
+                    "(LD_WEB=1 ./test builds them once, a few minutes)" >&2
+                return 0
+            fi
+            ;;
+    esac
+    ld_install_packages "$ld_root/scripts/packages-web.txt" >&2 || return 1
+    LD_WEB_BUILD_DIR="$web_dir" "$ld_root/scripts/web/build.sh" >&2 || return 1
+    ld_web_test_modules >&2 || return 1
+    echo "$web_dir"
+}
+
+# The page tests' npm packages, as tests/web/package-lock.json pins them.
+ld_web_test_modules() {
+    local dir="$ld_root/tests/web"
+    if [[ ! -d "$dir/node_modules" || "$dir/package-lock.json" -nt "$dir/node_modules" ]]; then
+        (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error) && touch "$dir/node_modules"
+    fi
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,12 @@ public:
     /// Waits until the next frame is due and returns the seconds the next frame should
     /// advance the game by (the interval itself headless; measured time when windowed).
     virtual float waitNextFrame(double interval) = 0;
+    /// Calls `frame` until it returns false. A plain loop, but for a window in a browser,
+    /// where frames run under the page's animation frame and this returns only at the end.
+    virtual void runFrames(const std::function<bool()>& frame) {
+        while (frame()) {
+        }
+    }
 };
 
 }  // namespace ld

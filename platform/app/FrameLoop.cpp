@@ -96,8 +96,7 @@ bool FrameLoop::step() {
 }
 
 uint64_t FrameLoop::run() {
-    while (step()) {
-    }
+    m_backend.runFrames([this] { return step(); });
     return m_frames;
 }
 

@@ -1,6 +1,5 @@
 #include "platform/core/CrashReport.h"
 
-#include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/core/Backtrace.h"
 #include "platform/core/Log.h"
 
 namespace ld {
@@ -95,7 +95,7 @@ void writeReport(int fd, int sig, const siginfo_t* info, void* const* frames, in
         put(fd, g_note);
     }
     put(fd, "\nbacktrace:\n");
-    backtrace_symbols_fd(frames, count, fd);
+    writeBacktrace(frames, count, fd);
 }
 
 void onSignal(int sig, siginfo_t* info, void*) {
@@ -103,7 +103,7 @@ void onSignal(int sig, siginfo_t* info, void*) {
     if (!entered) {
         entered = 1;
         void* frames[64];
-        int count = backtrace(frames, 64);
+        int count = captureBacktrace(frames, 64);
         const Prepared& p = prepared();
         // The file first: it is what the player attaches, and standard error may be a pipe
         // nobody reads any more.
@@ -187,12 +187,9 @@ void CrashReport::install(const std::string& header, const std::filesystem::path
     }
     // The first backtrace loads the unwinder, which allocates: do it now, not in the handler.
     void* warm[1];
-    (void)backtrace(warm, 1);
+    (void)captureBacktrace(warm, 1);
 
-    stack_t alt{};
-    alt.ss_sp = g_altStack;
-    alt.ss_size = sizeof g_altStack;
-    sigaltstack(&alt, nullptr);
+    useSignalStack(g_altStack, sizeof g_altStack);
     struct sigaction action {};
     action.sa_sigaction = onSignal;
     action.sa_flags = SA_SIGINFO | SA_ONSTACK;

@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "platform/core/Numbers.h"
 #include "platform/files/FileUtils.h"
 #include "platform/formats/XmlText.h"
 
@@ -129,7 +130,7 @@ struct Reader {
             s.remove_prefix(1);
         }
         double v = 0;
-        auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+        auto [p, ec] = parseDouble(s.data(), s.data() + s.size(), v);
         if (s.empty() || ec == std::errc::invalid_argument || p != s.data() + s.size()) {
             return fail(e, "malformed real '" + raw + "'");
         }

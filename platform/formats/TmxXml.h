@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/Numbers.h"
 #include "platform/core/Result.h"
 #include "platform/formats/Value.h"
 
@@ -111,7 +112,7 @@ public:
         }
         double v = 0;
         const char* end = s + std::strlen(s);
-        auto [p, ec] = std::from_chars(s, end, v);
+        auto [p, ec] = parseDouble(s, end, v);
         // Coordinates and sizes; the bound keeps every later sum and integer reading finite.
         if (ec != std::errc() || p != end || p == s || !(std::abs(v) <= 1e9)) {
             return fail(e, std::string("'") + name + "' of <" + e->Name() + "> is " + quoted(s) +
@@ -179,7 +180,7 @@ private:
         }
         if (type == "float") {
             double v = 0;
-            auto [q, ec] = std::from_chars(raw, end, v);
+            auto [q, ec] = parseDouble(raw, end, v);
             if (ec != std::errc() || q != end || q == raw || !std::isfinite(v)) {
                 return bad("a number");
             }

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "platform/core/Numbers.h"
+
 namespace ld {
 namespace {
 
@@ -93,7 +95,7 @@ std::optional<double> Value::toReal() const {
         case Type::String: {
             const std::string& s = std::get<std::string>(m_data);
             double v = 0;
-            auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+            auto [p, ec] = parseDouble(s.data(), s.data() + s.size(), v);
             if (ec != std::errc() || p != s.data() + s.size() || s.empty()) {
                 return std::nullopt;
             }

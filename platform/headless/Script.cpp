@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/core/Numbers.h"
 #include "platform/core/TextLines.h"
 #include "platform/files/FileUtils.h"
 #include "platform/sdl/SdlInput.h"
@@ -41,7 +42,8 @@ bool parseNumber(std::string_view s, T& out) {
 
 bool parseCoordinate(std::string_view s, float& out) {
     double v = 0;
-    if (!parseNumber(s, v) || !std::isfinite(v)) {
+    auto [end, ec] = parseDouble(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) {
         return false;
     }
     out = static_cast<float>(v);

@@ -1,8 +1,9 @@
 #include "platform/sdl/FramePacer.h"
 
+#include "platform/sdl/WindowFrames.h"
+
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace ld {
 
@@ -12,7 +13,7 @@ FramePacer::FramePacer()
               using namespace std::chrono;
               return duration<double>(steady_clock::now().time_since_epoch()).count();
           },
-          [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }) {}
+          sleepUntilNextFrame) {}
 
 FramePacer::FramePacer(Now now, Sleep sleep) : m_now(std::move(now)), m_sleep(std::move(sleep)) {}
 

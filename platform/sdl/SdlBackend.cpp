@@ -13,6 +13,7 @@
 #include "platform/sdl/MessageOverlay.h"
 #include "platform/sdl/OffscreenCanvas.h"
 #include "platform/sdl/SdlCanvas.h"
+#include "platform/sdl/WindowFrames.h"
 #include "platform/sprite/Texture.h"
 
 namespace ld {
@@ -257,6 +258,10 @@ void SdlBackend::draw(Scene* scene) {
 
 float SdlBackend::waitNextFrame(double interval) {
     return static_cast<float>(m_pacer.wait(interval));
+}
+
+void SdlBackend::runFrames(const std::function<bool()>& frame) {
+    runWindowFrames(frame);
 }
 
 void SdlBackend::toggleFullscreen() {

@@ -46,6 +46,7 @@ public:
     void pollInput(std::vector<InputEvent>& out) override;
     void draw(Scene* scene) override;
     float waitNextFrame(double interval) override;
+    void runFrames(const std::function<bool()>& frame) override;
 
     void toggleFullscreen();
     [[nodiscard]] bool isFullscreen() const { return m_fullscreen; }

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <fontconfig/fontconfig.h>
 
 #include <bit>
 #include <cmath>
@@ -14,17 +13,10 @@
 #include "platform/core/Log.h"
 #include "platform/files/FileUtils.h"
 #include "platform/render/LineBreak.h"
+#include "platform/sdl/FontMatch.h"
 
 namespace ld {
 namespace {
-
-struct FontFile {
-    std::string path;
-    int index = 0;
-    bool operator<(const FontFile& o) const {
-        return std::tie(path, index) < std::tie(o.path, o.index);
-    }
-};
 
 // An open font's file, face index and size; looked up by a view of the path, so that a
 // look-up builds no string.
@@ -45,7 +37,6 @@ struct FontKeyLess {
 // Font files by family name, open fonts by file and size; both live until the rasterizer goes.
 struct Fonts {
     bool ttfReady = false;
-    bool fontconfigReady = false;
     std::map<std::string, FontFile> byName;
     std::map<FontKey, TTF_Font*, FontKeyLess> open;
     std::map<std::string, bool> reportedBadFiles;
@@ -73,11 +64,7 @@ struct Fonts {
             TTF_Quit();
             ttfReady = false;
         }
-        // Fontconfig's own tables stay until it is told to let go.
-        if (fontconfigReady) {
-            FcFini();
-            fontconfigReady = false;
-        }
+        releaseFontMatching();
     }
 };
 
@@ -92,46 +79,6 @@ bool isFontFileName(const std::string& name) {
         return name.size() > n && name.compare(name.size() - n, n, ext) == 0;
     };
     return ends(".ttf") || ends(".ttc") || ends(".otf") || ends(".TTF");
-}
-
-// Asks fontconfig for the best font of a family that covers Chinese, or covers `chars`.
-FontFile matchFont(const std::string& family, const std::vector<uint32_t>* chars) {
-    if (!fonts().fontconfigReady) {
-        FcInit();
-        fonts().fontconfigReady = true;
-    }
-    FcPattern* pattern = FcPatternCreate();
-    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
-    FcLangSet* langs = FcLangSetCreate();
-    FcLangSetAdd(langs, reinterpret_cast<const FcChar8*>("zh-cn"));
-    FcPatternAddLangSet(pattern, FC_LANG, langs);
-    FcLangSetDestroy(langs);
-    if (chars) {
-        FcCharSet* set = FcCharSetCreate();
-        for (uint32_t c : *chars) {
-            FcCharSetAddChar(set, c);
-        }
-        FcPatternAddCharSet(pattern, FC_CHARSET, set);
-        FcCharSetDestroy(set);
-    }
-    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-    FcDefaultSubstitute(pattern);
-    FcResult result = FcResultNoMatch;
-    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
-    FontFile found;
-    if (match) {
-        FcChar8* file = nullptr;
-        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && file) {
-            found.path = reinterpret_cast<const char*>(file);
-        }
-        int index = 0;
-        if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
-            found.index = index;
-        }
-        FcPatternDestroy(match);
-    }
-    FcPatternDestroy(pattern);
-    return found;
 }
 
 // A family's file is found once; a font file's is put in `scratch`.

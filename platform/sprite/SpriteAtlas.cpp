@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/core/Numbers.h"
 #include "platform/files/FileUtils.h"
 #include "platform/formats/PropertyList.h"
 
@@ -28,7 +29,7 @@ public:
                 ++b;
             }
             double v = 0;
-            auto [p, ec] = std::from_chars(b, e, v);
+            auto [p, ec] = parseDouble(b, e, v);
             if (ec != std::errc() || !std::isfinite(v) || std::fabs(v) > 1e9) {
                 return false;
             }

@@ -11,6 +11,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
+#include "platform/store/StoreCommits.h"
 
 namespace ld {
 namespace {
@@ -207,6 +208,10 @@ bool KeyValueStore::write(std::string_view key, Kind kind, int64_t number,
     if (!m_reported.empty()) {
         m_reported.erase("type:" + std::string(key));
     }
+    // Inside a transaction the commit at its end is what lands.
+    if (m_persistent && m_depth == 0) {
+        storeCommitted();
+    }
     return true;
 }
 
@@ -315,6 +320,9 @@ bool KeyValueStore::deleteValueForKey(std::string_view key) {
     sqlite3_reset(m_delete);
     sqlite3_clear_bindings(m_delete);
     m_doomed = m_doomed || (rc != SQLITE_DONE && m_depth > 0);
+    if (rc == SQLITE_DONE && m_persistent && m_depth == 0) {
+        storeCommitted();
+    }
     return rc == SQLITE_DONE;
 }
 
@@ -348,6 +356,9 @@ bool KeyValueStore::finish(bool commit) {
     bool done = false;
     if (!m_doomed && began) {
         done = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+        if (done && m_persistent) {
+            storeCommitted();
+        }
         if (!done) {
             Log::warning("store " + m_file.string() + ": cannot commit a transaction: " +
                          sqlite3_errmsg(m_db) + "; none of its writes are kept");

@@ -1,0 +1,7 @@
+#include "platform/store/StoreCommits.h"
+
+namespace ld {
+
+void storeCommitted() {}
+
+}  // namespace ld

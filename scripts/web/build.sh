@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Builds the WebAssembly game into build/web (LD_WEB_BUILD_DIR moves it): the libraries first
+# (scripts/web/deps.sh, once per machine), then the game with Debian's emscripten.
+set -euo pipefail
+here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
+root="$(cd "$here/../.." && pwd)"
+source "$here/env.sh"
+prefix="$("$here/deps.sh" | tail -1)"
+ld_web_setup_emscripten
+dir="${LD_WEB_BUILD_DIR:-$root/build/web}"
+emcmake cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLD_WEB_DEPS="$prefix" \
+    >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log" >&2; exit 1; }
+cmake --build "$dir" --parallel "${LD_JOBS:-$(nproc)}" "$@"
