@@ -45,11 +45,14 @@ public:
         size_t last = list.size();
         if (m_sorted) {
             const GameCamera* camera = GameCamera::getInstance();
-            auto x = [](const ld::RefPtr<T>& o) { return o->getMapX(); };
+            // The classic algorithms: the browser build's library has no ranges ones.
+            auto before = [](const ld::RefPtr<T>& o, int x) { return o->getMapX() < x; };
+            auto after = [](int x, const ld::RefPtr<T>& o) { return x < o->getMapX(); };
             first = static_cast<size_t>(
-                std::ranges::lower_bound(list, camera->x - m_widest, {}, x) - list.begin());
+                std::lower_bound(list.begin(), list.end(), camera->x - m_widest, before) -
+                list.begin());
             last = static_cast<size_t>(
-                std::ranges::upper_bound(list, camera->x + camera->screenWidth, {}, x) -
+                std::upper_bound(list.begin(), list.end(), camera->x + camera->screenWidth, after) -
                 list.begin());
             if (m_first < m_last) {
                 first = std::min(first, m_first);

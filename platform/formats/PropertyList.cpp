@@ -307,7 +307,7 @@ void writeValue(std::string& out, const Value& v, int depth) {
             return;
         case Value::Type::Real: {
             char buf[64];
-            auto r = std::to_chars(buf, buf + sizeof buf, *v.toReal());
+            auto r = formatShortest(buf, buf + sizeof buf, *v.toReal());
             out += indent + "<real>" + std::string(buf, r.ptr) + "</real>\n";
             return;
         }

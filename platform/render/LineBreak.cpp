@@ -104,10 +104,31 @@ void breakParagraph(std::string_view text, float maxWidth, const TextMeasure& me
             start = i;
         }
     }
+    // A Latin piece wider than a whole line (a long path, a word without spaces) is broken
+    // where it must, between any two characters, rather than run off the line. A Chinese one
+    // is a few characters the rules hold together: it gets a line of its own.
+    std::vector<std::string_view> fitted;
+    for (std::string_view piece : pieces) {
+        std::vector<Codepoint> inner = decode(piece);
+        bool wide = std::any_of(inner.begin(), inner.end(),
+                                [](const Codepoint& c) { return isWide(c.cp); });
+        if (wide || measure(trimSpaces(piece)) <= maxWidth) {
+            fitted.push_back(piece);
+            continue;
+        }
+        size_t from = 0;
+        for (const Codepoint& c : inner) {
+            if (c.at > from && measure(piece.substr(from, c.at + c.len - from)) > maxWidth) {
+                fitted.push_back(piece.substr(from, c.at - from));
+                from = c.at;
+            }
+        }
+        fitted.push_back(piece.substr(from));
+    }
     std::string line;
     std::string trial;
     bool first = true;
-    for (std::string_view piece : pieces) {
+    for (std::string_view piece : fitted) {
         trial = line;
         trial += piece;
         if (line.empty() || measure(trimSpaces(trial)) <= maxWidth) {

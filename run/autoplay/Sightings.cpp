@@ -7,7 +7,7 @@ void Sightings::clear() {
 }
 
 int Sightings::note(const void* thing) {
-    auto h = reinterpret_cast<uintptr_t>(thing);
+    uint64_t h = reinterpret_cast<uintptr_t>(thing);
     h ^= h >> 17;
     h *= 0x9e3779b97f4a7c15ull;
     size_t start = static_cast<size_t>(h >> 40);

@@ -37,6 +37,8 @@ TEST(LineBreakTest, BreaksAsChineseTypesettingDoes) {
         {"the text's own breaks stay", "一二\n三四五", 40, "一二\n三四五"},
         {"what fits stays on one line", "一二，三", 40, "一二，三"},
         {"a piece wider than the line gets its own", "一1234567890二", 40, "一\n1234567890二"},
+        {"a path with no space in it is broken where it must", "/home/xxxxxxxx/y", 40,
+         "/home/xx\nxxxxxx/y"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(breakLines(c.text, c.width, measure), c.lines) << c.what;
