@@ -126,6 +126,8 @@ void Role::clearSelectData() {
 }
 
 void Role::saveDatas() {
+    // One commit: a kill between the red packets and the used-up double must not double twice.
+    UserData::Transaction tx;
     UserData::saveBulletCount(bullet);
     UserData::saveDaoDanCount(daoDan);
     UserData::saveRedBag(UserData::addCounter(UserData::getRedBag(), redBag));
@@ -135,6 +137,7 @@ void Role::saveDatas() {
     if (UserData::getBuyRedBagDouble()) {
         UserData::saveBuyRedBagDouble(false);
     }
+    tx.commit();
 }
 
 void Role::setPlayGameCount(int n) {

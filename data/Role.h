@@ -49,7 +49,7 @@ public:
     void setConfigData();
     void clearSelectData();
     /// End of a run: stores the ammunition left and adds the run's red packets and distance;
-    /// the double red packets bought for it are used up.
+    /// the double red packets bought for it are used up. All in one commit.
     void saveDatas();
 
     void setPlayGameCount(int n);

@@ -7,8 +7,8 @@
 #include "platform/store/KeyValueStore.h"
 
 /// Every stored setting of the game, one getter and one setter per value. Setters write
-/// through at once; getters read the store every time, and only getSoundSettings remembers
-/// what it read. No other game code touches the store.
+/// through at once (inside a UserData::Transaction, at its commit); getters read the store every
+/// time, and only getSoundSettings remembers what it read. No other game code touches the store.
 class UserData {
 public:
     UserData() = delete;

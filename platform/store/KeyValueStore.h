@@ -15,8 +15,9 @@ namespace ld {
 /// The game's persistent settings: bool, integer and string values by key, kept in one
 /// SQLite file ("store.db") in the user's data folder.
 ///
-/// Every write is one committed transaction (WAL journal, synchronous=FULL: a commit is on
-/// disk when the setter returns, and a crash or power loss leaves the old or the new value);
+/// Every write outside a Transaction is one committed transaction, and a Transaction's writes
+/// are one together (WAL journal, synchronous=FULL: a commit is on disk when it returns, and a
+/// crash or power loss leaves the old or the new values);
 /// every read asks the database. Nothing is cached, so two stores on one file agree.
 ///
 /// Reading a key stored as another type converts only where nothing is lost, else the read

@@ -164,6 +164,27 @@ TEST_F(InterruptedGrantsTest, AKillBeforeAnyCommitKeepsTheChargeWithItsGrant) {
          {5, 0, 0, 0, 0},
          {893, 888, 100, 5, 1},
          false},
+        {"a run's end with double red packets",
+         [] {
+             UserData::saveRedBag(10);
+             UserData::saveBuyRedBagDouble(true);
+         },
+         [] {
+             Role* role = Role::getInstance();
+             role->initGameData();
+             role->initBuyData();
+             role->setRedBag(50);
+             role->distance = 30;
+             role->saveDatas();
+         },
+         [] {
+             return std::vector<int>{UserData::getRedBag(), UserData::getToDayRedBagCount(),
+                                     UserData::getToDayDistanceCount(),
+                                     UserData::getBuyRedBagDouble() ? 1 : 0};
+         },
+         {10, 0, 0, 1},
+         {110, 100, 30, 0},
+         false},
         {"results' continue",
          [] {
              UserData::saveRedBag(1000);
