@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "data/TableFormat.h"
+#include "data/TableReader.h"
 #include "platform/files/FileUtils.h"
 #include "platform/formats/PropertyList.h"
 #include "platform/sprite/SpriteAtlas.h"
@@ -211,6 +213,27 @@ void BM_LoadNineTables(benchmark::State& state) {
     state.counters["fileKB"] = static_cast<double>(root().tableBytes) / 1024.0;
 }
 BENCHMARK(BM_LoadNineTables)->Unit(benchmark::kMillisecond);
+
+// The same files through the game's table reader: the parse with each value's line kept, and
+// every cell checked against its table's schema.
+void BM_ReadNineTablesAsTheGameDoes(benchmark::State& state) {
+    root();
+    size_t rows = 0;
+    for (auto _ : state) {
+        for (const TableFormat::TableSchema& schema : TableFormat::kTables) {
+            auto table = TableReader::readResource(schema);
+            if (!table) {
+                state.SkipWithError(table.error().text().c_str());
+                return;
+            }
+            rows += table->rows.size();
+            benchmark::DoNotOptimize(table);
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * root().tableBytes));
+    state.counters["rows"] = static_cast<double>(rows / state.iterations());
+}
+BENCHMARK(BM_ReadNineTablesAsTheGameDoes)->Unit(benchmark::kMillisecond);
 
 // The parse alone, from bytes already in memory.
 void BM_ParseRoleLevelTable(benchmark::State& state) {

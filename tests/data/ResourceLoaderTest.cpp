@@ -204,6 +204,18 @@ TEST_F(ResourceLoaderTest, IntegersMayBeSpelledAsTextOrUnsignedAndExtraKeysAreIg
     }
 }
 
+TEST(ResourceLoaderAnalysis, CellsReadUnmaskedAndWhatIsNoNumberReadsZeroNotTheMask) {
+    const ld::Value row(ld::ValueMap{{"n", ld::Value(TableFormat::mask(7))},
+                                     {"text", ld::Value(std::to_string(TableFormat::mask(-3)))},
+                                     {"word", ld::Value("lots")},
+                                     {"desc", ld::Value("a & b")}});
+    EXPECT_EQ(ResourceLoader::AnalysisInt(row, "n"), 7);
+    EXPECT_EQ(ResourceLoader::AnalysisInt(row, "text"), -3);
+    EXPECT_EQ(ResourceLoader::AnalysisInt(row, "word"), 0);
+    EXPECT_EQ(ResourceLoader::AnalysisInt(row, "missing"), 0);
+    EXPECT_EQ(ResourceLoader::AnalysisString(row, "desc"), "a & b");
+}
+
 TEST_F(ResourceLoaderTest, IdsBelowOneShowTheErrorBoxExceptForTheShop) {
     writeAllTables();
     ASSERT_TRUE(ResourceLoader::LoaderRes());
