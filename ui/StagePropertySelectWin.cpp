@@ -1,5 +1,6 @@
 #include "ui/StagePropertySelectWin.h"
 
+#include <cstdint>
 #include <string>
 
 #include "data/GameData.h"
@@ -10,6 +11,7 @@
 #include "platform/core/Log.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
+#include "platform/scene/Layer.h"
 #include "platform/widgets/Button.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
@@ -29,6 +31,8 @@ namespace {
 // Three cards 150 wide, 160 apart: 470, and the buttons placed as in a 445-wide window.
 constexpr int kWidth = 470;
 constexpr float kInset = (470 - 445) / 2.0f;
+constexpr uint8_t kBackdropAlpha = 170;
+constexpr int kZBackdrop = -100;
 constexpr int kHeight = 400;
 constexpr int kStaminaWin = 17;
 constexpr int kRedPacketWin = 19;
@@ -68,6 +72,13 @@ bool StagePropertySelectWin::init() {
     setName("StagePropertySelectWin");
     setWinSize(kWidth, kHeight);
     setOpenEffect(kOpenEffectPop);
+    // The window has no frame: a shade of its own keeps the screen's words below (the
+    // results' title, the menu's) from showing through around its title and cards.
+    if (ld::RefPtr<ld::LayerColor> backdrop =
+            ld::LayerColor::create({0, 0, 0, kBackdropAlpha}, kWidth, kHeight)) {
+        backdrop->setName("backdrop");
+        addChild(backdrop.get(), kZBackdrop);
+    }
 
     for (int side = 0; side < 2; ++side) {
         if (ld::RefPtr<ld::Sprite> line = ld::Sprite::create("ui/other/other_7.png")) {

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/app/MessageBox.h"
 #include "platform/core/Log.h"
@@ -41,6 +43,23 @@ bool drawsOnTheProcessor(SDL_Renderer* renderer) {
     return false;
 }
 
+// No GPU for OpenGL to use: on Linux a machine without a DRM render node. OpenGL would then
+// be Mesa's llvmpipe, which is dropped for SDL's software renderer anyway, but only after
+// loading LLVM and the DRI driver, which stay mapped: about 55 MB resident for nothing.
+bool noGpu() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        if (entry.path().filename().string().starts_with("renderD")) {
+            return false;
+        }
+    }
+    return true;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
@@ -73,8 +92,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const Options& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(b->m_window, WindowSettings::kMinWidth, WindowSettings::kMinHeight);
-    b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_ACCELERATED);
-    if (b->m_renderer && drawsOnTheProcessor(b->m_renderer) && !SDL_getenv("SDL_RENDER_DRIVER")) {
+    const bool chosen = SDL_getenv("SDL_RENDER_DRIVER") != nullptr;
+    if (!chosen && noGpu()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        b->m_renderer = SDL_CreateRenderer(b->m_window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (b->m_renderer && drawsOnTheProcessor(b->m_renderer) && !chosen) {
         // OpenGL drawn by the processor (llvmpipe) costs several times what SDL's software
         // renderer does, which then also writes straight into the window.
         SDL_DestroyRenderer(b->m_renderer);

@@ -119,7 +119,7 @@ ITEM_NAMES = {
 
 for _k, _d in ITEM_NAMES.items():
     add_picture("item/item_%d.png" % _k, "item %d, %s, 48x48" % (_k, _d),
-                "GameItem; CustomGridCell; GuideItemPanel; GameUILayer (item 4)",
+                "GameItem; CustomGridCell; GuideItemPanel; GameUILayer (item 4); AwardCellCell",
                 lambda k=_k: item(k))
 
 
