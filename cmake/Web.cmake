@@ -54,18 +54,27 @@ function(ld_web_executables)
 
     # The page: the game's resources and font preloaded into its file system. (SHELL: keeps
     # CMake from folding the two --preload-file into one.)
+    set(staged ${CMAKE_BINARY_DIR}/resources)
     add_executable(lantern-dash app/main.cpp)
     target_link_libraries(lantern-dash PRIVATE ld_app)
     set_target_properties(lantern-dash PROPERTIES OUTPUT_NAME index SUFFIX .html
                           RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
     target_link_options(lantern-dash PRIVATE ${LD_WEB_LINK_OPTIONS} -sENVIRONMENT=web
                         -sMINIFY_HTML=0 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
-                        "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/Resources@/Resources"
+                        "SHELL:--preload-file ${staged}@/Resources"
                         "SHELL:--preload-file ${font}@/fonts/game.ttf")
     add_dependencies(lantern-dash ld_web_font)
-    # The preloaded files are packed at link time: a changed resource relinks.
+    # The page's Resources/, its music lighter (scripts/web/stage-resources.sh).
     file(GLOB_RECURSE resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Resources/*)
-    set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${resources} ${font})
+    add_custom_command(OUTPUT ${staged}.stamp
+        COMMAND ${CMAKE_SOURCE_DIR}/scripts/web/stage-resources.sh ${CMAKE_SOURCE_DIR}/Resources
+                ${staged}
+        COMMAND ${CMAKE_COMMAND} -E touch ${staged}.stamp
+        DEPENDS ${resources} ${CMAKE_SOURCE_DIR}/scripts/web/stage-resources.sh)
+    add_custom_target(ld_web_resources DEPENDS ${staged}.stamp)
+    add_dependencies(lantern-dash ld_web_resources)
+    # The preloaded files are packed at link time: a changed resource relinks.
+    set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${staged}.stamp ${font})
     set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
                  ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
     add_custom_command(TARGET lantern-dash POST_BUILD

@@ -2,56 +2,19 @@
 // Chromium driven by playwright-core, and the native game for comparisons.
 import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 
+import { serve as serveDir } from '../../scripts/web/serve.mjs';
+
 export const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 export const pageDir = process.env.LD_WEB_PAGE_DIR || path.join(root, 'build/web/page');
 export const nativeGame = process.env.LD_NATIVE_GAME || path.join(root, 'build/release/lantern-dash');
 
-const types = {
-  '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-  '.json': 'application/manifest+json', '.webmanifest': 'application/manifest+json',
-  '.png': 'image/png', '.svg': 'image/svg+xml',
-};
-
-// `offline` true answers every request with 503, as a phone without network would fail them.
-export async function serve() {
-  const state = { offline: false, requests: 0 };
-  const server = http.createServer((req, res) => {
-    state.requests++;
-    if (state.offline) {
-      res.writeHead(503);
-      res.end();
-      return;
-    }
-    let name = decodeURIComponent(new URL(req.url, 'http://local').pathname);
-    if (name.endsWith('/')) name += 'index.html';
-    const file = path.join(pageDir, path.normalize(name));
-    if (!file.startsWith(pageDir + path.sep)) {
-      res.writeHead(403);
-      res.end();
-      return;
-    }
-    fs.readFile(file, (err, body) => {
-      if (err) {
-        res.writeHead(404);
-        res.end();
-        return;
-      }
-      res.writeHead(200, { 'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-                           'Cache-Control': 'no-cache' });
-      res.end(body);
-    });
-  });
-  await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
-  state.url = `http://127.0.0.1:${server.address().port}/`;
-  state.close = () => new Promise((ok) => server.close(ok));
-  return state;
-}
+// The page served on loopback; `offline` set, it answers every request with 503.
+export const serve = () => serveDir(pageDir);
 
 function chromiumPath() {
   if (process.env.LD_CHROMIUM) return process.env.LD_CHROMIUM;
