@@ -22,6 +22,14 @@ std::string viaStd(float v) {
     auto r = std::to_chars(buf, buf + sizeof buf, v);
     return {buf, r.ptr};
 }
+// Bit patterns spread over the whole range, exponents and mantissas alike (xorshift).
+uint64_t nextBits(uint64_t& x) {
+    x ^= x << 13;
+    x ^= x >> 7;
+    x ^= x << 17;
+    return x;
+}
+
 template <class T>
 std::string viaPortable(T v) {
     char buf[64];
@@ -61,12 +69,9 @@ TEST(NumbersTest, ShortestTextMatchesTheStandardLibrary) {
         auto f = static_cast<float>(v);
         EXPECT_EQ(viaPortable(f), viaStd(f)) << f;
     }
-    // Bit patterns spread over the whole range, exponents and mantissas alike.
     uint64_t x = 0x9e3779b97f4a7c15ULL;
     for (int i = 0; i < 20000; ++i) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
+        nextBits(x);
         auto d = std::bit_cast<double>(x);
         auto f = std::bit_cast<float>(static_cast<uint32_t>(x >> 11));
         if (std::isfinite(d)) {
@@ -133,10 +138,7 @@ TEST(NumbersTest, ParsingMatchesTheStandardLibrary) {
 TEST(NumbersTest, ParsingReadsBackEveryShortestText) {
     uint64_t x = 0x2545f4914f6cdd1dULL;
     for (int i = 0; i < 5000; ++i) {
-        x ^= x << 13;
-        x ^= x >> 7;
-        x ^= x << 17;
-        auto d = std::bit_cast<double>(x);
+        auto d = std::bit_cast<double>(nextBits(x));
         if (!std::isfinite(d)) {
             continue;
         }
