@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Stages the page's copy of Resources/: the same files (hard links where it can), but the long
-# music tracks re-encoded at 64 kbps, which a phone's speaker does not tell from 160 and which
-# halves the download.  Usage: stage-resources.sh SOURCE_RESOURCES DEST
+# music tracks re-encoded at 64 kbps, which a phone's speaker does not tell from 160, and the
+# pictures' PNG data packed tighter (optipng, lossless, the same colour type and depth, so the
+# decoder sees the same pixels).  Usage: stage-resources.sh SOURCE_RESOURCES DEST
 set -euo pipefail
 src="$1" dest="$2"
 rm -rf "$dest"
@@ -11,3 +12,5 @@ find "$dest" -name '*.mp3' -size +100k -print0 | while IFS= read -r -d '' f; do
     rm -f "$f"
     mv "$f.web" "$f"
 done
+# optipng writes a new file in place of the link, so Resources/ stays as it is.
+find "$dest" -name '*.png' -print0 | xargs -0 -r -P "${LD_JOBS:-$(nproc)}" -n 16 optipng -quiet -o2 -nx -strip all
