@@ -9,6 +9,7 @@
 #include "support/DumpText.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 namespace ld {
 namespace {
@@ -16,9 +17,7 @@ namespace {
 using test::runGame;
 using test::RunResult;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using test::contains;
 
 using test::readText;
 

@@ -8,6 +8,7 @@
 #include "platform/files/FileUtils.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 namespace ld {
 namespace {
@@ -22,9 +23,7 @@ std::string slurp(const fs::path& p) {
     return r.ok() ? r.value() : std::string();
 }
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using test::contains;
 
 // Width and height from a PNG's header; {0, 0} when it is not a PNG.
 std::pair<int, int> pngSize(const fs::path& p) {

@@ -8,6 +8,7 @@
 
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 namespace ld {
 namespace {
@@ -17,9 +18,7 @@ using test::RunResult;
 using test::runShell;
 using test::shellQuote;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using test::contains;
 
 std::string trimmed(std::string s) {
     while (!s.empty() && (s.back() == '\n' || s.back() == ' ')) {

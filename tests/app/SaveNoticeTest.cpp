@@ -14,6 +14,7 @@
 #include "support/MountedFault.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 namespace ld {
 namespace {
@@ -21,9 +22,7 @@ namespace {
 using test::RunResult;
 using test::shellQuote;
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using test::contains;
 
 // A game started on a save it must not write: whatever the cause, the save comes out byte
 // for byte as it went in, and the player is told.

@@ -9,6 +9,7 @@
 #include "platform/files/FileUtils.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
+#include "support/Text.h"
 
 namespace ld {
 namespace {
@@ -21,9 +22,7 @@ std::string slurp(const fs::path& p) {
     return r.ok() ? r.value() : std::string();
 }
 
-bool contains(const std::string& text, const std::string& part) {
-    return text.find(part) != std::string::npos;
-}
+using test::contains;
 
 // A windowed session on SDL's dummy drivers, with its state and save in a temporary folder.
 // It is stopped by `signal` once its own log (the one naming its pid: an earlier session's
