@@ -198,17 +198,29 @@ struct Row {
         std::sort(v.begin(), v.end());
         return v.empty() ? 0 : v[v.size() / 2];
     }
-    /// Deaths grouped by cause and column, most frequent first.
+    [[nodiscard]] int unfair() const {
+        int n = 0;
+        for (const auto& r : runs) {
+            n += r.unfairDeaths();
+        }
+        return n;
+    }
+    /// Deaths grouped by cause and column, most frequent first; a group is unfair when one of
+    /// its deaths is, and its seenMs is the shortest.
     [[nodiscard]] std::vector<std::pair<PlaytestRun::Death, int>> deaths() const {
-        std::map<std::tuple<std::string, int, int>, int> counts;
+        std::map<std::tuple<std::string, int, int>, std::pair<PlaytestRun::Death, int>> counts;
         for (const auto& r : runs) {
             for (const auto& d : r.deaths) {
-                counts[{d.cause, d.map, d.column}] += 1;
+                auto [it, fresh] = counts.try_emplace({d.cause, d.map, d.column}, d, 0);
+                PlaytestRun::Death& g = it->second.first;
+                g.seenMs = std::min(g.seenMs, d.seenMs);
+                g.fair = g.fair && d.fair;
+                it->second.second += 1;
             }
         }
         std::vector<std::pair<PlaytestRun::Death, int>> out;
-        for (const auto& [key, n] : counts) {
-            out.push_back({{std::get<0>(key), std::get<2>(key), std::get<1>(key), 0}, n});
+        for (const auto& [key, group] : counts) {
+            out.push_back(group);
         }
         std::stable_sort(out.begin(), out.end(),
                          [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -220,7 +232,8 @@ struct Row {
             text +=
                 (text.empty() ? "" : ", ") + d.cause + " at " +
                 (d.map != level || level == kEndless ? "map " + std::to_string(d.map) + " " : "") +
-                "column " + std::to_string(d.column) + (n > 1 ? " ×" + std::to_string(n) : "");
+                "column " + std::to_string(d.column) + (n > 1 ? " ×" + std::to_string(n) : "") +
+                (d.fair ? "" : " (unfair: seen " + std::to_string(d.seenMs) + " ms)");
         }
         for (const auto& r : runs) {
             if (r.outcome == "crashed") {
@@ -260,6 +273,8 @@ void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
         w.value(row.reached());
         w.key("median_frames");
         w.value(row.median(framesOf));
+        w.key("unfair_deaths");
+        w.value(row.unfair());
         w.key("deaths");
         w.beginArray();
         for (const auto& [d, n] : row.deaths()) {
@@ -272,6 +287,10 @@ void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
             w.value(d.column);
             w.key("count");
             w.value(n);
+            w.key("fair");
+            w.value(d.fair);
+            w.key("least_seen_ms");
+            w.value(d.seenMs);
             w.endObject();
         }
         w.endArray();
@@ -307,6 +326,8 @@ void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
             w.value(r.maps);
             w.key("deaths");
             w.value(static_cast<int>(r.deaths.size()));
+            w.key("unfair_deaths");
+            w.value(r.unfairDeaths());
             if (!r.problem.empty()) {
                 w.key("problem");
                 w.value(r.problem);
@@ -323,24 +344,27 @@ void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
 
 std::string table(const std::vector<Row>& rows, bool markdown) {
     std::ostringstream s;
-    char line[512];
-    const char* head = markdown
-                           ? "| level | runs | reached | median frames | deaths (cause at column) "
-                             "| score | kills | red packets |\n|---|---|---|---|---|---|---|---|\n"
-                           : "level    runs  reached  frames  score  kills  redbag  deaths\n";
+    char line[8192];
+    const char* head =
+        markdown ? "| level | runs | reached | median frames | unfair deaths | deaths (cause "
+                   "at column) | score | kills | red packets "
+                   "|\n|---|---|---|---|---|---|---|---|---|\n"
+                 : "level    runs  reached  frames  unfair  score  kills  redbag  deaths\n";
     s << head;
     for (const Row& row : rows) {
         int score = row.median([](const auto& r) { return r.score; });
         int kills = row.median([](const auto& r) { return r.kills; });
         int red = row.median([](const auto& r) { return r.redBags; });
         if (markdown) {
-            std::snprintf(line, sizeof line, "| %s | %zu | %d | %d | %s | %d | %d | %d |\n",
+            std::snprintf(line, sizeof line, "| %s | %zu | %d | %d | %d | %s | %d | %d | %d |\n",
                           levelName(row.level).c_str(), row.runs.size(), row.reached(),
-                          row.median(framesOf), row.deathText().c_str(), score, kills, red);
+                          row.median(framesOf), row.unfair(), row.deathText().c_str(), score, kills,
+                          red);
         } else {
-            std::snprintf(line, sizeof line, "%-8s %4zu  %7d  %6d  %5d  %5d  %6d  %s\n",
+            std::snprintf(line, sizeof line, "%-8s %4zu  %7d  %6d  %6d  %5d  %5d  %6d  %s\n",
                           levelName(row.level).c_str(), row.runs.size(), row.reached(),
-                          row.median(framesOf), score, kills, red, row.deathText().c_str());
+                          row.median(framesOf), row.unfair(), score, kills, red,
+                          row.deathText().c_str());
         }
         s << line;
     }
