@@ -192,14 +192,31 @@ struct Row {
         return static_cast<int>(
             std::count_if(runs.begin(), runs.end(), [](const auto& r) { return r.reached(); }));
     }
+    [[nodiscard]] static int middle(std::vector<int> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
     template <class F>
     [[nodiscard]] int median(F f) const {
         std::vector<int> v;
         for (const auto& r : runs) {
             v.push_back(f(r));
         }
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
+        return middle(std::move(v));
+    }
+    /// Percent of runs that reached the targets.
+    [[nodiscard]] double passRate() const {
+        return runs.empty() ? 0 : 100.0 * reached() / static_cast<double>(runs.size());
+    }
+    /// The median frames to the targets of the runs that reached them; 0 when none did.
+    [[nodiscard]] int medianReachedFrames() const {
+        std::vector<int> v;
+        for (const auto& r : runs) {
+            if (r.reached()) {
+                v.push_back(r.frames);
+            }
+        }
+        return middle(std::move(v));
     }
     [[nodiscard]] int unfair() const {
         int n = 0;
@@ -276,6 +293,12 @@ void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
         w.value(row.reached());
         w.key("median_frames");
         w.value(row.median(framesOf));
+        w.key("pass_rate");
+        w.value(row.passRate());
+        w.key("median_reached_frames");
+        w.value(row.medianReachedFrames());
+        w.key("median_distance");
+        w.value(row.median([](const auto& r) { return r.distance; }));
         w.key("unfair_deaths");
         w.value(row.unfair());
         w.key("deaths");
@@ -349,25 +372,28 @@ std::string table(const std::vector<Row>& rows, bool markdown) {
     std::ostringstream s;
     char line[8192];
     const char* head =
-        markdown ? "| level | runs | reached | median frames | unfair deaths | deaths (cause "
-                   "at column) | score | kills | red packets "
-                   "|\n|---|---|---|---|---|---|---|---|---|\n"
-                 : "level    runs  reached  frames  unfair  score  kills  redbag  deaths\n";
+        markdown ? "| level | runs | reached | pass % | median s to the targets | median frames | "
+                   "unfair deaths | deaths (cause at column) | score | kills | red packets "
+                   "|\n|---|---|---|---|---|---|---|---|---|---|---|\n"
+                 : "level    runs  reached  frames  pass %  to targets (s)  unfair  score  kills  "
+                   "redbag  deaths\n";
     s << head;
     for (const Row& row : rows) {
         int score = row.median([](const auto& r) { return r.score; });
         int kills = row.median([](const auto& r) { return r.kills; });
         int red = row.median([](const auto& r) { return r.redBags; });
+        double seconds = row.medianReachedFrames() / 32.0;
         if (markdown) {
-            std::snprintf(line, sizeof line, "| %s | %zu | %d | %d | %d | %s | %d | %d | %d |\n",
+            std::snprintf(line, sizeof line,
+                          "| %s | %zu | %d | %.0f | %.1f | %d | %d | %s | %d | %d | %d |\n",
                           levelName(row.level).c_str(), row.runs.size(), row.reached(),
-                          row.median(framesOf), row.unfair(), row.deathText().c_str(), score, kills,
-                          red);
+                          row.passRate(), seconds, row.median(framesOf), row.unfair(),
+                          row.deathText().c_str(), score, kills, red);
         } else {
-            std::snprintf(line, sizeof line, "%-8s %4zu  %7d  %6d  %6d  %5d  %5d  %6d  %s\n",
-                          levelName(row.level).c_str(), row.runs.size(), row.reached(),
-                          row.median(framesOf), row.unfair(), score, kills, red,
-                          row.deathText().c_str());
+            std::snprintf(
+                line, sizeof line, "%-8s %4zu  %7d  %6d  %6.0f  %14.1f  %6d  %5d  %5d  %6d  %s\n",
+                levelName(row.level).c_str(), row.runs.size(), row.reached(), row.median(framesOf),
+                row.passRate(), seconds, row.unfair(), score, kills, red, row.deathText().c_str());
         }
         s << line;
     }
