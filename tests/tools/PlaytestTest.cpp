@@ -104,6 +104,28 @@ TEST(PlaytestTest, ALevelOutsideItsBandFailsTheCurveCheck) {
     EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
 }
 
+TEST(PlaytestTest, UnfairDeathsAreCountedPerLevelAndCanFailTheCurve) {
+    const std::string game = std::string(LD_TEST_FIXTURES) + "/playtest/unfair-game.sh";
+    RunResult r =
+        runTool("playtest --skill average --seeds 2 --json --game " + shellQuote(game) + " 1");
+    ASSERT_EQ(r.exitCode, 0) << r.output();
+    EXPECT_NE(r.out.find("\"unfair_deaths\": 2,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"fair\": false,\n          \"least_seen_ms\": 219"), std::string::npos)
+        << r.out;
+    RunResult table =
+        runTool("playtest --skill average --seeds 2 --game " + shellQuote(game) + " 1");
+    EXPECT_NE(table.out.find("projectile at column 40 ×2 (unfair: seen 219 ms)"), std::string::npos)
+        << table.out;
+    test::TempDir dir;
+    std::filesystem::path bands = dir.path() / "bands.txt";
+    std::ofstream(bands) << "unfair 0\n";
+    RunResult checked = runTool("playtest --skill average --seeds 2 --bands " +
+                                shellQuote(bands.string()) + " --game " + shellQuote(game) + " 1");
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_NE(checked.err.find("level 1: 2 unfair deaths (at most 0"), std::string::npos)
+        << checked.err;
+}
+
 TEST(PlaytestTest, BadArgumentsAreRefused) {
     for (const char* args : {"5-2", "--seeds 0 1", "--role 4 1", "sometimes", "--skill pro 1"}) {
         RunResult r = runTool(std::string("playtest ") + args);
