@@ -325,6 +325,21 @@ void GameLogic::setGamePause(bool on) {
     m_pausedFor += m_frameClock - m_pauseFrame;
 }
 
+int GameLogic::targetProgress(int type, const Role& role) {
+    switch (type) {
+        case 1:
+            return role.distance;
+        case 2:
+            return role.score;
+        case 3:
+            return role.killCount;
+        case 4:
+            return role.eliteKillCount;
+        default:
+            return -1;
+    }
+}
+
 void GameLogic::targetConclude() {
     if (!m_level) {
         return;
@@ -334,24 +349,8 @@ void GameLogic::targetConclude() {
                              {m_level->targetType2, m_level->targetCount2},
                              {m_level->targetType3, m_level->targetCount3}};
     for (const auto& [type, value] : pairs) {
-        int counter = 0;
-        switch (type) {
-            case 1:
-                counter = role->distance;
-                break;
-            case 2:
-                counter = role->score;
-                break;
-            case 3:
-                counter = role->killCount;
-                break;
-            case 4:
-                counter = role->eliteKillCount;
-                break;
-            default:
-                continue;
-        }
-        if (counter < value) {
+        int counter = targetProgress(type, *role);
+        if (counter >= 0 && counter < value) {
             return;
         }
     }

@@ -5,6 +5,7 @@
 
 struct StdLevel;
 class LogicManager;
+class Role;
 
 /// The run driver: once a frame it moves the game clock in whole 32 ms quanta, shakes the
 /// map, turns held keys into the runner's actions, steps the world, checks the level's targets
@@ -23,6 +24,8 @@ public:
 
     /// The tutorial run: campaign mode while the first game is pending.
     [[nodiscard]] static bool isTutorialRun();
+    /// The run's counter a level target of `type` is measured by; -1 for no target.
+    [[nodiscard]] static int targetProgress(int type, const Role& role);
     /// The run's ammunition, stored at once; in the tutorial only in memory, stored when it
     /// is completed: a tutorial left half-way is played again and would give it twice.
     static void setRunBullet(int n);

@@ -10,6 +10,7 @@
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
+#include "run/TargetPanel.h"
 
 namespace {
 
@@ -102,6 +103,7 @@ bool GameUILayer::init() {
                           ld::Vec2(packet->getContentSize().width + 15, 17));
     m_texts->addChild(m_redBag.get());
     changeGameRedBagCount();
+    addChild(TargetPanel::create().get(), 1);
 
     m_pulseDirection = 1;
     m_pulseValue = 0;

@@ -23,9 +23,8 @@ namespace fs = std::filesystem;
 constexpr int kEndless = -1;
 
 const char* const kUsage =
-    "[--role R] [--skill S] [--seeds K] [--json] [--markdown FILE] [--jobs N] [--frames N] [--game "
-    "PATH] "
-    "[LEVEL|FIRST-LAST|endless ...]";
+    "[--role R] [--skill S] [--seeds K] [--json] [--markdown FILE] [--bands FILE] [--jobs N] "
+    "[--frames N] [--game PATH] [LEVEL|FIRST-LAST|endless ...]";
 
 struct Options {
     int role = 1;
@@ -34,6 +33,7 @@ struct Options {
     bool json = false;
     std::string markdown;
     std::string replays;  // where each run's replay is kept, if anywhere
+    std::string bands;    // the difficulty curve the levels must keep to, if any
     int jobs = 4;
     int frames = 0;  // 0: by level
     std::string game;
@@ -85,12 +85,15 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
             if (!next(o.frames, 1)) {
                 return false;
             }
-        } else if (a == "--markdown" || a == "--game" || a == "--replays") {
+        } else if (a == "--markdown" || a == "--game" || a == "--replays" || a == "--bands") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 error = a + " needs a path";
                 return false;
             }
-            (a == "--game" ? o.game : a == "--replays" ? o.replays : o.markdown) = args[++i];
+            (a == "--game"      ? o.game
+             : a == "--replays" ? o.replays
+             : a == "--bands"   ? o.bands
+                                : o.markdown) = args[++i];
         } else if (a == "endless") {
             o.levels.push_back(kEndless);
         } else if (size_t dash = a.find('-'); dash != std::string::npos && dash > 0) {
@@ -189,26 +192,55 @@ struct Row {
         return static_cast<int>(
             std::count_if(runs.begin(), runs.end(), [](const auto& r) { return r.reached(); }));
     }
+    [[nodiscard]] static int middle(std::vector<int> v) {
+        std::sort(v.begin(), v.end());
+        return v.empty() ? 0 : v[v.size() / 2];
+    }
     template <class F>
     [[nodiscard]] int median(F f) const {
         std::vector<int> v;
         for (const auto& r : runs) {
             v.push_back(f(r));
         }
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0 : v[v.size() / 2];
+        return middle(std::move(v));
     }
-    /// Deaths grouped by cause and column, most frequent first.
+    /// Percent of runs that reached the targets.
+    [[nodiscard]] double passRate() const {
+        return runs.empty() ? 0 : 100.0 * reached() / static_cast<double>(runs.size());
+    }
+    /// The median frames to the targets of the runs that reached them; 0 when none did.
+    [[nodiscard]] int medianReachedFrames() const {
+        std::vector<int> v;
+        for (const auto& r : runs) {
+            if (r.reached()) {
+                v.push_back(r.frames);
+            }
+        }
+        return middle(std::move(v));
+    }
+    [[nodiscard]] int unfair() const {
+        int n = 0;
+        for (const auto& r : runs) {
+            n += r.unfairDeaths();
+        }
+        return n;
+    }
+    /// Deaths grouped by cause and column, most frequent first; a group is unfair when one of
+    /// its deaths is, and its seenMs is the shortest.
     [[nodiscard]] std::vector<std::pair<PlaytestRun::Death, int>> deaths() const {
-        std::map<std::tuple<std::string, int, int>, int> counts;
+        std::map<std::tuple<std::string, int, int>, std::pair<PlaytestRun::Death, int>> counts;
         for (const auto& r : runs) {
             for (const auto& d : r.deaths) {
-                counts[{d.cause, d.map, d.column}] += 1;
+                auto [it, fresh] = counts.try_emplace({d.cause, d.map, d.column}, d, 0);
+                PlaytestRun::Death& g = it->second.first;
+                g.seenMs = std::min(g.seenMs, d.seenMs);
+                g.fair = g.fair && d.fair;
+                it->second.second += 1;
             }
         }
         std::vector<std::pair<PlaytestRun::Death, int>> out;
-        for (const auto& [key, n] : counts) {
-            out.push_back({{std::get<0>(key), std::get<2>(key), std::get<1>(key), 0}, n});
+        for (const auto& [key, group] : counts) {
+            out.push_back(group);
         }
         std::stable_sort(out.begin(), out.end(),
                          [](const auto& a, const auto& b) { return a.second > b.second; });
@@ -220,7 +252,8 @@ struct Row {
             text +=
                 (text.empty() ? "" : ", ") + d.cause + " at " +
                 (d.map != level || level == kEndless ? "map " + std::to_string(d.map) + " " : "") +
-                "column " + std::to_string(d.column) + (n > 1 ? " ×" + std::to_string(n) : "");
+                "column " + std::to_string(d.column) + (n > 1 ? " ×" + std::to_string(n) : "") +
+                (d.fair ? "" : " (unfair: seen " + std::to_string(d.seenMs) + " ms)");
         }
         for (const auto& r : runs) {
             if (r.outcome == "crashed") {
@@ -260,6 +293,14 @@ void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
         w.value(row.reached());
         w.key("median_frames");
         w.value(row.median(framesOf));
+        w.key("pass_rate");
+        w.value(row.passRate());
+        w.key("median_reached_frames");
+        w.value(row.medianReachedFrames());
+        w.key("median_distance");
+        w.value(row.median([](const auto& r) { return r.distance; }));
+        w.key("unfair_deaths");
+        w.value(row.unfair());
         w.key("deaths");
         w.beginArray();
         for (const auto& [d, n] : row.deaths()) {
@@ -272,6 +313,10 @@ void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
             w.value(d.column);
             w.key("count");
             w.value(n);
+            w.key("fair");
+            w.value(d.fair);
+            w.key("least_seen_ms");
+            w.value(d.seenMs);
             w.endObject();
         }
         w.endArray();
@@ -307,6 +352,8 @@ void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
             w.value(r.maps);
             w.key("deaths");
             w.value(static_cast<int>(r.deaths.size()));
+            w.key("unfair_deaths");
+            w.value(r.unfairDeaths());
             if (!r.problem.empty()) {
                 w.key("problem");
                 w.value(r.problem);
@@ -323,24 +370,30 @@ void writeJson(const Options& o, const std::vector<Row>& rows, FILE* out) {
 
 std::string table(const std::vector<Row>& rows, bool markdown) {
     std::ostringstream s;
-    char line[512];
-    const char* head = markdown
-                           ? "| level | runs | reached | median frames | deaths (cause at column) "
-                             "| score | kills | red packets |\n|---|---|---|---|---|---|---|---|\n"
-                           : "level    runs  reached  frames  score  kills  redbag  deaths\n";
+    char line[8192];
+    const char* head =
+        markdown ? "| level | runs | reached | pass % | median s to the targets | median frames | "
+                   "unfair deaths | deaths (cause at column) | score | kills | red packets "
+                   "|\n|---|---|---|---|---|---|---|---|---|---|---|\n"
+                 : "level    runs  reached  frames  pass %  to targets (s)  unfair  score  kills  "
+                   "redbag  deaths\n";
     s << head;
     for (const Row& row : rows) {
         int score = row.median([](const auto& r) { return r.score; });
         int kills = row.median([](const auto& r) { return r.kills; });
         int red = row.median([](const auto& r) { return r.redBags; });
+        double seconds = row.medianReachedFrames() / 32.0;
         if (markdown) {
-            std::snprintf(line, sizeof line, "| %s | %zu | %d | %d | %s | %d | %d | %d |\n",
+            std::snprintf(line, sizeof line,
+                          "| %s | %zu | %d | %.0f | %.1f | %d | %d | %s | %d | %d | %d |\n",
                           levelName(row.level).c_str(), row.runs.size(), row.reached(),
-                          row.median(framesOf), row.deathText().c_str(), score, kills, red);
+                          row.passRate(), seconds, row.median(framesOf), row.unfair(),
+                          row.deathText().c_str(), score, kills, red);
         } else {
-            std::snprintf(line, sizeof line, "%-8s %4zu  %7d  %6d  %5d  %5d  %6d  %s\n",
-                          levelName(row.level).c_str(), row.runs.size(), row.reached(),
-                          row.median(framesOf), score, kills, red, row.deathText().c_str());
+            std::snprintf(
+                line, sizeof line, "%-8s %4zu  %7d  %6d  %6.0f  %14.1f  %6d  %5d  %5d  %6d  %s\n",
+                levelName(row.level).c_str(), row.runs.size(), row.reached(), row.median(framesOf),
+                row.passRate(), seconds, row.unfair(), score, kills, red, row.deathText().c_str());
         }
         s << line;
     }
@@ -387,12 +440,118 @@ bool writeMarkdown(const Options& o, const std::vector<Row>& rows, const std::st
     return out.good();
 }
 
+// The curve a skill's pass rates must keep to: per level the least and most share of runs
+// that reach the targets, how far the share may rise from one level to the next, how many
+// unfair deaths a level may have.
+struct Bands {
+    std::map<int, std::pair<int, int>> levels;  // level: least, most (percent)
+    int rise = 100;
+    int unfair = -1;  // -1: not checked
+};
+
+// Lines "LEVEL LEAST MOST", "FIRST-LAST LEAST MOST", "rise N", "unfair N"; # starts a comment.
+bool readBands(const std::string& path, Bands& bands, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;) {
+            w.push_back(word);
+        }
+        if (w.empty()) {
+            continue;
+        }
+        auto bad = [&](const std::string& why) {
+            error = path + ":" + std::to_string(number) + ": " + why;
+            return false;
+        };
+        int n = 0;
+        if (w[0] == "rise" || w[0] == "unfair") {
+            if (w.size() != 2 || !toInt(w[1], n) || n < 0) {
+                return bad("\"" + w[0] + "\" needs one whole number of at least 0");
+            }
+            (w[0] == "rise" ? bands.rise : bands.unfair) = n;
+            continue;
+        }
+        int first = 0;
+        int last = 0;
+        int least = 0;
+        int most = 0;
+        size_t dash = w[0].find('-');
+        bool levels = dash == std::string::npos ? toInt(w[0], first) && toInt(w[0], last)
+                                                : toInt(w[0].substr(0, dash), first) &&
+                                                      toInt(w[0].substr(dash + 1), last);
+        if (w.size() != 3 || !levels || !isCampaign(first) || !isCampaign(last) || last < first) {
+            return bad("not \"LEVEL LEAST MOST\" with a level of 1 to 20 (or a range of them)");
+        }
+        if (!toInt(w[1], least) || !toInt(w[2], most) || least < 0 || most > 100 || most < least) {
+            return bad("the band must be two percentages, the least first");
+        }
+        for (int l = first; l <= last; ++l) {
+            bands.levels[l] = {least, most};
+        }
+    }
+    return true;
+}
+
+// Whether the rows keep to the bands; each miss said on stderr.
+bool keepsToBands(const Bands& bands, const std::vector<Row>& rows, const std::string& path) {
+    bool ok = true;
+    const Row* before = nullptr;
+    for (const Row& row : rows) {
+        if (!isCampaign(row.level) || row.runs.empty()) {
+            continue;
+        }
+        int share = row.reached() * 100 / static_cast<int>(row.runs.size());
+        if (auto band = bands.levels.find(row.level); band != bands.levels.end()) {
+            auto [least, most] = band->second;
+            if (share < least || share > most) {
+                std::fprintf(stderr,
+                             "lantern-tool playtest: level %d: %d %% of runs reached the targets, "
+                             "outside its band of %d-%d %% (%s)\n",
+                             row.level, share, least, most, path.c_str());
+                ok = false;
+            }
+        }
+        if (before && before->level + 1 == row.level) {
+            int was = before->reached() * 100 / static_cast<int>(before->runs.size());
+            if (share - was > bands.rise) {
+                std::fprintf(stderr,
+                             "lantern-tool playtest: level %d: %d %% of runs reached the targets, "
+                             "%d points more than level %d (at most %d, %s)\n",
+                             row.level, share, share - was, before->level, bands.rise,
+                             path.c_str());
+                ok = false;
+            }
+        }
+        if (bands.unfair >= 0 && row.unfair() > bands.unfair) {
+            std::fprintf(stderr,
+                         "lantern-tool playtest: level %d: %d unfair deaths (at most %d, %s)\n",
+                         row.level, row.unfair(), bands.unfair, path.c_str());
+            ok = false;
+        }
+        before = &row;
+    }
+    return ok;
+}
+
 int playtestCommand(const std::vector<std::string>& args) {
     Options o;
     std::string error;
     if (!parse(args, o, error)) {
         std::fprintf(stderr, "lantern-tool playtest: %s\nusage: lantern-tool playtest %s\n",
                      error.c_str(), kUsage);
+        return 2;
+    }
+    Bands bands;
+    if (!o.bands.empty() && !readBands(o.bands, bands, error)) {
+        std::fprintf(stderr, "lantern-tool playtest: %s\n", error.c_str());
         return 2;
     }
     fs::path game = gamePath(o.game);
@@ -452,6 +611,9 @@ int playtestCommand(const std::vector<std::string>& args) {
         return 1;
     }
     int rc = 0;
+    if (!o.bands.empty() && !keepsToBands(bands, rows, o.bands)) {
+        rc = 1;
+    }
     for (const Row& row : rows) {
         bool crashed = std::any_of(row.runs.begin(), row.runs.end(),
                                    [](const auto& r) { return r.outcome == "crashed"; });
@@ -474,8 +636,9 @@ const Registration kPlaytest{
     {"playtest", "", kUsage,
      "plays each level K times with the autoplay (headless, fresh save, offers declined): runs, "
      "targets reached, median frames, deaths by cause and column, score, kills, red packets; "
-     "exit 1 when a run crashed or (for the expert, the default --skill) a campaign level is "
-     "never beaten. Seed k runs with --seed k and --start-time "
+     "exit 1 when a run crashed, (for the expert, the default --skill) a campaign level is "
+     "never beaten, or a level falls outside the --bands file's curve. Seed k runs with --seed k "
+     "and --start-time "
      "1798070400000 + 7919 k: the run reseeds its random generator with its start time and the "
      "autoplay's small hesitations follow the seed, so the runs of a level differ",
      playtestCommand}};

@@ -1,5 +1,6 @@
 #include "tools/PlaytestRun.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 
@@ -30,7 +31,8 @@ void PlaytestRun::read(const std::string& line) {
     std::string what = line.substr(prefix.size(), line.find(' ', prefix.size()) - prefix.size());
     if (what == "death") {
         deaths.push_back({field(line, "cause"), number(line, "column"), number(line, "map"),
-                          number(line, "frame")});
+                          number(line, "frame"), number(line, "seen"),
+                          field(line, "fair") != "no"});
     } else if (what == "over" && outcome == "unfinished") {
         outcome = field(line, "outcome");
         frames = number(line, "frame");
@@ -52,6 +54,11 @@ void PlaytestRun::read(const std::string& line) {
         kills = number(line, "kills");
         redBags = number(line, "redbag");
     }
+}
+
+int PlaytestRun::unfairDeaths() const {
+    return static_cast<int>(
+        std::count_if(deaths.begin(), deaths.end(), [](const Death& d) { return !d.fair; }));
 }
 
 }  // namespace tool

@@ -13,6 +13,8 @@ struct PlaytestRun {
         int column = 0;
         int map = 0;
         int frame = 0;
+        int seenMs = 0;    // how long its cause had been on screen
+        bool fair = true;  // seen for the player's reaction time and 300 ms more
     };
 
     int seed = 0;
@@ -35,6 +37,7 @@ struct PlaytestRun {
     /// Takes one line of the game's log.
     void read(const std::string& line);
     [[nodiscard]] bool reached() const { return outcome == "reached"; }
+    [[nodiscard]] int unfairDeaths() const;
 };
 
 }  // namespace tool

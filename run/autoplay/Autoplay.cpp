@@ -98,6 +98,7 @@ Autoplay::Tuning Autoplay::Tuning::of(Skill skill) {
 
 Autoplay::Autoplay(Options options) : m_options(options) {
     m_outlook.setSight({options.tuning.reactionFrames, options.tuning.screenOnly});
+    m_report.setReactionFrames(options.tuning.reactionFrames);
 }
 
 Autoplay::~Autoplay() = default;

@@ -65,6 +65,67 @@ TEST(PlaytestTest, APersonPlaysWorseThanTheMachineAndTheSameSeedsTheSameWay) {
         << person.out;
 }
 
+TEST(PlaytestTest, ALevelOutsideItsBandFailsTheCurveCheck) {
+    test::TempDir dir;
+    struct Case {
+        const char* bands;
+        const char* args;  // seed 1 of each level; level 2 takes 236 frames, level 3 203
+        int exitCode;
+        const char* says;  // on stderr; empty: nothing of the bands
+    };
+    const Case cases[] = {
+        {"1-20 96 100\n", "1", 0, ""},
+        {"# the expert must fall\n1 0 50\n", "1", 1,
+         "level 1: 100 % of runs reached the targets, outside its band of 0-50 %"},
+        {"rise 10\n", "--frames 220 2-3", 1,
+         "level 3: 100 % of runs reached the targets, 100 points more than level 2 (at most 10"},
+        {"rise 10\n", "--frames 220 3 2", 1, ""},  // not one level after the other
+        {"1 50\n", "1", 2, "bands.txt:1: not \"LEVEL LEAST MOST\""},
+        {"\n1 60 40\n", "1", 2, "bands.txt:2: the band must be two percentages"},
+        {"unfair -1\n", "1", 2, "bands.txt:1: \"unfair\" needs one whole number"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bands);
+        std::filesystem::path bands = dir.path() / "bands.txt";
+        std::ofstream(bands) << c.bands;
+        RunResult r =
+            runTool("playtest --seeds 1 --bands " + shellQuote(bands.string()) + " " + c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << r.output();
+        if (*c.says) {
+            EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.err.find("band"), std::string::npos) << r.err;
+            EXPECT_EQ(r.err.find("points more"), std::string::npos) << r.err;
+        }
+    }
+    RunResult missing = runTool("playtest --seeds 1 --bands " +
+                                shellQuote((dir.path() / "none.txt").string()) + " 1");
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("cannot read"), std::string::npos) << missing.err;
+}
+
+TEST(PlaytestTest, UnfairDeathsAreCountedPerLevelAndCanFailTheCurve) {
+    const std::string game = std::string(LD_TEST_FIXTURES) + "/playtest/unfair-game.sh";
+    RunResult r =
+        runTool("playtest --skill average --seeds 2 --json --game " + shellQuote(game) + " 1");
+    ASSERT_EQ(r.exitCode, 0) << r.output();
+    EXPECT_NE(r.out.find("\"unfair_deaths\": 2,"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"fair\": false,\n          \"least_seen_ms\": 219"), std::string::npos)
+        << r.out;
+    RunResult table =
+        runTool("playtest --skill average --seeds 2 --game " + shellQuote(game) + " 1");
+    EXPECT_NE(table.out.find("projectile at column 40 ×2 (unfair: seen 219 ms)"), std::string::npos)
+        << table.out;
+    test::TempDir dir;
+    std::filesystem::path bands = dir.path() / "bands.txt";
+    std::ofstream(bands) << "unfair 0\n";
+    RunResult checked = runTool("playtest --skill average --seeds 2 --bands " +
+                                shellQuote(bands.string()) + " --game " + shellQuote(game) + " 1");
+    EXPECT_EQ(checked.exitCode, 1);
+    EXPECT_NE(checked.err.find("level 1: 2 unfair deaths (at most 0"), std::string::npos)
+        << checked.err;
+}
+
 TEST(PlaytestTest, BadArgumentsAreRefused) {
     for (const char* args : {"5-2", "--seeds 0 1", "--role 4 1", "sometimes", "--skill pro 1"}) {
         RunResult r = runTool(std::string("playtest ") + args);
