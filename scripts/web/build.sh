@@ -8,8 +8,7 @@ source "$here/env.sh"
 prefix="$("$here/deps.sh" | tail -1)"
 ld_web_setup_emscripten
 dir="${LD_WEB_BUILD_DIR:-$root/build/web}"
-# A fresh clone has no build folder yet for the log beside it.
-mkdir -p "$(dirname "$dir")"
+mkdir -p "$dir"
 emcmake cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=MinSizeRel -DLD_WEB_DEPS="$prefix" \
     >"$dir.configure.log" 2>&1 || { cat "$dir.configure.log" >&2; exit 1; }
 cmake --build "$dir" --parallel "${LD_JOBS:-$(nproc)}" "$@"

@@ -34,7 +34,7 @@ export function launch() {
     executablePath: chromiumPath(),
     args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
            '--no-first-run', '--disable-quic', '--use-angle=swiftshader',
-           '--enable-unsafe-swiftshader', '--autoplay-policy=no-user-gesture-required'],
+           '--enable-unsafe-swiftshader'],
   });
 }
 
