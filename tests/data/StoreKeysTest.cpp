@@ -51,8 +51,8 @@ TEST(StoreKeysTest, EveryNameOfTheTableFindsItself) {
             ++names;
         }
     }
-    // 34 plain keys and five numbered ones: 3 + 3 + 7 + 7 + 4 names for those.
-    EXPECT_EQ(names, 34 + 3 + 3 + 7 + 7 + 4);
+    // 35 plain keys and five numbered ones: 3 + 3 + 7 + 7 + 4 names for those.
+    EXPECT_EQ(names, 35 + 3 + 3 + 7 + 7 + 4);
 }
 
 class StoreKeysStoreTest : public ld::test::StoreFixture {};

@@ -1,0 +1,230 @@
+#include "run/replay/Ghost.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
+#include <vector>
+
+#include "data/Role.h"
+#include "data/UserData.h"
+#include "platform/core/Log.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Label.h"
+#include "platform/render/Sprite.h"
+#include "run/LocalPlayer.h"
+#include "world/GameCamera.h"
+#include "world/GameMap.h"
+
+namespace {
+
+struct State {
+    // Recording
+    bool recording = false;
+    Track recorded;
+    // Drawing
+    std::optional<Track> best;
+    std::vector<int> reachedAt;  // the best run's step at each kGapEvery of distance
+    int step = 0;
+    int nextPoint = Ghost::kGapEvery;
+    std::optional<Ghost::Place> place;
+    ld::RefPtr<ld::Sprite> sprite;
+    ld::RefPtr<ld::Label> marker;
+    std::string markerText;
+    int markerUntil = 0;
+    GameMap* map = nullptr;
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+void dropNodes(State& s) {
+    for (ld::Node* n :
+         {static_cast<ld::Node*>(s.sprite.get()), static_cast<ld::Node*>(s.marker.get())}) {
+        if (n && n->getParent()) {
+            n->removeFromParent();
+        }
+    }
+    s.sprite = nullptr;
+    s.marker = nullptr;
+    s.map = nullptr;
+}
+
+// Made on the run's first step: the map and its layers exist only once the scene is built.
+bool ensureNodes(State& s, GameMap* map) {
+    if (s.map == map && s.sprite) {
+        return true;
+    }
+    dropNodes(s);
+    if (!map || !map->getObjectLayer() || !map->getTextLayer()) {
+        return false;
+    }
+    s.sprite = ld::Sprite::create();
+    s.sprite->setAnchorPoint({0, 0});
+    s.sprite->setOpacity(Ghost::kOpacity);
+    s.sprite->setVisible(false);
+    // Behind the runner and everything else on the map's object layer.
+    map->getObjectLayer()->addChild(s.sprite.get(), -1);
+    s.marker = ld::Label::createWithSystemFont("", "Arial", 20);
+    s.marker->setAnchorPoint({0.5f, 0});
+    s.marker->setVisible(false);
+    map->getTextLayer()->addChild(s.marker.get());
+    s.map = map;
+    return true;
+}
+
+void recordSample(State& s) {
+    const LocalPlayer* p = LocalPlayer::defaultLocalPlayer;
+    const GameMap* map = GameMap::DefaultInstance;
+    Track::Sample sample;
+    if (!s.recorded.samples.empty()) {
+        sample = s.recorded.samples.back();
+    }
+    if (p) {
+        sample.x = p->getMapX();
+        sample.y = p->getMapY();
+    }
+    if (map) {
+        sample.map = map->getMapId();
+    }
+    sample.distance = Role::getInstance()->distance;
+    s.recorded.samples.push_back(sample);
+}
+
+void showMarker(State& s, const LocalPlayer& p) {
+    int distance = Role::getInstance()->distance;
+    while (distance >= s.nextPoint) {
+        size_t index = static_cast<size_t>(s.nextPoint / Ghost::kGapEvery) - 1;
+        s.nextPoint += Ghost::kGapEvery;
+        // Past the best run's end there is nothing to be ahead of.
+        if (index < s.reachedAt.size()) {
+            s.markerText = Ghost::gapText(s.reachedAt[index] - s.step);
+            s.markerUntil = s.step + Ghost::kMarkerSteps;
+            s.marker->setString(s.markerText);
+            s.marker->setColor(s.reachedAt[index] >= s.step ? ld::Color3B{120, 255, 140}
+                                                            : ld::Color3B{255, 120, 110});
+        }
+    }
+    bool shown = s.step < s.markerUntil;
+    s.marker->setVisible(shown);
+    if (shown) {
+        const GameCamera* camera = GameCamera::getInstance();
+        s.marker->setPosition(static_cast<float>(camera->mapToScreenX(p.getMapX()) + 30),
+                              static_cast<float>(camera->mapToScreenY(p.getMapY()) + 110));
+    }
+}
+
+void drawGhost(State& s) {
+    GameMap* map = GameMap::DefaultInstance;
+    const LocalPlayer* p = LocalPlayer::defaultLocalPlayer;
+    s.place.reset();
+    if (!p || !map || !ensureNodes(s, map)) {
+        if (s.sprite) {
+            s.sprite->setVisible(false);
+            s.marker->setVisible(false);
+        }
+        return;
+    }
+    const std::vector<Track::Sample>& samples = s.best->samples;
+    size_t at = static_cast<size_t>(s.step) - 1;
+    if (at < samples.size() && samples[at].map == map->getMapId()) {
+        const Track::Sample& g = samples[at];
+        s.place = Ghost::Place{g.x, g.y, g.map};
+        const GameCamera* camera = GameCamera::getInstance();
+        s.sprite->setPosition(static_cast<float>(camera->mapToScreenX(g.x)),
+                              static_cast<float>(camera->mapToScreenY(g.y)));
+        // The runner's own picture as it is now: the best run's pose is not recorded.
+        if (const ld::Sprite* body = p->getBody(); body && body->getSpriteFrame()) {
+            if (!s.sprite->isFrameDisplayed(body->getSpriteFrame())) {
+                s.sprite->setSpriteFrame(ld::RefPtr<ld::SpriteFrame>(body->getSpriteFrame()));
+            }
+        }
+    }
+    s.sprite->setVisible(s.place.has_value());
+    showMarker(s, *p);
+}
+
+}  // namespace
+
+void Ghost::runStarting(const std::filesystem::path& best) {
+    State& s = state();
+    dropNodes(s);
+    s.best.reset();
+    s.reachedAt.clear();
+    s.step = 0;
+    s.nextPoint = kGapEvery;
+    s.place.reset();
+    s.markerUntil = 0;
+    s.markerText.clear();
+    s.recorded = Track();
+    // Read once: the settings window opens only from the main menu.
+    if (best.empty() || !UserData::getGhost()) {
+        return;
+    }
+    std::error_code ec;
+    if (!std::filesystem::exists(best, ec)) {
+        return;  // a best run recorded before tracks were: no ghost, nothing to warn of
+    }
+    auto loaded = Track::load(best);
+    if (!loaded) {
+        ld::Log::warning("no ghost this run: " + loaded.error().text());
+        return;
+    }
+    s.best = std::move(loaded.value());
+    const std::vector<Track::Sample>& samples = s.best->samples;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        while (samples[i].distance >= static_cast<int>(s.reachedAt.size() + 1) * kGapEvery) {
+            s.reachedAt.push_back(static_cast<int>(i) + 1);
+        }
+    }
+}
+
+void Ghost::runEnded() {
+    State& s = state();
+    dropNodes(s);
+    s.best.reset();
+    s.place.reset();
+    s.markerUntil = 0;
+}
+
+void Ghost::stepped() {
+    State& s = state();
+    ++s.step;
+    if (s.recording) {
+        recordSample(s);
+    }
+    if (s.best) {
+        drawGhost(s);
+    }
+}
+
+void Ghost::recordTrack(bool on) {
+    state().recording = on;
+}
+
+Track Ghost::takeRecorded() {
+    return std::exchange(state().recorded, Track());
+}
+
+std::optional<Ghost::Place> Ghost::place() {
+    return state().place;
+}
+
+std::optional<std::string> Ghost::marker() {
+    const State& s = state();
+    if (s.best && s.step < s.markerUntil) {
+        return s.markerText;
+    }
+    return std::nullopt;
+}
+
+std::string Ghost::gapText(int frames) {
+    // Signed by what is shown: a gap too small to show is no lead.
+    long tenths = std::lround(frames * 10.0 / 32.0);
+    char text[32];
+    std::snprintf(text, sizeof text, "%s%ld.%ld s", tenths < 0 ? "-" : "+", std::labs(tenths) / 10,
+                  std::labs(tenths) % 10);
+    return text;
+}

@@ -1,0 +1,112 @@
+#include "run/replay/Track.h"
+
+#include <charconv>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+
+#include "run/replay/Varint.h"
+
+namespace {
+
+// A sample: zigzag(dx) << 1 | a map change follows, zigzag(dy), zigzag(ddistance), then the
+// new map when flagged. A runner moving 8 px a frame takes 3 bytes a sample.
+constexpr uint64_t kMapFlag = 1;
+// A level's run is minutes long; far more samples than this is no track of ours.
+constexpr uint64_t kMaxSamples = 4'000'000;
+
+bool fitsInt(int64_t v) {
+    return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
+std::string Track::encode() const {
+    std::string out = std::string(kMagic) + " " + std::to_string(kFormat) + " " +
+                      std::to_string(samples.size()) + "\n";
+    Sample last;
+    bool first = true;
+    for (const Sample& s : samples) {
+        bool newMap = first || s.map != last.map;
+        varint::put(out, varint::zigzag(int64_t{s.x} - last.x) << 1 | (newMap ? kMapFlag : 0));
+        varint::put(out, varint::zigzag(int64_t{s.y} - last.y));
+        varint::put(out, varint::zigzag(int64_t{s.distance} - last.distance));
+        if (newMap) {
+            varint::put(out, varint::zigzag(s.map));
+        }
+        last = s;
+        first = false;
+    }
+    return out;
+}
+
+ld::Result<Track> Track::decode(std::string_view bytes, const std::string& name) {
+    size_t eol = bytes.find('\n');
+    std::string prefix = std::string(kMagic) + " " + std::to_string(kFormat) + " ";
+    if (eol == std::string_view::npos || !bytes.starts_with(prefix)) {
+        return ld::LoadError{name, 1, "is not a track (no \"" + prefix + "COUNT\" line)"};
+    }
+    std::string_view countText = bytes.substr(prefix.size(), eol - prefix.size());
+    uint64_t count = 0;
+    auto [end, ec] = std::from_chars(countText.data(), countText.data() + countText.size(), count);
+    if (ec != std::errc() || end != countText.data() + countText.size() || countText.empty() ||
+        count > kMaxSamples) {
+        return ld::LoadError{name, 1, "has no sample count one can use"};
+    }
+    Track track;
+    track.samples.reserve(count);
+    size_t at = eol + 1;
+    Sample s;
+    for (uint64_t i = 0; i < count; ++i) {
+        size_t start = at;
+        uint64_t dx = 0;
+        uint64_t dy = 0;
+        uint64_t dd = 0;
+        uint64_t map = 0;
+        if (!varint::get(bytes, at, dx) || !varint::get(bytes, at, dy) ||
+            !varint::get(bytes, at, dd) || ((dx & kMapFlag) && !varint::get(bytes, at, map)) ||
+            (i == 0 && !(dx & kMapFlag))) {
+            return ld::LoadError{name, 0,
+                                 "sample " + std::to_string(i + 1) + " of " +
+                                     std::to_string(count) + " is cut off or broken at byte " +
+                                     std::to_string(start)};
+        }
+        int64_t x = s.x + varint::unzigzag(dx >> 1);
+        int64_t y = s.y + varint::unzigzag(dy);
+        int64_t d = s.distance + varint::unzigzag(dd);
+        int64_t m = (dx & kMapFlag) ? varint::unzigzag(map) : s.map;
+        if (!fitsInt(x) || !fitsInt(y) || !fitsInt(d) || !fitsInt(m)) {
+            return ld::LoadError{name, 0, "sample " + std::to_string(i + 1) + " lies out of range"};
+        }
+        s = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(d), static_cast<int>(m)};
+        track.samples.push_back(s);
+    }
+    if (at != bytes.size()) {
+        return ld::LoadError{name, 0,
+                             std::to_string(bytes.size() - at) + " bytes follow its last sample"};
+    }
+    return track;
+}
+
+ld::Result<Track> Track::load(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        return ld::LoadError{path.string(), 0, "is missing (no such file, or not a file)"};
+    }
+    auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > (64u << 20)) {
+        return ld::LoadError{path.string(), 0, "is not a track (larger than 64 MB)"};
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(size))) {
+        return ld::LoadError{path.string(), 0, "cannot be read"};
+    }
+    return decode(bytes, path.string());
+}
+
+std::filesystem::path Track::beside(const std::filesystem::path& replay) {
+    std::filesystem::path p = replay;
+    p.replace_extension(kSuffix);
+    return p;
+}

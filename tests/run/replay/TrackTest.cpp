@@ -1,0 +1,84 @@
+#include "run/replay/Track.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run/replay/Ghost.h"
+
+namespace ld::test {
+namespace {
+
+Track sample() {
+    Track t;
+    // A run, a jump, a fall back, a map change and back (the award map and its return), and
+    // steps far past one byte.
+    int x = 144;
+    for (int i = 0; i < 40; ++i) {
+        x += 8;
+        t.samples.push_back({x, 144 + (i % 10) * 7, i / 6, i < 20 ? 4 : (i < 30 ? 101 : 4)});
+    }
+    t.samples.push_back({-5, 2'000'000'000, 1'000'000, -1});
+    return t;
+}
+
+TEST(TrackTest, SamplesReadBackAsWrittenAtAFewBytesEach) {
+    Track t = sample();
+    std::string bytes = t.encode();
+    auto back = Track::decode(bytes, "run.ldtrack");
+    ASSERT_TRUE(back) << back.error().text();
+    EXPECT_EQ(back->samples, t.samples);
+    // A runner on one map: 3 bytes a frame, about 6 KB a minute.
+    Track steady;
+    for (int i = 0; i < 1920; ++i) {
+        steady.samples.push_back({144 + 8 * i, 144, i / 6, 4});
+    }
+    EXPECT_LE(steady.encode().size(), 3 * 1920u + 40);
+    EXPECT_TRUE(Track::decode(Track().encode(), "empty.ldtrack"));
+}
+
+TEST(TrackTest, ABrokenTrackIsRefusedNamingTheFileAndWhatIsWrong) {
+    std::string good = sample().encode();
+    size_t body = good.find('\n') + 1;
+    std::string otherCount = good;
+    otherCount.replace(good.find(" 41\n"), 4, " 42\n");
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"not a track", "lantern-dash replay 1\n", "is not a track"},
+        {"another format", "lantern-dash track 2 1\n\x02\x00\x00\x08", "is not a track"},
+        {"no count", "lantern-dash track 1 x\n", "no sample count"},
+        {"cut off", good.substr(0, good.size() - 2), "is cut off or broken at byte"},
+        {"fewer samples than counted", otherCount, "sample 42 of 42 is cut off"},
+        {"bytes after the last", good + "zz", "2 bytes follow its last sample"},
+        {"a first sample without its map", good.substr(0, body) + std::string("\x02\x00\x00", 3),
+         "sample 1 of"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto r = Track::decode(c.bytes, "best-level-4.ldtrack");
+        ASSERT_FALSE(r);
+        EXPECT_NE(r.error().text().find("best-level-4.ldtrack"), std::string::npos);
+        EXPECT_NE(r.error().text().find(c.says), std::string::npos) << r.error().text();
+    }
+    auto missing = Track::load("/nonexistent/best-level-4.ldtrack");
+    ASSERT_FALSE(missing);
+    EXPECT_NE(missing.error().text().find("is missing"), std::string::npos);
+}
+
+TEST(TrackTest, TheGapReadsAheadOrBehindInSeconds) {
+    struct Case {
+        int frames;
+        const char* text;
+    };
+    for (const Case& c : {Case{38, "+1.2 s"}, Case{-26, "-0.8 s"}, Case{0, "+0.0 s"},
+                          Case{-1, "+0.0 s"}, Case{320, "+10.0 s"}}) {
+        EXPECT_EQ(Ghost::gapText(c.frames), c.text) << c.frames;
+    }
+}
+
+}  // namespace
+}  // namespace ld::test
