@@ -12,6 +12,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Label.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Director.h"
 #include "run/LocalPlayer.h"
 #include "world/GameCamera.h"
 #include "world/GameMap.h"
@@ -67,8 +68,11 @@ bool ensureNodes(State& s, GameMap* map) {
     s.sprite->setVisible(false);
     // Behind the runner and everything else on the map's object layer.
     map->getObjectLayer()->addChild(s.sprite.get(), -1);
-    s.marker = ld::Label::createWithSystemFont("", "Arial", 20);
-    s.marker->setAnchorPoint({0.5f, 0});
+    s.marker = ld::Label::createWithSystemFont("", "Arial", 26);
+    // Under the HUD's top row, where the runner's jumps never cover it.
+    ld::Size screen = ld::Director::getInstance()->getVisibleSize();
+    s.marker->setAnchorPoint({0.5f, 0.5f});
+    s.marker->setPosition(screen.width / 2, screen.height - 80);
     s.marker->setVisible(false);
     map->getTextLayer()->addChild(s.marker.get());
     s.map = map;
@@ -93,7 +97,7 @@ void recordSample(State& s) {
     s.recorded.samples.push_back(sample);
 }
 
-void showMarker(State& s, const LocalPlayer& p) {
+void showMarker(State& s) {
     int distance = Role::getInstance()->distance;
     while (distance >= s.nextPoint) {
         size_t index = static_cast<size_t>(s.nextPoint / Ghost::kGapEvery) - 1;
@@ -103,17 +107,11 @@ void showMarker(State& s, const LocalPlayer& p) {
             s.markerText = Ghost::gapText(s.reachedAt[index] - s.step);
             s.markerUntil = s.step + Ghost::kMarkerSteps;
             s.marker->setString(s.markerText);
-            s.marker->setColor(s.reachedAt[index] >= s.step ? ld::Color3B{120, 255, 140}
-                                                            : ld::Color3B{255, 120, 110});
+            s.marker->setColor(s.reachedAt[index] >= s.step ? ld::Color3B{20, 150, 50}
+                                                            : ld::Color3B{210, 30, 30});
         }
     }
-    bool shown = s.step < s.markerUntil;
-    s.marker->setVisible(shown);
-    if (shown) {
-        const GameCamera* camera = GameCamera::getInstance();
-        s.marker->setPosition(static_cast<float>(camera->mapToScreenX(p.getMapX()) + 30),
-                              static_cast<float>(camera->mapToScreenY(p.getMapY()) + 110));
-    }
+    s.marker->setVisible(s.step < s.markerUntil);
 }
 
 void drawGhost(State& s) {
@@ -143,7 +141,7 @@ void drawGhost(State& s) {
         }
     }
     s.sprite->setVisible(s.place.has_value());
-    showMarker(s, *p);
+    showMarker(s);
 }
 
 }  // namespace
