@@ -22,7 +22,7 @@ namespace {
 struct State {
     // Recording
     bool recording = false;
-    Track recorded;
+    TrackWriter recorded;
     // Drawing
     std::optional<Track> best;
     std::vector<int> reachedAt;  // the best run's step at each kGapEvery of distance
@@ -83,8 +83,8 @@ void recordSample(State& s) {
     const LocalPlayer* p = LocalPlayer::defaultLocalPlayer;
     const GameMap* map = GameMap::DefaultInstance;
     Track::Sample sample;
-    if (!s.recorded.samples.empty()) {
-        sample = s.recorded.samples.back();
+    if (const Track::Sample* last = s.recorded.last()) {
+        sample = *last;
     }
     if (p) {
         sample.x = p->getMapX();
@@ -94,7 +94,7 @@ void recordSample(State& s) {
         sample.map = map->getMapId();
     }
     sample.distance = Role::getInstance()->distance;
-    s.recorded.samples.push_back(sample);
+    s.recorded.add(sample);
 }
 
 void showMarker(State& s) {
@@ -156,7 +156,7 @@ void Ghost::runStarting(const std::filesystem::path& best) {
     s.place.reset();
     s.markerUntil = 0;
     s.markerText.clear();
-    s.recorded = Track();
+    s.recorded = TrackWriter();
     // Read once: the settings window opens only from the main menu.
     if (best.empty() || !UserData::getGhost()) {
         return;
@@ -202,8 +202,8 @@ void Ghost::recordTrack(bool on) {
     state().recording = on;
 }
 
-Track Ghost::takeRecorded() {
-    return std::exchange(state().recorded, Track());
+TrackWriter Ghost::takeRecorded() {
+    return std::exchange(state().recorded, TrackWriter());
 }
 
 std::optional<Ghost::Place> Ghost::place() {

@@ -24,9 +24,10 @@ public:
     /// step, never in a paused frame).
     static void stepped();
 
-    /// Recording the runner's way: from runStarting until takeRecorded().
+    /// Recording the runner's way (campaign levels only: no other run has a ghost), from
+    /// runStarting until takeRecorded().
     static void recordTrack(bool on);
-    [[nodiscard]] static Track takeRecorded();
+    [[nodiscard]] static TrackWriter takeRecorded();
 
     struct Place {
         int x = 0;

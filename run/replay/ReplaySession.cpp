@@ -352,7 +352,7 @@ void ReplaySession::startRecording() {
     m_recording = true;
     Ghost::runStarting(m_replay.kind == "level" ? bestOf(m_replay.level, Track::kSuffix)
                                                 : fs::path());
-    Ghost::recordTrack(true);
+    Ghost::recordTrack(m_replay.kind == "level");
 }
 
 fs::path ReplaySession::bestOf(int level, const char* suffix) const {
@@ -422,9 +422,9 @@ void ReplaySession::endRecording(const char* how) {
     std::fclose(m_out);
     m_out = nullptr;
     Ghost::recordTrack(false);
-    Track track = Ghost::takeRecorded();
-    if (!track.samples.empty()) {
-        std::string bytes = track.encode();
+    TrackWriter track = Ghost::takeRecorded();
+    if (track.count() > 0) {
+        std::string bytes = track.file();
         fs::path trackFile = Track::beside(m_file);
         FILE* out = std::fopen(trackFile.c_str(), "wb");
         if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {

@@ -21,23 +21,29 @@ bool fitsInt(int64_t v) {
 
 }  // namespace
 
-std::string Track::encode() const {
-    std::string out = std::string(kMagic) + " " + std::to_string(kFormat) + " " +
-                      std::to_string(samples.size()) + "\n";
-    Sample last;
-    bool first = true;
-    for (const Sample& s : samples) {
-        bool newMap = first || s.map != last.map;
-        varint::put(out, varint::zigzag(int64_t{s.x} - last.x) << 1 | (newMap ? kMapFlag : 0));
-        varint::put(out, varint::zigzag(int64_t{s.y} - last.y));
-        varint::put(out, varint::zigzag(int64_t{s.distance} - last.distance));
-        if (newMap) {
-            varint::put(out, varint::zigzag(s.map));
-        }
-        last = s;
-        first = false;
+void TrackWriter::add(const Track::Sample& s) {
+    bool newMap = m_count == 0 || s.map != m_last.map;
+    varint::put(m_bytes, varint::zigzag(int64_t{s.x} - m_last.x) << 1 | (newMap ? kMapFlag : 0));
+    varint::put(m_bytes, varint::zigzag(int64_t{s.y} - m_last.y));
+    varint::put(m_bytes, varint::zigzag(int64_t{s.distance} - m_last.distance));
+    if (newMap) {
+        varint::put(m_bytes, varint::zigzag(s.map));
     }
-    return out;
+    m_last = s;
+    ++m_count;
+}
+
+std::string TrackWriter::file() const {
+    return std::string(Track::kMagic) + " " + std::to_string(Track::kFormat) + " " +
+           std::to_string(m_count) + "\n" + m_bytes;
+}
+
+std::string Track::encode() const {
+    TrackWriter writer;
+    for (const Sample& s : samples) {
+        writer.add(s);
+    }
+    return writer.file();
 }
 
 ld::Result<Track> Track::decode(std::string_view bytes, const std::string& name) {

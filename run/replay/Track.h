@@ -31,3 +31,18 @@ struct Track {
     /// The track file that goes with a replay file.
     [[nodiscard]] static std::filesystem::path beside(const std::filesystem::path& replay);
 };
+
+/// Codes samples as they come, so a long run keeps 3 bytes a frame, not the samples.
+class TrackWriter {
+public:
+    void add(const Track::Sample& s);
+    [[nodiscard]] size_t count() const { return m_count; }
+    [[nodiscard]] const Track::Sample* last() const { return m_count ? &m_last : nullptr; }
+    /// The whole file.
+    [[nodiscard]] std::string file() const;
+
+private:
+    std::string m_bytes;
+    Track::Sample m_last;
+    size_t m_count = 0;
+};

@@ -164,5 +164,37 @@ TEST_F(GhostRaceTest, EachDistancePointShowsTheGapToTheBestRun) {
     EXPECT_EQ(Ghost::gapText(200 - reached).front(), '+') << "ahead of the slow run";
 }
 
+// Tracks go with their replays: the newest 20 kept, each with its own track, none left over;
+// a run of the endless mode has no ghost, so no track.
+TEST(GhostTrackFilesTest, ARunsTrackIsPrunedWithItsReplay) {
+    TempDir dir;
+    for (int i = 0; i < 22; ++i) {
+        std::string when = "--start-time " + std::to_string(1798070400000 + i * 60000);
+        RunResult r = runGame("--headless --date 20261224 " + when + " --run 1 --frames 5" +
+                              " --save-dir " + shellQuote(dir.path().string()));
+        ASSERT_EQ(r.exitCode, 0) << r.output();
+    }
+    ASSERT_EQ(runGame("--headless --date 20261224 --start-time 1798071900000 --run endless "
+                      "--frames 5 --save-dir " +
+                      shellQuote(dir.path().string()))
+                  .exitCode,
+              0);
+    int replays = 0;
+    int tracks = 0;
+    for (const auto& e : fs::directory_iterator(dir.path() / "replays")) {
+        fs::path p = e.path();
+        if (p.extension() == ".ldreplay") {
+            ++replays;
+            bool endless = p.filename().string().find("endless") != std::string::npos;
+            EXPECT_EQ(fs::exists(Track::beside(p)), !endless) << p;
+        } else if (p.extension() == Track::kSuffix) {
+            ++tracks;
+            EXPECT_TRUE(fs::exists(fs::path(p).replace_extension(".ldreplay"))) << p;
+        }
+    }
+    EXPECT_EQ(replays, 20);
+    EXPECT_EQ(tracks, 19);
+}
+
 }  // namespace
 }  // namespace ld::test
