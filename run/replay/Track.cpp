@@ -19,6 +19,12 @@ bool fitsInt(int64_t v) {
     return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
+// A step far past any int's reach stays far past it, and the sum cannot overflow.
+int64_t bounded(int64_t step) {
+    constexpr int64_t kFar = int64_t{1} << 40;
+    return step < -kFar ? -kFar : step > kFar ? kFar : step;
+}
+
 }  // namespace
 
 void TrackWriter::add(const Track::Sample& s) {
@@ -77,9 +83,9 @@ ld::Result<Track> Track::decode(std::string_view bytes, const std::string& name)
                                      std::to_string(count) + " is cut off or broken at byte " +
                                      std::to_string(start)};
         }
-        int64_t x = s.x + varint::unzigzag(dx >> 1);
-        int64_t y = s.y + varint::unzigzag(dy);
-        int64_t d = s.distance + varint::unzigzag(dd);
+        int64_t x = s.x + bounded(varint::unzigzag(dx >> 1));
+        int64_t y = s.y + bounded(varint::unzigzag(dy));
+        int64_t d = s.distance + bounded(varint::unzigzag(dd));
         int64_t m = (dx & kMapFlag) ? varint::unzigzag(map) : s.map;
         if (!fitsInt(x) || !fitsInt(y) || !fitsInt(d) || !fitsInt(m)) {
             return ld::LoadError{name, 0, "sample " + std::to_string(i + 1) + " lies out of range"};

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "run/replay/Ghost.h"
+#include "run/replay/Varint.h"
 
 namespace ld::test {
 namespace {
@@ -40,6 +42,14 @@ TEST(TrackTest, SamplesReadBackAsWrittenAtAFewBytesEach) {
 TEST(TrackTest, ABrokenTrackIsRefusedNamingTheFileAndWhatIsWrong) {
     std::string good = sample().encode();
     size_t body = good.find('\n') + 1;
+    // A first step of x far past an int, then the least int64 there can be.
+    std::string huge = "lantern-dash track 1 1\n";
+    varint::put(huge, varint::zigzag(int64_t{1} << 35) << 1 | 1);
+    huge += std::string("\0\0\0", 3);
+    std::string least = "lantern-dash track 1 2\n";
+    least += std::string("\x01\0\0\0", 4);
+    varint::put(least, varint::zigzag(INT64_MIN) << 1);
+    least += std::string("\0\0", 2);
     std::string otherCount = good;
     otherCount.replace(good.find(" 41\n"), 4, " 42\n");
     struct Case {
@@ -54,6 +64,8 @@ TEST(TrackTest, ABrokenTrackIsRefusedNamingTheFileAndWhatIsWrong) {
         {"cut off", good.substr(0, good.size() - 2), "is cut off or broken at byte"},
         {"fewer samples than counted", otherCount, "sample 42 of 42 is cut off"},
         {"bytes after the last", good + "zz", "2 bytes follow its last sample"},
+        {"a step past an int", huge, "sample 1 lies out of range"},
+        {"a step past an int64's half", least, "sample 2 lies out of range"},
         {"a first sample without its map", good.substr(0, body) + std::string("\x02\x00\x00", 3),
          "sample 1 of"},
     };
