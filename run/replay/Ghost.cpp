@@ -13,6 +13,8 @@
 #include "platform/render/Label.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Director.h"
+#include "platform/sprite/Animation.h"
+#include "platform/sprite/AnimationCache.h"
 #include "run/LocalPlayer.h"
 #include "world/GameCamera.h"
 #include "world/GameMap.h"
@@ -79,6 +81,35 @@ bool ensureNodes(State& s, GameMap* map) {
     return true;
 }
 
+// The body's picture as a pose: which frame of its animation it shows.
+int poseNow(const LocalPlayer& p) {
+    const ld::Sprite* body = p.getBody();
+    ld::AnimationCache& cache = ld::AnimationCache::getInstance();
+    if (!body || !body->getSpriteFrame() || !cache.hasAnimation(p.getBodyAnimation())) {
+        return 0;
+    }
+    const auto& frames = cache.getAnimation(p.getBodyAnimation())->getFrames();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        if (frames[i].get() == body->getSpriteFrame()) {
+            return Track::poseOf(p.getBodyAnimation(), static_cast<int>(i));
+        }
+    }
+    return 0;
+}
+
+// The picture of a recorded pose; null when it is unknown or its animation is not loaded.
+ld::SpriteFrame* poseFrame(int code) {
+    const char* name = nullptr;
+    int frame = 0;
+    ld::AnimationCache& cache = ld::AnimationCache::getInstance();
+    if (!Track::pose(code, name, frame) || !cache.hasAnimation(name)) {
+        return nullptr;
+    }
+    const auto& frames = cache.getAnimation(name)->getFrames();
+    return static_cast<size_t>(frame) < frames.size() ? frames[static_cast<size_t>(frame)].get()
+                                                      : nullptr;
+}
+
 void recordSample(State& s) {
     const LocalPlayer* p = LocalPlayer::defaultLocalPlayer;
     const GameMap* map = GameMap::DefaultInstance;
@@ -89,6 +120,7 @@ void recordSample(State& s) {
     if (p) {
         sample.x = p->getMapX();
         sample.y = p->getMapY();
+        sample.pose = poseNow(*p);
     }
     if (map) {
         sample.map = map->getMapId();
@@ -133,11 +165,13 @@ void drawGhost(State& s) {
         const GameCamera* camera = GameCamera::getInstance();
         s.sprite->setPosition(static_cast<float>(camera->mapToScreenX(g.x)),
                               static_cast<float>(camera->mapToScreenY(g.y)));
-        // The runner's own picture as it is now: the best run's pose is not recorded.
-        if (const ld::Sprite* body = p->getBody(); body && body->getSpriteFrame()) {
-            if (!s.sprite->isFrameDisplayed(body->getSpriteFrame())) {
-                s.sprite->setSpriteFrame(ld::RefPtr<ld::SpriteFrame>(body->getSpriteFrame()));
-            }
+        // The best run's picture; the runner's own as it is now where that is unknown.
+        ld::SpriteFrame* frame = poseFrame(g.pose);
+        if (!frame && p->getBody()) {
+            frame = p->getBody()->getSpriteFrame();
+        }
+        if (frame && !s.sprite->isFrameDisplayed(frame)) {
+            s.sprite->setSpriteFrame(ld::RefPtr<ld::SpriteFrame>(frame));
         }
     }
     s.sprite->setVisible(s.place.has_value());

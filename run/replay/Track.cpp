@@ -3,15 +3,19 @@
 #include <charconv>
 #include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <limits>
 
 #include "run/replay/Varint.h"
 
 namespace {
 
-// A sample: zigzag(dx) << 1 | a map change follows, zigzag(dy), zigzag(ddistance), then the
-// new map when flagged. A runner moving 8 px a frame takes 3 bytes a sample.
+// A sample: zigzag(dx) << 2 | a pose follows | a map change follows, zigzag(dy),
+// zigzag(ddistance), then the new map and the new pose when flagged. A runner moving 8 px a
+// frame takes 3 bytes a sample, and one more when its picture changes.
 constexpr uint64_t kMapFlag = 1;
+constexpr uint64_t kPoseFlag = 2;
+constexpr int kFlagBits = 2;
 // A level's run is minutes long; far more samples than this is no track of ours.
 constexpr uint64_t kMaxSamples = 4'000'000;
 
@@ -29,11 +33,16 @@ int64_t bounded(int64_t step) {
 
 void TrackWriter::add(const Track::Sample& s) {
     bool newMap = m_count == 0 || s.map != m_last.map;
-    varint::put(m_bytes, varint::zigzag(int64_t{s.x} - m_last.x) << 1 | (newMap ? kMapFlag : 0));
+    bool newPose = s.pose != (m_count == 0 ? 0 : m_last.pose);
+    varint::put(m_bytes, varint::zigzag(int64_t{s.x} - m_last.x) << kFlagBits |
+                             (newMap ? kMapFlag : 0) | (newPose ? kPoseFlag : 0));
     varint::put(m_bytes, varint::zigzag(int64_t{s.y} - m_last.y));
     varint::put(m_bytes, varint::zigzag(int64_t{s.distance} - m_last.distance));
     if (newMap) {
         varint::put(m_bytes, varint::zigzag(s.map));
+    }
+    if (newPose) {
+        varint::put(m_bytes, static_cast<uint64_t>(s.pose));
     }
     m_last = s;
     ++m_count;
@@ -75,22 +84,28 @@ ld::Result<Track> Track::decode(std::string_view bytes, const std::string& name)
         uint64_t dy = 0;
         uint64_t dd = 0;
         uint64_t map = 0;
+        uint64_t pose = s.pose;
         if (!varint::get(bytes, at, dx) || !varint::get(bytes, at, dy) ||
             !varint::get(bytes, at, dd) || ((dx & kMapFlag) && !varint::get(bytes, at, map)) ||
-            (i == 0 && !(dx & kMapFlag))) {
+            ((dx & kPoseFlag) && !varint::get(bytes, at, pose)) || (i == 0 && !(dx & kMapFlag))) {
             return ld::LoadError{name, 0,
                                  "sample " + std::to_string(i + 1) + " of " +
                                      std::to_string(count) + " is cut off or broken at byte " +
                                      std::to_string(start)};
         }
-        int64_t x = s.x + bounded(varint::unzigzag(dx >> 1));
+        int64_t x = s.x + bounded(varint::unzigzag(dx >> kFlagBits));
         int64_t y = s.y + bounded(varint::unzigzag(dy));
         int64_t d = s.distance + bounded(varint::unzigzag(dd));
         int64_t m = (dx & kMapFlag) ? varint::unzigzag(map) : s.map;
-        if (!fitsInt(x) || !fitsInt(y) || !fitsInt(d) || !fitsInt(m)) {
+        const char* animation = nullptr;
+        int frame = 0;
+        if (!fitsInt(x) || !fitsInt(y) || !fitsInt(d) || !fitsInt(m) ||
+            (pose != 0 &&
+             (pose > INT32_MAX || !Track::pose(static_cast<int>(pose), animation, frame)))) {
             return ld::LoadError{name, 0, "sample " + std::to_string(i + 1) + " lies out of range"};
         }
-        s = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(d), static_cast<int>(m)};
+        s = {static_cast<int>(x), static_cast<int>(y), static_cast<int>(d), static_cast<int>(m),
+             static_cast<int>(pose)};
         track.samples.push_back(s);
     }
     if (at != bytes.size()) {
@@ -115,6 +130,27 @@ ld::Result<Track> Track::load(const std::filesystem::path& path) {
         return ld::LoadError{path.string(), 0, "cannot be read"};
     }
     return decode(bytes, path.string());
+}
+
+int Track::poseOf(std::string_view animation, int frame) {
+    if (frame < 0 || frame >= kPoseFrames) {
+        return 0;
+    }
+    for (size_t i = 0; i < std::size(kPoses); ++i) {
+        if (animation == kPoses[i]) {
+            return 1 + static_cast<int>(i) * kPoseFrames + frame;
+        }
+    }
+    return 0;
+}
+
+bool Track::pose(int code, const char*& animation, int& frame) {
+    if (code <= 0 || code > static_cast<int>(std::size(kPoses)) * kPoseFrames) {
+        return false;
+    }
+    animation = kPoses[(code - 1) / kPoseFrames];
+    frame = (code - 1) % kPoseFrames;
+    return true;
 }
 
 std::filesystem::path Track::beside(const std::filesystem::path& replay) {

@@ -21,6 +21,7 @@ struct Track {
         int y = 0;
         int distance = 0;  // the run's distance
         int map = 0;       // the map shown
+        int pose = 0;      // the runner's picture (Track::poseOf); 0 unknown
         bool operator==(const Sample&) const = default;
     };
     std::vector<Sample> samples;  // one a simulated frame, the first after the run's first
@@ -28,6 +29,14 @@ struct Track {
     [[nodiscard]] std::string encode() const;
     [[nodiscard]] static ld::Result<Track> decode(std::string_view bytes, const std::string& name);
     [[nodiscard]] static ld::Result<Track> load(const std::filesystem::path& path);
+    /// The body animations a pose names, and a pose's code: 1 + animation * 32 + frame.
+    static constexpr const char* kPoses[] = {"paobu1", "paobu2", "paobu3",
+                                             "jump",   "fangun", "down"};
+    static constexpr int kPoseFrames = 32;
+    [[nodiscard]] static int poseOf(std::string_view animation, int frame);
+    /// A pose's animation and frame; false for 0 or a code out of range.
+    static bool pose(int code, const char*& animation, int& frame);
+
     /// The track file that goes with a replay file.
     [[nodiscard]] static std::filesystem::path beside(const std::filesystem::path& replay);
 };

@@ -83,6 +83,14 @@ TEST_F(GhostRaceTest, TheGhostStandsWhereTheBestRunsRunnerWasAtThatFrame) {
         EXPECT_EQ(ghostField(now, "y"), playerField(then, "y"));
         EXPECT_EQ(ghostField(now, "map"), "1");
     }
+    // Its picture as it was: the track knows the runner's pose in (nearly) every frame.
+    auto best = Track::load(replays(kBest) / "best-level-1.ldtrack");
+    ASSERT_TRUE(best) << best.error().text();
+    size_t known = 0;
+    for (const Track::Sample& sample : best->samples) {
+        known += sample.pose != 0;
+    }
+    EXPECT_GT(known * 10, best->samples.size() * 9) << known << " of " << best->samples.size();
     // By frame 80 the best run was in a jump; this runner is on the ground.
     std::string now = dumped(kBest, "--run 1", 80);
     EXPECT_NE(ghostField(now, "y"), playerField(now, "y"));
