@@ -23,6 +23,7 @@
 #include "run/LocalPlayer.h"
 #include "run/LogicManager.h"
 #include "run/SysTime.h"
+#include "run/replay/Ghost.h"
 #include "ui/OpenWindows.h"
 #include "world/GameMap.h"
 #include "world/SkillManage.h"
@@ -213,6 +214,25 @@ void writeRun(JsonWriter& json) {
     json.value(role->targetReached);
     json.key("player");
     writePlayer(json, LocalPlayer::defaultLocalPlayer);
+    json.key("ghost");
+    if (auto ghost = Ghost::place()) {
+        json.beginObject();
+        json.key("x");
+        json.value(ghost->x);
+        json.key("y");
+        json.value(ghost->y);
+        json.key("map");
+        json.value(ghost->map);
+        json.key("gap");
+        if (auto gap = Ghost::marker()) {
+            json.value(*gap);
+        } else {
+            json.null();
+        }
+        json.endObject();
+    } else {
+        json.null();
+    }
     json.key("distance");
     json.value(role->distance);
     json.key("score");

@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
     AppDelegate::Options start;
     start.dumpPath = cl.dumpPath;
     if (replay) {
-        ReplaySession::play(std::move(*replay));
+        ReplaySession::play(std::move(*replay), {cl.replayPath, !o.headless});
         start.start = AppDelegate::Start::Replay;
         start.speed = cl.speed;
     } else {

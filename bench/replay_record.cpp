@@ -1,11 +1,16 @@
 // What recording a run costs: the time a frame's recording takes (its input and clock step
 // kept, a chunk appended to the file every 32 frames) and the bytes a minute of play takes,
-// for a headless run and for a window's jittery clock, each with a player's presses.
+// for a headless run and for a window's jittery clock, each with a player's presses; and what
+// the track beside the replay costs a frame.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <vector>
 
+#include "BenchRun.h"
+
+#include "run/LocalPlayer.h"
+#include "run/replay/Ghost.h"
 #include "run/replay/Replay.h"
 
 namespace {
@@ -75,5 +80,28 @@ void BM_BytesAMinute(benchmark::State& state) {
     state.SetLabel(window ? "a window's clock" : "headless");
 }
 BENCHMARK(BM_BytesAMinute)->Arg(0)->Arg(1);
+
+// The ghost's side of recording: a frame's sample of the runner (place, distance, map and the
+// frame its body shows) coded into the track, on a run of level 4 with the runner running.
+void BM_RecordTrackFrame(benchmark::State& state) {
+    BenchRun run("ld-bench-record-track", 4);
+    if (!run.scene() || !LocalPlayer::defaultLocalPlayer) {
+        state.SkipWithError("the run cannot be built");
+        return;
+    }
+    LocalPlayer::defaultLocalPlayer->setGroundState();
+    Ghost::runStarting({});
+    Ghost::recordTrack(true);
+    size_t frames = 0;
+    for (auto _ : state) {
+        Ghost::stepped();
+        ++frames;
+    }
+    TrackWriter track = Ghost::takeRecorded();
+    Ghost::recordTrack(false);
+    state.counters["bytes_a_frame"] =
+        static_cast<double>(track.file().size()) / static_cast<double>(frames ? frames : 1);
+}
+BENCHMARK(BM_RecordTrackFrame);
 
 }  // namespace

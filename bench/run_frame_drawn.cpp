@@ -6,9 +6,12 @@
 // The argument says which device the player last used: 0 touch (no key hints), 1 keyboard
 // (the four hints on their plates); 2 hides the HUD and the controls, to show what the world
 // alone costs. BM_RunFrameDrawn steps the run and draws it; BM_RunFrameDrawOnly times the
-// drawing alone.
+// drawing alone. BM_RunFrameDrawnGhost is BM_RunFrameDrawn/0 without (0) and with (1) the
+// best run's ghost racing on screen, its gap marker up.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include "BenchRun.h"
@@ -21,6 +24,8 @@
 #include "run/GameUILayer.h"
 #include "run/LocalPlayer.h"
 #include "run/VirKeyLayer.h"
+#include "run/replay/Ghost.h"
+#include "run/replay/Track.h"
 
 namespace {
 
@@ -33,7 +38,7 @@ constexpr int kCameraX = 1344;
 class DrawnRun {
 public:
     // device: 0 touch, 1 keyboard, 2 the world alone (HUD and controls hidden).
-    explicit DrawnRun(int device)
+    explicit DrawnRun(int device, bool ghost = false)
         : m_run("ld-bench-run-frame-drawn", kLevel, [] {
               // Stocked, so that no supply offer covers the screen.
               Role::getInstance()->setBullet(50);
@@ -56,6 +61,9 @@ public:
         }
         LocalPlayer* runner = LocalPlayer::defaultLocalPlayer;
         runner->setRoleMapPoint(kCameraX + LocalPlayer::kScreenAnchor, 144, 1);
+        if (ghost) {
+            raceAGhost();
+        }
         for (int i = 0; i < 256; ++i) {
             step();
             draw();
@@ -69,10 +77,34 @@ public:
         LocalPlayer* runner = LocalPlayer::defaultLocalPlayer;
         runner->setMapXY(kCameraX + LocalPlayer::kScreenAnchor, runner->getMapY());
         runner->setInvincible(true, 1 << 30);
+        if (m_ghost) {
+            Role* role = Role::getInstance();
+            role->setDistance(role->getDistance() + Ghost::kGapEvery);
+        }
         m_loop->step();
     }
     SdlCanvas::FrameStats draw() { return m_canvas->drawScene(m_run.scene()); }
 
+private:
+    // A ghost a little ahead of and above the runner for a long while. Each frame both pass a
+    // distance point (step() moves the run's distance on), so the gap marker is always up.
+    void raceAGhost() {
+        Track track;
+        for (int i = 0; i < 1'000'000; ++i) {
+            track.samples.push_back({kCameraX + LocalPlayer::kScreenAnchor + 60, 200,
+                                     (i + 1) * Ghost::kGapEvery, kLevel});
+        }
+        std::filesystem::path file =
+            std::filesystem::temp_directory_path() / "ld-bench-ghost.ldtrack";
+        std::ofstream(file, std::ios::binary) << track.encode();
+        Role::getInstance()->setDistance(0);
+        Ghost::runStarting(file);
+        std::filesystem::remove(file);
+        m_ghost = true;
+    }
+    bool m_ghost = false;
+
+public:
 private:
     // Declared first, so that it goes last.
     BenchRun m_run;
@@ -116,5 +148,22 @@ void BM_RunFrameDrawOnly(benchmark::State& state) {
     runFrames(state, true);
 }
 BENCHMARK(BM_RunFrameDrawOnly)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_RunFrameDrawnGhost(benchmark::State& state) {
+    DrawnRun run(0, state.range(0) == 1);
+    if (!run.ready()) {
+        state.SkipWithError("the run cannot be built or drawn");
+        return;
+    }
+    SdlCanvas::FrameStats stats;
+    for (auto _ : state) {
+        run.step();
+        stats = run.draw();
+    }
+    state.counters["ghost"] = Ghost::place() ? 1 : 0;
+    state.counters["marker"] = Ghost::marker() ? 1 : 0;
+    report(state, stats);
+}
+BENCHMARK(BM_RunFrameDrawnGhost)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

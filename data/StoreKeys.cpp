@@ -32,6 +32,7 @@ const StoreKey* const kAll[] = {
     &musicVolume,
     &soundVolume,
     &reduceFlashing,
+    &ghost,
     &firstGame,
     &playGameCount,
     &bulletCount,

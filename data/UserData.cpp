@@ -100,6 +100,12 @@ void UserData::saveReduceFlashing(bool on) {
 bool UserData::getReduceFlashing() {
     return getBool(K::reduceFlashing);
 }
+void UserData::saveGhost(bool on) {
+    setBool(K::ghost, on);
+}
+bool UserData::getGhost() {
+    return getBool(K::ghost);
+}
 void UserData::saveFirstGame(bool pending) {
     setBool(K::firstGame, pending);
 }

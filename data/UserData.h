@@ -61,6 +61,9 @@ public:
     /// "KeyReduceFlashing": blasts, fireworks and the map shake toned down (off by default).
     static void saveReduceFlashing(bool on);
     static bool getReduceFlashing();
+    /// "KeyGhost": the best run of a level finished before raced as a ghost (on by default).
+    static void saveGhost(bool on);
+    static bool getGhost();
     static void saveFirstGame(bool pending);
     static bool getFirstGame();
 

@@ -12,6 +12,7 @@
 #include "run/LogicManager.h"
 #include "run/SysTime.h"
 #include "run/VirKeyLayer.h"
+#include "run/replay/Ghost.h"
 #include "ui/SceneChange.h"
 #include "world/CustomMap.h"
 #include "world/GameCamera.h"
@@ -159,6 +160,7 @@ void GameLogic::update(float dt) {
     }
     keyEventHandle();
     m_logic->update(dt);
+    Ghost::stepped();
     if (!isTutorialRun() && GameScene::defineGameScene) {
         GameScene::defineGameScene->GiftBagTriggering();
     }

@@ -159,7 +159,7 @@ void finishJob(Job& job, const Options& o) {
         fs::create_directories(o.replays, ec);
         for (const auto& e : fs::directory_iterator(job.dir / "save" / "replays", ec)) {
             std::string name = e.path().filename().string();
-            if (!name.starts_with("best-")) {
+            if (!name.starts_with("best-") && name.ends_with(".ldreplay")) {
                 fs::copy_file(e.path(),
                               fs::path(o.replays) / ("level-" + levelName(job.level) + "-seed-" +
                                                      std::to_string(job.run.seed) + ".ldreplay"),

@@ -109,6 +109,10 @@ bool GameSetWin::init() {
     m_musicMark = music ? addMark(this, music->getPosition() + ld::Vec2(3, 3)) : nullptr;
     m_soundMark = sound ? addMark(this, sound->getPosition() + ld::Vec2(3, 3)) : nullptr;
     m_flashMark = flashing ? addMark(this, flashing->getPosition() + ld::Vec2(3, 3)) : nullptr;
+    // The best run's ghost, beside the flashing switch.
+    ld::Button* ghost = box(kTagGhost, "ghost", 170, 224);
+    addLabel(this, "幽灵赛跑", 22, 212, 242, {0, 0.5f});
+    m_ghostMark = ghost ? addMark(this, ghost->getPosition() + ld::Vec2(3, 3)) : nullptr;
 
     // The controls' side, on the panel.
     addText(this, 42, kWidth / 2.0f, 190, {0.5f, 0.5f});
@@ -143,6 +147,9 @@ void GameSetWin::initData() {
     }
     if (m_flashMark) {
         m_flashMark->setVisible(UserData::getReduceFlashing());
+    }
+    if (m_ghostMark) {
+        m_ghostMark->setVisible(UserData::getGhost());
     }
     placeControlMark(UserData::getControl());
     showVolumes();
@@ -208,6 +215,14 @@ void GameSetWin::btnEvent(ld::Node* sender, ld::TouchPhase phase) {
                 m_flashMark->setVisible(on);
             }
             UserData::saveReduceFlashing(on);
+            break;
+        }
+        case kTagGhost: {
+            bool on = !(m_ghostMark ? m_ghostMark->isVisible() : UserData::getGhost());
+            if (m_ghostMark) {
+                m_ghostMark->setVisible(on);
+            }
+            UserData::saveGhost(on);
             break;
         }
         case kTagMusicDown:

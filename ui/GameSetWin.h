@@ -6,10 +6,9 @@
 #include "ui/CustomCloseWindow.h"
 
 /// Window 2, the settings: music and sound switches with their master volumes, the
-/// "reduce flashing" switch, and the side of the run's controls. Each change is stored at
-/// once; the music starts, stops or changes its volume at once, effects follow from the
-/// next one on, flashing from the next effect, and the controls change side from the next
-/// run.
+/// "reduce flashing" and ghost switches, and the side of the run's controls. Each change is stored
+/// at once; the music starts, stops or changes its volume at once, effects follow from the next one
+/// on, flashing from the next effect, and the controls change side from the next run.
 class GameSetWin : public CloseWindow0 {
 public:
     static constexpr int kTagMusic = 1;
@@ -24,6 +23,7 @@ public:
     static constexpr int kTagMusicUp = 8;
     static constexpr int kTagSoundDown = 9;
     static constexpr int kTagSoundUp = 10;
+    static constexpr int kTagGhost = 11;
     /// A press of a volume button moves it by this many percent.
     static constexpr int kVolumeStep = 10;
 
@@ -39,6 +39,7 @@ public:
     [[nodiscard]] ld::Sprite* getSoundMark() const { return m_soundMark; }
     [[nodiscard]] ld::Sprite* getControlMark() const { return m_controlMark; }
     [[nodiscard]] ld::Sprite* getReduceFlashingMark() const { return m_flashMark; }
+    [[nodiscard]] ld::Sprite* getGhostMark() const { return m_ghostMark; }
     /// "80%": the stored volumes as shown.
     [[nodiscard]] ld::Label* getMusicVolumeLabel() const { return m_musicVolume; }
     [[nodiscard]] ld::Label* getSoundVolumeLabel() const { return m_soundVolume; }
@@ -57,6 +58,7 @@ private:
     ld::Button* m_boxB = nullptr;
     ld::Sprite* m_controlMark = nullptr;
     ld::Sprite* m_flashMark = nullptr;
+    ld::Sprite* m_ghostMark = nullptr;
     ld::Label* m_musicVolume = nullptr;
     ld::Label* m_soundVolume = nullptr;
 };

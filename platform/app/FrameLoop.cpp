@@ -87,7 +87,9 @@ bool FrameLoop::step() {
         return false;
     }
     if (director->isAnimating()) {
-        director->runFrame(m_dt);
+        if (FrameTap* tap = FrameTap::installed(); !tap || !tap->holding()) {
+            director->runFrame(m_dt);
+        }
         m_backend.draw(director->getRunningScene());
     }
     m_dt = m_backend.waitNextFrame(director->getAnimationInterval());

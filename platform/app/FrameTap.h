@@ -14,6 +14,8 @@ class FrameTap {
 public:
     virtual ~FrameTap() = default;
     virtual void frame(std::vector<InputEvent>& input, float& dt) = 0;
+    /// True to draw this frame without stepping the game (a paused playback).
+    [[nodiscard]] virtual bool holding() const { return false; }
 
     static void install(FrameTap* tap) { s_installed = tap; }
     [[nodiscard]] static FrameTap* installed() { return s_installed; }

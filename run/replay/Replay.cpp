@@ -9,6 +9,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "run/replay/Varint.h"
+
 namespace {
 
 constexpr size_t kMaxFrames = 4'000'000;  // about 35 hours
@@ -64,20 +66,10 @@ bool number(std::string_view s, T& out, int base = 10) {
 }
 
 void putVarint(std::string& out, uint64_t v) {
-    while (v >= 0x80) {
-        out += static_cast<char>((v & 0x7f) | 0x80);
-        v >>= 7;
-    }
-    out += static_cast<char>(v);
+    varint::put(out, v);
 }
-
-uint64_t zigzag(int64_t v) {
-    return (static_cast<uint64_t>(v) << 1) ^ static_cast<uint64_t>(v >> 63);
-}
-
-int64_t unzigzag(uint64_t v) {
-    return static_cast<int64_t>(v >> 1) ^ -static_cast<int64_t>(v & 1);
-}
+using varint::unzigzag;
+using varint::zigzag;
 
 void putFloat(std::string& out, float f) {
     uint32_t bits = 0;
@@ -137,20 +129,7 @@ public:
         out = static_cast<uint8_t>(m_bytes[m_at++]);
         return true;
     }
-    bool varint(uint64_t& out) {
-        out = 0;
-        for (int shift = 0; shift < 64; shift += 7) {
-            uint8_t b = 0;
-            if (!byte(b)) {
-                return false;
-            }
-            out |= static_cast<uint64_t>(b & 0x7f) << shift;
-            if (!(b & 0x80)) {
-                return true;
-            }
-        }
-        return false;
-    }
+    bool varint(uint64_t& out) { return ::varint::get(m_bytes, m_at, out); }
     bool real(float& out) {
         if (m_bytes.size() - m_at < 4) {
             return false;

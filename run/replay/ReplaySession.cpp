@@ -18,6 +18,8 @@
 #include "platform/store/KeyValueStore.h"
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
+#include "run/replay/Ghost.h"
+#include "run/replay/Track.h"
 #include "ui/Bindings.h"
 
 namespace fs = std::filesystem;
@@ -161,10 +163,11 @@ void ReplaySession::record(Recording options) {
     ld::FrameTap::install(slot().get());
 }
 
-void ReplaySession::play(Replay replay) {
+void ReplaySession::play(Replay replay, Playback options) {
     stop();
     slot().reset(new ReplaySession(Mode::Play));
     slot()->m_replay = std::move(replay);
+    slot()->m_playback = std::move(options);
     ld::FrameTap::install(slot().get());
 }
 
@@ -193,6 +196,7 @@ ReplaySession::~ReplaySession() {
 void ReplaySession::runStarting() {
     ReplaySession* s = current();
     if (!s) {
+        Ghost::runStarting({});
         return;
     }
     if (s->m_mode == Mode::Record) {
@@ -213,6 +217,7 @@ void ReplaySession::runEnding() {
 }
 
 void ReplaySession::runEnded() {
+    Ghost::runEnded();
     ReplaySession* s = current();
     if (!s) {
         return;
@@ -345,6 +350,13 @@ void ReplaySession::startRecording() {
     m_wasDead = false;
     m_figures.reset();
     m_recording = true;
+    Ghost::runStarting(m_replay.kind == "level" ? bestOf(m_replay.level, Track::kSuffix)
+                                                : fs::path());
+    Ghost::recordTrack(m_replay.kind == "level");
+}
+
+fs::path ReplaySession::bestOf(int level, const char* suffix) const {
+    return m_options.folder / ("best-level-" + std::to_string(level) + suffix);
 }
 
 void ReplaySession::recordFrame(const std::vector<ld::InputEvent>& input) {
@@ -398,6 +410,8 @@ void ReplaySession::endRecording(const char* how) {
     m_replay.outcome = outcomeNow();
     m_figures.reset();
     if (!m_out) {
+        Ghost::recordTrack(false);
+        (void)Ghost::takeRecorded();
         return;
     }
     std::string tail = m_chunks.flush();
@@ -407,6 +421,19 @@ void ReplaySession::endRecording(const char* how) {
     std::fwrite(tail.data(), 1, tail.size(), m_out);
     std::fclose(m_out);
     m_out = nullptr;
+    Ghost::recordTrack(false);
+    TrackWriter track = Ghost::takeRecorded();
+    if (track.count() > 0) {
+        std::string bytes = track.file();
+        fs::path trackFile = Track::beside(m_file);
+        FILE* out = std::fopen(trackFile.c_str(), "wb");
+        if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
+            ld::Log::warning("cannot write the run's track " + trackFile.string());
+        }
+        if (out) {
+            std::fclose(out);
+        }
+    }
     prune();
 }
 
@@ -414,13 +441,18 @@ void ReplaySession::prune() {
     std::error_code ec;
     const Replay::Outcome& o = *m_replay.outcome;
     if (m_replay.kind == "level" && o.how == "reached") {
-        fs::path best =
-            m_options.folder / ("best-level-" + std::to_string(m_replay.level) + kSuffix);
+        fs::path best = bestOf(m_replay.level, kSuffix);
         auto old = Replay::load(best.string());
         bool better = !old || !old->outcome || old->outcome->how != "reached" ||
                       o.frames < old->outcome->frames;
         if (better) {
             fs::copy_file(m_file, best, fs::copy_options::overwrite_existing, ec);
+            // The ghost is the best run's: a track of an older best must not stay.
+            fs::path bestTrack = bestOf(m_replay.level, Track::kSuffix);
+            if (!fs::copy_file(Track::beside(m_file), bestTrack,
+                               fs::copy_options::overwrite_existing, ec)) {
+                fs::remove(bestTrack, ec);
+            }
         }
     }
     std::vector<fs::path> runs;
@@ -433,6 +465,7 @@ void ReplaySession::prune() {
     std::sort(runs.begin(), runs.end());
     for (size_t i = 0; i + static_cast<size_t>(m_options.keep) < runs.size(); ++i) {
         fs::remove(runs[i], ec);
+        fs::remove(Track::beside(runs[i]), ec);
     }
 }
 
@@ -466,14 +499,30 @@ void ReplaySession::startPlayback() {
     m_clock = r.startMillis;
     m_next = 0;
     m_started = true;
+    // The recorded run raced the best run then kept beside it (the setting as it was, since
+    // the save is put back); it draws only, so whichever best is there now, the run repeats.
+    fs::path best;
+    if (r.kind == "level" && !m_playback.file.empty()) {
+        best = m_playback.file.parent_path() /
+               ("best-level-" + std::to_string(r.level) + Track::kSuffix);
+    }
+    Ghost::runStarting(best);
 }
 
 void ReplaySession::playFrame(std::vector<ld::InputEvent>& input, float& dt) {
-    // A window's own input plays no part; only closing it is heard.
-    bool quit = std::any_of(input.begin(), input.end(), [](const ld::InputEvent& e) {
-        return e.kind == ld::InputEvent::Kind::Quit;
-    });
+    // A window's own input plays no part; only closing it, and the pause, are heard.
+    bool quit = false;
+    for (const ld::InputEvent& e : input) {
+        quit = quit || e.kind == ld::InputEvent::Kind::Quit;
+        if (m_playback.pausable && m_started && !m_finished &&
+            e.kind == ld::InputEvent::Kind::KeyDown && (e.key == "space" || e.key == "p")) {
+            m_paused = !m_paused;
+        }
+    }
     input.clear();
+    if (m_paused && !quit) {
+        return;  // the frame is held (holding()): nothing consumed, the clock stands
+    }
     if (!m_started) {
         if (quit) {
             input.push_back({});

@@ -30,8 +30,14 @@ public:
     };
     /// Starts recording every run from now on.
     static void record(Recording options);
+    struct Playback {
+        /// Where the replay was read: a ghost is raced from the best run beside it.
+        std::filesystem::path file;
+        /// A window's playback: Space or P pauses and resumes it.
+        bool pausable = false;
+    };
     /// Plays `replay` back; its run starts when the game's next run scene is made.
-    static void play(Replay replay);
+    static void play(Replay replay, Playback options);
     /// Stops whatever it does (a recording under way is ended as "ended").
     static void stop();
     [[nodiscard]] static ReplaySession* current();
@@ -58,6 +64,10 @@ public:
     [[nodiscard]] const std::optional<Replay::Outcome>& playedOutcome() const { return m_played; }
     [[nodiscard]] const Replay& replay() const { return m_replay; }
     [[nodiscard]] const std::filesystem::path& file() const { return m_file; }
+    [[nodiscard]] bool playbackPaused() const { return m_paused; }
+
+    /// While a playback is paused the frame is drawn but the game does not step.
+    [[nodiscard]] bool holding() const override { return m_paused; }
 
     void frame(std::vector<ld::InputEvent>& input, float& dt) override;
     ~ReplaySession() override;
@@ -75,6 +85,8 @@ private:
     /// The figures taken at the run's end, with the save's state as it is now.
     [[nodiscard]] Replay::Outcome outcomeNow() const;
     void prune();
+    /// The best run of a campaign level: its replay, or what goes beside it.
+    [[nodiscard]] std::filesystem::path bestOf(int level, const char* suffix) const;
 
     Mode m_mode;
     Recording m_options;
@@ -89,6 +101,8 @@ private:
     int m_deaths = 0;
     bool m_wasDead = false;
     // Playback
+    Playback m_playback;
+    bool m_paused = false;
     bool m_started = false;
     bool m_finished = false;
     size_t m_next = 0;

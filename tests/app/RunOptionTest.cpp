@@ -103,11 +103,12 @@ TEST_F(RunOptionTest, TheDumpHasItsKeysInOrderIndentedByTwo) {
     const std::vector<std::string> top = {"frame",   "clock_ms", "scene",   "windows",
                                           "buttons", "run",      "profile", "store"};
     const std::vector<std::string> inRun = {
-        "mode",       "level",  "map",        "game_ms",        "paused",      "targetReached",
-        "player",     "x",      "y",          "state",          "role",        "jumpCount",
-        "invincible", "magnet", "sprintKind", "awardFlag",      "dead",        "stuck",
-        "distance",   "score",  "killCount",  "eliteKillCount", "redBag",      "bullet",
-        "daoDan",     "live",   "enemies",    "items",          "projectiles", "tutorial"};
+        "mode",       "level",    "map",        "game_ms",   "paused",         "targetReached",
+        "player",     "x",        "y",          "state",     "role",           "jumpCount",
+        "invincible", "magnet",   "sprintKind", "awardFlag", "dead",           "stuck",
+        "ghost",      "distance", "score",      "killCount", "eliteKillCount", "redBag",
+        "bullet",     "daoDan",   "live",       "enemies",   "items",          "projectiles",
+        "tutorial"};
     size_t at = 0;
     for (const auto& k : top) {
         size_t found = d.find("\n  \"" + k + "\": ", at);

@@ -41,6 +41,22 @@ TEST(PlaytestTest, EachLevelIsPlayedOncePerSeedAndReportedInARow) {
         << "the page says how it was made";
 }
 
+// What CI checks: each run's replay kept by level and seed (not the track beside it), each
+// playing back to its recorded end.
+TEST(PlaytestTest, TheReplaysKeptAreEachRunsReplayAndReproduce) {
+    test::TempDir dir;
+    RunResult r = runTool("playtest --seeds 2 --replays " + shellQuote(dir.path().string()) + " 1");
+    ASSERT_EQ(r.exitCode, 0) << r.output();
+    int kept = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+        ++kept;
+        RunResult check = runTool("replay check " + shellQuote(e.path().string()));
+        EXPECT_EQ(check.exitCode, 0) << e.path() << "\n" << check.output();
+    }
+    EXPECT_EQ(kept, 2);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "level-1-seed-2.ldreplay"));
+}
+
 TEST(PlaytestTest, ALevelNeverBeatenFailsTheCommand) {
     // Forty frames are too few to reach any target.
     RunResult r = runTool("playtest --seeds 1 --frames 40 3 endless");

@@ -87,15 +87,29 @@ TEST_F(GameSetWinTest, VolumesStepByTenWithinTheirRangeAndTheMusicFollowsAtOnce)
     EXPECT_EQ(UserData::getMusicVolume(), 100);
 }
 
-TEST_F(GameSetWinTest, ReduceFlashingToggles) {
+TEST_F(GameSetWinTest, TheOnOffSwitchesToggleFromTheirDefaults) {
+    struct Case {
+        const char* button;
+        ld::Sprite* (GameSetWin::*mark)() const;
+        bool (*stored)();
+        bool byDefault;
+    };
+    const Case cases[] = {
+        {"reduce_flashing", &GameSetWin::getReduceFlashingMark, &UserData::getReduceFlashing,
+         false},
+        {"ghost", &GameSetWin::getGhostMark, &UserData::getGhost, true},
+    };
     GameSetWin* w = open();
-    ASSERT_FALSE(w->getReduceFlashingMark()->isVisible());
-    press(w, "reduce_flashing");
-    EXPECT_TRUE(UserData::getReduceFlashing());
-    EXPECT_TRUE(w->getReduceFlashingMark()->isVisible());
-    press(w, "reduce_flashing");
-    EXPECT_FALSE(UserData::getReduceFlashing());
-    EXPECT_FALSE(w->getReduceFlashingMark()->isVisible());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_EQ((w->*c.mark)()->isVisible(), c.byDefault);
+        ASSERT_EQ(c.stored(), c.byDefault);
+        for (bool want : {!c.byDefault, c.byDefault}) {
+            press(w, c.button);
+            EXPECT_EQ(c.stored(), want);
+            EXPECT_EQ((w->*c.mark)()->isVisible(), want);
+        }
+    }
 }
 
 TEST_F(GameSetWinTest, MusicStopsAndStartsAtOnce) {
@@ -145,6 +159,7 @@ TEST_F(GameSetWinTest, EverySettingSurvivesARestart) {
     press(w, "sound");
     press(w, "control_left");
     press(w, "reduce_flashing");
+    press(w, "ghost");
     press(w, "music_down");
     press(w, "sound_down");
     press(w, "sound_down");
@@ -157,7 +172,7 @@ TEST_F(GameSetWinTest, EverySettingSurvivesARestart) {
         int wrong = (UserData::getMusic() ? 1 : 0) | (UserData::getSound() ? 2 : 0) |
                     (UserData::getControl() ? 4 : 0) | (UserData::getReduceFlashing() ? 0 : 8) |
                     (UserData::getMusicVolume() == 90 ? 0 : 16) |
-                    (UserData::getSoundVolume() == 80 ? 0 : 32);
+                    (UserData::getSoundVolume() == 80 ? 0 : 32) | (UserData::getGhost() ? 64 : 0);
         _exit(wrong);
     }
     int status = 0;
@@ -171,6 +186,7 @@ TEST_F(GameSetWinTest, EverySettingSurvivesARestart) {
     EXPECT_FALSE(w->getSoundMark()->isVisible());
     EXPECT_TRUE(markOn(w, false));
     EXPECT_TRUE(w->getReduceFlashingMark()->isVisible());
+    EXPECT_FALSE(w->getGhostMark()->isVisible());
     EXPECT_EQ(w->getMusicVolumeLabel()->getString(), "90%");
 }
 
