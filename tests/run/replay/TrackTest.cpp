@@ -11,7 +11,7 @@
 namespace ld::test {
 namespace {
 
-Track sample() {
+Track sampleTrack() {
     Track t;
     // A run, a jump, a fall back, a map change and back (the award map and its return), and
     // steps far past one byte.
@@ -27,7 +27,7 @@ Track sample() {
 }
 
 TEST(TrackTest, SamplesReadBackAsWrittenAtAFewBytesEach) {
-    Track t = sample();
+    Track t = sampleTrack();
     std::string bytes = t.encode();
     auto back = Track::decode(bytes, "run.ldtrack");
     ASSERT_TRUE(back) << back.error().text();
@@ -48,7 +48,7 @@ TEST(TrackTest, SamplesReadBackAsWrittenAtAFewBytesEach) {
 }
 
 TEST(TrackTest, ABrokenTrackIsRefusedNamingTheFileAndWhatIsWrong) {
-    std::string good = sample().encode();
+    std::string good = sampleTrack().encode();
     size_t body = good.find('\n') + 1;
     // A first step of x far past an int, then the least int64 there can be.
     std::string huge = "lantern-dash track 1 1\n";
