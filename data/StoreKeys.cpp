@@ -32,6 +32,7 @@ const StoreKey* const kAll[] = {
     &musicVolume,
     &soundVolume,
     &reduceFlashing,
+    &language,
     &firstGame,
     &playGameCount,
     &bulletCount,

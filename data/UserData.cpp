@@ -100,6 +100,14 @@ void UserData::saveReduceFlashing(bool on) {
 bool UserData::getReduceFlashing() {
     return getBool(K::reduceFlashing);
 }
+
+void UserData::saveLanguage(const std::string& code) {
+    setText(K::language, code);
+}
+
+std::string UserData::getLanguage() {
+    return getText(K::language);
+}
 void UserData::saveFirstGame(bool pending) {
     setBool(K::firstGame, pending);
 }

@@ -61,6 +61,9 @@ public:
     /// "KeyReduceFlashing": blasts, fireworks and the map shake toned down (off by default).
     static void saveReduceFlashing(bool on);
     static bool getReduceFlashing();
+    /// "KeyLanguage": the language the player chose ("zh", "en"), empty for the system's.
+    static void saveLanguage(const std::string& code);
+    static std::string getLanguage();
     static void saveFirstGame(bool pending);
     static bool getFirstGame();
 

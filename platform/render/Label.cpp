@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/TextRasterizer.h"
+#include "platform/text/Catalog.h"
 
 namespace ld {
 
@@ -20,7 +21,9 @@ RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::st
     if (!l->init()) {
         return nullptr;
     }
-    l->m_text = text;
+    l->m_source = text;
+    l->m_text = tr(text);
+    l->m_generation = Catalog::getInstance().generation();
     l->m_style.fontName = font;
     l->m_style.fontSize = size;
     l->m_style.wrapWidth = dimensions.width;
@@ -37,8 +40,15 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
 }
 
 void Label::setString(std::string_view text) {
-    if (text != m_text) {
-        m_text.assign(text);
+    const unsigned generation = Catalog::getInstance().generation();
+    if (text == m_source && generation == m_generation) {
+        return;
+    }
+    m_source.assign(text);
+    m_generation = generation;
+    const std::string_view shown = tr(text);
+    if (shown != m_text) {
+        m_text.assign(shown);
         rebuild();
     }
 }

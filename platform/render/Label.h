@@ -32,8 +32,13 @@ public:
                                        TextVAlignment vAlign = TextVAlignment::Top);
     static RefPtr<Label> create() { return createWithSystemFont("", "Arial", 12); }
 
+    /// Sets the text through the catalog: the label shows its translation, if any, in the
+    /// current language.
     void setString(std::string_view text);
+    /// The text as shown.
     [[nodiscard]] const std::string& getString() const { return m_text; }
+    /// The text as set, before translation.
+    [[nodiscard]] const std::string& getSourceString() const { return m_source; }
     void setSystemFontName(const std::string& font);
     [[nodiscard]] const std::string& getSystemFontName() const { return m_style.fontName; }
     void setSystemFontSize(float size);
@@ -70,7 +75,10 @@ private:
     // The picture to draw at the current pixel scale.
     const Texture* pictureForScale() const;
 
+    std::string m_source;
     std::string m_text;
+    // The catalog's language change m_text was translated in.
+    unsigned m_generation = 0;
     TextStyle m_style;
     Size m_box;
     TextVAlignment m_vAlign = TextVAlignment::Top;
