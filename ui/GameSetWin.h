@@ -9,7 +9,7 @@
 /// "reduce flashing" switch, and the side of the run's controls. Each change is stored at
 /// once; the music starts, stops or changes its volume at once, effects follow from the
 /// next one on, flashing from the next effect, and the controls change side from the next
-/// run.
+/// run. The language switch changes every text on screen at once.
 class GameSetWin : public CloseWindow0 {
 public:
     static constexpr int kTagMusic = 1;
@@ -24,6 +24,8 @@ public:
     static constexpr int kTagMusicUp = 8;
     static constexpr int kTagSoundDown = 9;
     static constexpr int kTagSoundUp = 10;
+    /// Switches between Chinese and English; it names the language it switches to.
+    static constexpr int kTagLanguage = 11;
     /// A press of a volume button moves it by this many percent.
     static constexpr int kVolumeStep = 10;
 
@@ -42,6 +44,7 @@ public:
     /// "80%": the stored volumes as shown.
     [[nodiscard]] ld::Label* getMusicVolumeLabel() const { return m_musicVolume; }
     [[nodiscard]] ld::Label* getSoundVolumeLabel() const { return m_soundVolume; }
+    [[nodiscard]] ld::Label* getLanguageLabel() const { return m_language; }
     [[nodiscard]] ld::Node* getControlBox(bool optionB) const { return optionB ? m_boxB : m_boxA; }
 
 private:
@@ -49,6 +52,8 @@ private:
     void placeControlMark(bool optionB);
     void showVolumes();
     void changeVolume(bool music, int delta);
+    void switchLanguage();
+    void showLanguage();
 
     // Children, or null when their picture is missing.
     ld::Sprite* m_musicMark = nullptr;
@@ -59,4 +64,5 @@ private:
     ld::Sprite* m_flashMark = nullptr;
     ld::Label* m_musicVolume = nullptr;
     ld::Label* m_soundVolume = nullptr;
+    ld::Label* m_language = nullptr;
 };

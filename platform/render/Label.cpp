@@ -53,6 +53,16 @@ void Label::setString(std::string_view text) {
     }
 }
 
+void Label::retranslateTree(Node& root) {
+    if (auto* label = dynamic_cast<Label*>(&root)) {
+        const std::string source = label->m_source;
+        label->setString(source);
+    }
+    for (const RefPtr<Node>& child : root.getChildren()) {
+        retranslateTree(*child);
+    }
+}
+
 void Label::setSystemFontName(const std::string& font) {
     if (font != m_style.fontName) {
         m_style.fontName = font;

@@ -39,6 +39,9 @@ public:
     [[nodiscard]] const std::string& getString() const { return m_text; }
     /// The text as set, before translation.
     [[nodiscard]] const std::string& getSourceString() const { return m_source; }
+    /// Shows every label below root (root included) in the catalog's current language: a
+    /// change of language applies to the screen at once.
+    static void retranslateTree(Node& root);
     void setSystemFontName(const std::string& font);
     [[nodiscard]] const std::string& getSystemFontName() const { return m_style.fontName; }
     void setSystemFontSize(float size);
