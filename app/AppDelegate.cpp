@@ -4,11 +4,11 @@
 #include "app/LoadScene.h"
 #include "app/RunShortcut.h"
 #include "app/SaveNotice.h"
+#include "app/StartLanguage.h"
 #include "app/StateDump.h"
 #include "data/Analytics.h"
 #include "data/GameData.h"
 #include "data/Role.h"
-#include "data/UserData.h"
 #include "menu/GameMainMenu.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/MessageBox.h"
@@ -17,7 +17,6 @@
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
-#include "platform/text/Catalog.h"
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
 #include "run/replay/ReplaySession.h"
@@ -40,8 +39,7 @@ AppDelegate::~AppDelegate() {
     ld::Singleton<GameResource>::destroy();
     Role::destroyInstance();
     GameData::clear();
-    // The next launch in this process starts from the source language, as a fresh one would.
-    (void)ld::Catalog::getInstance().setLanguage(ld::Catalog::sourceLanguage);
+    ld::resetLanguage();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -59,14 +57,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     // Opened here, on the run's clock, so that a broken save is named after the run's time.
     SaveNotice::showIfNotKept(ld::KeyValueStore::getInstance());
-    const auto& launch = ld::LaunchOptions::current();
-    const std::string language = ld::startLanguage(launch.language, UserData::getLanguage(),
-                                                   !launch.headless, ld::processEnv);
-    if (auto problem = ld::Catalog::getInstance().setLanguage(language)) {
-        // The game still plays, in Chinese; the player is told which file is at fault.
-        ld::Log::error(problem->text());
-        ld::MessageBox::show(problem->text(), "Lantern Dash");
-    }
+    ld::chooseStartLanguage();
     if (!showFirstScreen()) {
         ld::Log::error("the game could not show its first screen");
         return false;

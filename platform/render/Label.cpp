@@ -91,6 +91,13 @@ void Label::setDimensions(float width, float height) {
     }
 }
 
+void Label::setFitWidth(float width) {
+    if (width != m_fitWidth) {
+        m_fitWidth = width;
+        rebuild();
+    }
+}
+
 void Label::setHorizontalAlignment(TextHAlignment a) {
     if (a != m_style.align) {
         m_style.align = a;
@@ -119,6 +126,17 @@ void Label::rebuild() {
         m_texture = r.value();
     }
     Size text = m_texture ? m_texture->getContentSize() : Size{};
+    m_fittedSize = 0;
+    // A line wider than its room is set smaller, never cut: a translation runs longer.
+    if (rasterizer && m_fitWidth > 0 && m_box.width <= 0 && text.width > m_fitWidth) {
+        TextStyle smaller = m_style;
+        smaller.fontSize = std::max(1.0f, std::floor(m_style.fontSize * m_fitWidth / text.width));
+        if (Result<RefPtr<Texture>> fit = rasterizer->render(smaller, m_text); fit.ok()) {
+            m_texture = fit.value();
+            m_fittedSize = smaller.fontSize;
+            text = m_texture ? m_texture->getContentSize() : Size{};
+        }
+    }
     if (m_box.width > 0) {
         setContentSize({m_box.width, m_box.height > 0 ? m_box.height : text.height});
     } else {
@@ -135,7 +153,7 @@ const Texture* Label::pictureForScale() const {
         m_sharp = nullptr;
         m_sharpScale = scale;
         TextStyle fine = m_style;
-        fine.fontSize *= scale;
+        fine.fontSize = (m_fittedSize > 0 ? m_fittedSize : m_style.fontSize) * scale;
         fine.wrapWidth *= scale;
         if (TextRasterizer* rasterizer = TextRasterizer::current()) {
             Result<RefPtr<Texture>> r = rasterizer->render(fine, m_text);

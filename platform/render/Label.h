@@ -49,6 +49,9 @@ public:
     /// The wrapping box; (0, 0) for none.
     void setDimensions(float width, float height);
     [[nodiscard]] Size getDimensions() const { return m_box; }
+    /// A line without a box wider than this is set at the font size that fits (0: no limit).
+    void setFitWidth(float width);
+    [[nodiscard]] float getFitWidth() const { return m_fitWidth; }
     void setHorizontalAlignment(TextHAlignment a);
     void setVerticalAlignment(TextVAlignment a);
     [[nodiscard]] TextHAlignment getHorizontalAlignment() const { return m_style.align; }
@@ -90,6 +93,9 @@ private:
     mutable RefPtr<Texture> m_sharp;
     mutable float m_sharpScale = 1;
     int m_renders = 0;
+    float m_fitWidth = 0;
+    // The size the text was set at to fit, 0 when it fitted as asked.
+    float m_fittedSize = 0;
 };
 
 }  // namespace ld

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "platform/files/FileUtils.h"
+
 namespace ld {
 
 Catalog& Catalog::getInstance() {
@@ -31,6 +33,7 @@ std::optional<LoadError> Catalog::setLanguage(std::string_view code) {
         m_entries = std::move(loaded.value());
     }
     m_language = code;
+    m_resources.clear();
     ++m_generation;
     return std::nullopt;
 }
@@ -41,6 +44,20 @@ std::string_view Catalog::translate(std::string_view source) const {
     }
     auto it = m_entries.find(source);
     return it == m_entries.end() ? source : std::string_view(it->second);
+}
+
+const std::string& Catalog::resourceFor(const std::string& name) {
+    if (m_language == sourceLanguage) {
+        return name;
+    }
+    if (auto it = m_resources.find(name); it != m_resources.end()) {
+        return it->second;
+    }
+    std::string variant = "lang/" + m_language + "/" + name;
+    if (!FileUtils::getInstance().exists(variant)) {
+        variant = name;
+    }
+    return m_resources.emplace(name, std::move(variant)).first->second;
 }
 
 std::string_view tr(std::string_view source) {

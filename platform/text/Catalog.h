@@ -32,7 +32,14 @@ public:
     [[nodiscard]] std::string_view translate(std::string_view source) const;
     [[nodiscard]] const Translations& entries() const { return m_entries; }
 
+    /// The resource to load for a game name in the current language: "lang/<code>/" + name
+    /// where that file exists (a picture with words drawn for the language), else the name
+    /// itself. No copy in the source language; the result lives as long as name does.
+    [[nodiscard]] const std::string& resourceFor(const std::string& name);
+
 private:
+    // Names already looked for in this language, and what they resolved to.
+    Translations m_resources;
     std::string m_language{sourceLanguage};
     Translations m_entries;
     unsigned m_generation = 0;

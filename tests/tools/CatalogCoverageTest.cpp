@@ -122,5 +122,27 @@ TEST(CatalogCoverageTest, EveryTextHasAnEnglishEntry) {
     EXPECT_EQ(missing, "") << "texts without an English entry in " << po;
 }
 
+// A picture with words ("text ..." in the manifest) has an English one drawn from it.
+TEST(CatalogCoverageTest, EveryTextPictureHasAnEnglishVariant) {
+    std::ifstream manifest(fs::path(LD_SOURCE_ROOT) / "assets/manifest.tsv");
+    std::set<std::string> pictures, english;
+    for (std::string line; std::getline(manifest, line);) {
+        const std::string path = line.substr(0, line.find('\t'));
+        if (path.starts_with("lang/en/")) {
+            english.insert(path.substr(8));
+        } else if (line.find("\tpicture\ttext \"") != std::string::npos) {
+            pictures.insert(path);
+        }
+    }
+    ASSERT_GT(pictures.size(), 40u);
+    std::string missing;
+    for (const std::string& p : pictures) {
+        if (!english.contains(p) || !fs::exists(fs::path(LD_SOURCE_RESOURCES) / "lang/en" / p)) {
+            missing += p + "\n";
+        }
+    }
+    EXPECT_EQ(missing, "");
+}
+
 }  // namespace
 }  // namespace ld

@@ -60,6 +60,18 @@ TEST_F(CatalogTest, ABrokenOrMissingFileKeepsTheLanguageAndNamesTheFile) {
     EXPECT_EQ(c.generation(), generation);
 }
 
+TEST_F(CatalogTest, PicturesResolveToTheLanguagesVariantWhereOneExists) {
+    m_root.write("lang/en/ui/title.png", "");
+    Catalog& c = Catalog::getInstance();
+    const std::string title = "ui/title.png", plain = "ui/plain.png";
+    EXPECT_EQ(c.resourceFor(title), title);
+    ASSERT_FALSE(c.setLanguage("en"));
+    EXPECT_EQ(c.resourceFor(title), "lang/en/ui/title.png");
+    EXPECT_EQ(c.resourceFor(plain), plain);
+    ASSERT_FALSE(c.setLanguage("zh"));
+    EXPECT_EQ(c.resourceFor(title), title);
+}
+
 TEST_F(CatalogTest, LabelsShowTheTranslationAndFollowASwitch) {
     auto label = Label::createWithSystemFont("开始", "Arial", 20);
     ASSERT_TRUE(label);
