@@ -69,12 +69,12 @@ for _id, _t, _s, _px, _d, _who in LANG:
 # falls back to the Chinese picture for an id left out. Names follow the glossary of po/en.po.
 ENGLISH = {
     0: "Fu", 1: "Belle", 2: "Ace", 3: "Settings", 6: "Going Home", 9: "Skill",
-    10: "Packets", 11: "Sprint", 12: "Score", 13: "Value Pack",
+    10: "Packets", 11: "Sprint", 12: "Score", 13: "Offer",
     14: "Best Score", 15: "Pick Items", 16: "Take All", 17: "Play", 18: "Day", 19: " ",
     20: "Claimed", 21: "Login Rewards", 25: "Close", 27: "Endless Mode",
     28: "Distance", 29: "Score", 31: "Stamina", 35: "Daily Quest", 36: "Reward:",
-    37: "Goal", 38: "Progress", 39: "Red Packet Pack", 41: "Deluxe Pack", 42: "Controls",
-    43: "Music", 44: "Sound", 45: "Jump right", 46: "Jump left", 47: "Ranking",
+    37: "Goal", 38: "Progress", 39: "Red Packet Pack", 41: "Deluxe Pack", 42: "Jump button",
+    43: "Music", 44: "Sound", 45: "Right", 46: "Left", 47: "Ranking",
     49: "Level Clear!", 50: "Level Failed", 52: "Pass now for 2000 packets",
     54: "Quad jump\nOne revive", 61: "Level Info", 62: "Double jump\nSteady",
     63: "Triple jump\nGlides", 64: "Notice", 65: "Value Pack", 67: "Stamina full",
