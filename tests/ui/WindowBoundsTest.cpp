@@ -9,6 +9,7 @@
 #include "platform/core/Clock.h"
 #include "platform/render/DrawableNode.h"
 #include "platform/scene/Layer.h"
+#include "platform/text/Catalog.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/CustomGridCell.h"
@@ -84,9 +85,23 @@ void drawnUnder(const Node& node, std::vector<std::pair<const Node*, Rect>>& out
 // Each window the game opens, with what it shows in all its states that change its layout,
 // draws every picture and label inside the screen and inside its own frame: nothing cut by
 // the window's edge or the screen's.
-class WindowBoundsTest : public test::WindowFixture {};
+// In each language: translations run longer than the Chinese.
+class WindowBoundsTest : public test::WindowFixture,
+                         public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        test::WindowFixture::SetUp();
+        ASSERT_FALSE(Catalog::getInstance().setLanguage(GetParam()));
+    }
+    void TearDown() override {
+        (void)Catalog::getInstance().setLanguage(Catalog::sourceLanguage);
+        test::WindowFixture::TearDown();
+    }
+};
 
-TEST_F(WindowBoundsTest, EveryPictureAndLabelLiesInsideTheScreenAndItsWindow) {
+INSTANTIATE_TEST_SUITE_P(Languages, WindowBoundsTest, ::testing::Values("zh", "en"));
+
+TEST_P(WindowBoundsTest, EveryPictureAndLabelLiesInsideTheScreenAndItsWindow) {
     Clock::setDate({2026, 12, 24});
     GameData::initModels();
     UserData::saveAccomplishLevelCount(20);
