@@ -38,18 +38,22 @@ void chineseLiterals(const std::string& code, std::set<std::string>& out) {
             continue;
         } else if (code[i] == '"') {
             std::string text;
-            for (++i; i < code.size() && code[i] != '"'; ++i) {
-                if (code[i] == '\\' && i + 1 < code.size()) {
-                    ++i;
-                    text += code[i] == 'n' ? '\n' : code[i] == 't' ? '\t' : code[i];
-                } else {
-                    text += code[i];
+            // Literals side by side are one string, as the compiler joins them.
+            while (i < code.size() && code[i] == '"') {
+                for (++i; i < code.size() && code[i] != '"'; ++i) {
+                    if (code[i] == '\\' && i + 1 < code.size()) {
+                        ++i;
+                        text += code[i] == 'n' ? '\n' : code[i] == 't' ? '\t' : code[i];
+                    } else {
+                        text += code[i];
+                    }
                 }
+                const size_t next = code.find_first_not_of(" \t\r\n", i + 1);
+                i = next != std::string::npos && code[next] == '"' ? next : i + 1;
             }
             if (hasChinese(text)) {
                 out.insert(text);
             }
-            ++i;
             continue;
         } else {
             ++i;
@@ -79,9 +83,11 @@ std::string readAll(const fs::path& p) {
 
 TEST(CatalogCoverageTest, FindsChineseLiteralsOutsideComments) {
     std::set<std::string> found;
-    chineseLiterals("// \"注释\"\n/* \"块\" */ f(\"确定\", '\"', \"a\\\"开始\\n\"); g(\"plain\");",
-                    found);
-    EXPECT_EQ(found, (std::set<std::string>{"确定", "a\"开始\n"}));
+    chineseLiterals(
+        "// \"注释\"\n/* \"块\" */ f(\"确定\", '\"', \"a\\\"开始\\n\"); g(\"plain\");\n"
+        "h(\"一\"\n  \"二\", \"三\");",
+        found);
+    EXPECT_EQ(found, (std::set<std::string>{"确定", "a\"开始\n", "一二", "三"}));
 }
 
 // Every Chinese text the game's code and tables use has an English entry in po/en.po.

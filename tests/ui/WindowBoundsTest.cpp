@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -23,6 +24,14 @@
 
 namespace ld {
 namespace {
+
+bool hasChinese(std::string_view s) {
+    // The lead bytes of U+4E00..U+9FFF in UTF-8.
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        auto b = static_cast<unsigned char>(c);
+        return b >= 0xE4 && b <= 0xE9;
+    });
+}
 
 bool within(const Rect& inner, const Rect& outer) {
     // Half a pixel for the rounding of scaled pictures.
@@ -174,6 +183,11 @@ TEST_P(WindowBoundsTest, EveryPictureAndLabelLiesInsideTheScreenAndItsWindow) {
             EXPECT_TRUE(within(box, screen)) << what << ": the window leaves the screen";
             expectBadgesInside(*w.window, what);
             for (const auto& [node, rect] : drawn) {
+                // Shown in English, a label holds no Chinese but the name of its language.
+                if (const auto* l = dynamic_cast<const Label*>(node);
+                    l && GetParam() != std::string("zh") && l->getString() != "中文") {
+                    EXPECT_FALSE(hasChinese(l->getString())) << what << ": " << describe(*l, rect);
+                }
                 EXPECT_TRUE(within(rect, screen))
                     << what << ": " << describe(*node, rect) << " leaves the screen";
                 if (styled && node == styled->getBand()) {
