@@ -107,7 +107,8 @@ std::string startLanguage(std::string_view commandLine, std::string_view stored,
     if (!commandLine.empty()) {
         return std::string(commandLine);
     }
-    if (!stored.empty()) {
+    // A stored value the game never writes (a hand-edited save) counts as no choice.
+    if (stored == "zh" || stored == "en") {
         return std::string(stored);
     }
     if (desktop) {

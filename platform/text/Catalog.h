@@ -85,7 +85,8 @@ using EnvReader = std::function<const char*(const char*)>;
 /// The process's own environment.
 [[nodiscard]] const char* processEnv(const char* name);
 
-/// The language to start in: the command line's, else the stored choice, else (on the desktop
+/// The language to start in: the command line's, else the stored choice (when it is one the
+/// game offers), else (on the desktop
 /// only, so that a headless run reads the same whatever the machine) the system's, else the
 /// source language.
 [[nodiscard]] std::string startLanguage(std::string_view commandLine, std::string_view stored,

@@ -126,6 +126,8 @@ TEST(SystemLanguageTest, StartLanguageOrdersCommandLineSettingSystem) {
     // A headless run never reads the machine's locale.
     EXPECT_EQ(startLanguage("", "", false, english), "zh");
     EXPECT_EQ(startLanguage("", "en", false, english), "en");
+    EXPECT_EQ(startLanguage("", "../x", false, english), "zh");
+    EXPECT_EQ(startLanguage("", "fr", true, english), "en");
 }
 
 }  // namespace
