@@ -4,6 +4,7 @@
 #include "app/LoadScene.h"
 #include "app/RunShortcut.h"
 #include "app/SaveNotice.h"
+#include "app/StartLanguage.h"
 #include "app/StateDump.h"
 #include "data/Analytics.h"
 #include "data/GameData.h"
@@ -38,6 +39,7 @@ AppDelegate::~AppDelegate() {
     ld::Singleton<GameResource>::destroy();
     Role::destroyInstance();
     GameData::clear();
+    ld::resetLanguage();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -55,6 +57,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     }
     // Opened here, on the run's clock, so that a broken save is named after the run's time.
     SaveNotice::showIfNotKept(ld::KeyValueStore::getInstance());
+    ld::chooseStartLanguage();
     if (!showFirstScreen()) {
         ld::Log::error("the game could not show its first screen");
         return false;

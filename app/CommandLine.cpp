@@ -47,6 +47,8 @@ std::string CommandLine::usage() {
            "  --date YYYYMMDD       the local date (virtual clock)\n"
            "  --save-dir DIR        where the save lives\n"
            "  --resources DIR       the resource root\n"
+           "  --lang zh|en          the language of the texts (default: the setting, else the "
+           "system's; headless: zh)\n"
            "  --gallery             the widget gallery (a developer tool) instead of the game\n"
            "  --menu                start on the main menu (a developer tool)\n"
            "  --run N|endless       play campaign level N (0 the tutorial map, 101 the award "
@@ -118,7 +120,7 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
         static constexpr std::string_view kWithValue[] = {
             "--frames",   "--script",         "--seed",       "--start-time", "--date",
             "--save-dir", "--resources",      "--screenshot", "--run",        "--role",
-            "--dump",     "--autoplay-skill", "--replay",     "--speed"};
+            "--dump",     "--autoplay-skill", "--replay",     "--speed",      "--lang"};
         bool known = false;
         for (auto k : kWithValue) {
             known = known || k == name;
@@ -186,6 +188,11 @@ CommandLine CommandLine::parse(int argc, const char* const* argv) {
                 return fail("--role needs 1, 2 or 3, not \"" + text + "\"");
             }
             cl.role = static_cast<int>(n);
+        } else if (name == "--lang") {
+            if (value != "zh" && value != "en") {
+                return fail("--lang needs zh or en, not \"" + text + "\"");
+            }
+            o.language = text;
         } else if (text.empty()) {
             return fail(std::string(name) + " needs a value");
         } else if (name == "--dump") {

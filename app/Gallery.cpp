@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "app/StartLanguage.h"
 #include "data/GameData.h"
 #include "data/ResourceLoader.h"
 #include "data/Role.h"
@@ -534,6 +535,7 @@ bool Gallery::buildBoard(Scene* scene) {
 bool Gallery::applicationDidFinishLaunching() {
     Director* director = Director::getInstance();
     director->setAnimationInterval(1.0 / 32);
+    chooseStartLanguage();
     auto scene = Scene::create();
     if (!scene) {
         return false;
@@ -547,6 +549,7 @@ bool Gallery::applicationDidFinishLaunching() {
 void Gallery::applicationWillTerminate() {
     writeScreenshot();
     GameData::clear();
+    resetLanguage();
     if (!m_sampleSave.empty()) {
         KeyValueStore::closeInstance();
         std::error_code ec;

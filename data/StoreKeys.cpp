@@ -33,6 +33,7 @@ const StoreKey* const kAll[] = {
     &soundVolume,
     &reduceFlashing,
     &ghost,
+    &language,
     &firstGame,
     &playGameCount,
     &bulletCount,

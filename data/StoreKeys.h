@@ -56,6 +56,8 @@ inline constexpr StoreKey musicVolume{"KeyMusicVolume", StoreType::Int, 100, "",
 inline constexpr StoreKey soundVolume{"KeySoundVolume", StoreType::Int, 100, "", 0, -1, 0, 100};
 inline constexpr StoreKey reduceFlashing{"KeyReduceFlashing", StoreType::Bool, 0};
 inline constexpr StoreKey ghost{"KeyGhost", StoreType::Bool, 1};
+// "zh", "en"; empty follows the system.
+inline constexpr StoreKey language{"KeyLanguage", StoreType::Text};
 inline constexpr StoreKey firstGame{"firstGame", StoreType::Bool, 1};
 inline constexpr StoreKey playGameCount{"PlayGameCount", StoreType::Int};
 // -1 is unlimited; no count of ammunition is below that.

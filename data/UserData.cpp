@@ -106,6 +106,14 @@ void UserData::saveGhost(bool on) {
 bool UserData::getGhost() {
     return getBool(K::ghost);
 }
+
+void UserData::saveLanguage(const std::string& code) {
+    setText(K::language, code);
+}
+
+std::string UserData::getLanguage() {
+    return getText(K::language);
+}
 void UserData::saveFirstGame(bool pending) {
     setBool(K::firstGame, pending);
 }

@@ -64,6 +64,9 @@ public:
     /// "KeyGhost": the best run of a level finished before raced as a ghost (on by default).
     static void saveGhost(bool on);
     static bool getGhost();
+    /// "KeyLanguage": the language the player chose ("zh", "en"), empty for the system's.
+    static void saveLanguage(const std::string& code);
+    static std::string getLanguage();
     static void saveFirstGame(bool pending);
     static bool getFirstGame();
 

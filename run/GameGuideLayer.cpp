@@ -4,6 +4,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/scene/Director.h"
+#include "platform/text/Catalog.h"
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
 #include "run/VirKeyLayer.h"
@@ -181,8 +182,9 @@ void GameGuideLayer::updateKeyHint() {
     if (key.empty()) {
         m_keyHint->setString("");
     } else {
-        m_keyHint->setString(std::string(keys == InputDevice::Gamepad ? "或按手柄 " : "或按 ") +
-                             Bindings::hintText(key) + " 键");
+        const std::string name(Bindings::hintText(key));
+        m_keyHint->setString(ld::trFormat(
+            keys == InputDevice::Gamepad ? "或按手柄 %s 键" : "或按 %s 键", name.c_str()));
     }
     m_keyHint->setVisible(m_instruction->isVisible() && !key.empty());
 }

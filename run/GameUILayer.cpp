@@ -7,6 +7,7 @@
 #include "platform/render/Scale9Sprite.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Director.h"
+#include "platform/text/Catalog.h"
 #include "run/GameLogic.h"
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
@@ -150,8 +151,7 @@ bool GameUILayer::init() {
 
 void GameUILayer::chanageGameDistance() {
     char text[48];
-    std::snprintf(text, sizeof text, "距离 %d 米", Role::getInstance()->getDistance());
-    m_distance->setString(text);
+    m_distance->setString(ld::trFormatInto(text, "距离 %d 米", Role::getInstance()->getDistance()));
 }
 
 void GameUILayer::changeGameRedBagCount() {

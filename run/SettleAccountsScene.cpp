@@ -11,6 +11,7 @@
 #include "platform/event/EventDispatcher.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Director.h"
+#include "platform/text/Catalog.h"
 #include "platform/widgets/Button.h"
 #include "run/GameLogic.h"
 #include "ui/BitmapNumLabel.h"
@@ -49,7 +50,7 @@ void sound(const char* file) {
 }
 
 std::string levelName(int levelId) {
-    return "第" + std::to_string(levelId) + "关";
+    return ld::trFormat("第%d关", levelId);
 }
 
 }  // namespace

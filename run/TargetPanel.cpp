@@ -5,6 +5,7 @@
 #include "data/Role.h"
 #include "data/StdRecords.h"
 #include "platform/scene/Director.h"
+#include "platform/text/Catalog.h"
 #include "run/GameLogic.h"
 
 namespace {
@@ -54,7 +55,7 @@ TargetPanel::Lines TargetPanel::linesFor(const StdLevel& level, const Role& role
         bool met = progress >= count;
         Line& line = lines[n++];
         std::snprintf(line.text.data(), line.text.size(), "%s%d/%d %s", met ? "√ " : "",
-                      met ? count : progress, count, unitOf(type));
+                      met ? count : progress, count, ld::tr(unitOf(type)).data());
         line.met = met;
     }
     return lines;

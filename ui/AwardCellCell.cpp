@@ -11,6 +11,7 @@
 #include "data/UserLoginAward.h"
 #include "platform/action/BasicActions.h"
 #include "platform/action/Ease.h"
+#include "platform/text/Catalog.h"
 #include "ui/BitmapNumLabel.h"
 #include "ui/CustomGridCell.h"
 #include "ui/CustomLoginAwardGiftBagWin.h"
@@ -238,9 +239,7 @@ void AwardCellCell::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
         return;
     }
     if (m_award->progress == 0) {
-        char text[64];
-        std::snprintf(text, sizeof text, "第%d天登录即可领取", day);
-        showReminder(text);
+        showReminder(ld::trFormat("第%d天登录即可领取", day));
         return;
     }
     if (m_award->progress != 1 || !m_award->award) {
@@ -276,9 +275,7 @@ bool AwardCellCell::isGetAward(int day) {
 }
 
 void AwardCellCell::playAnim(int day) {
-    char text[64];
-    std::snprintf(text, sizeof text, "第%d天的奖励还未领取", day);
-    showReminder(text);
+    showReminder(ld::trFormat("第%d天的奖励还未领取", day));
 }
 
 void AwardCellCell::showReminder(const std::string& text) {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "data/UserData.h"
+#include "platform/core/Log.h"
+#include "platform/text/Catalog.h"
 #include "ui/CustomButton.h"
 #include "ui/CustomPanel.h"
 #include "ui/GameNavigator.h"
@@ -17,6 +19,7 @@ constexpr int kHeight = 420;
 // The marks lie above the boxes they tick.
 constexpr int kZMark = 2;
 constexpr ld::Color3B kTextColour{104, 56, 24};
+constexpr const char* kChineseName = "中文";
 
 ld::RefPtr<ld::Label> addLabel(ld::Node* window, const std::string& text, float size, float x,
                                float y, ld::Vec2 anchor) {
@@ -105,13 +108,23 @@ bool GameSetWin::init() {
     m_soundVolume = addLabel(this, "", 20, 218, 288, {0.5f, 0.5f}).get();
     step(kTagSoundUp, "sound_up", "＋", 250, 270);
     ld::Button* flashing = box(kTagReduceFlashing, "reduce_flashing", 24, 224);
-    addLabel(this, "减少闪烁", 22, 66, 242, {0, 0.5f});
+    // Set smaller where a language's words run longer than the row's room.
+    if (auto label = addLabel(this, "减少闪烁", 22, 66, 242, {0, 0.5f})) {
+        label->setFitWidth(100);
+    }
+    // The language, beside the close button: the flashing row also holds the ghost switch.
+    if (ld::Button* language = box(kTagLanguage, "language", 262, 30)) {
+        ld::Size s = language->getContentSize();
+        m_language = addLabel(language, "", 14, s.width / 2, s.height / 2, {0.5f, 0.5f}).get();
+    }
     m_musicMark = music ? addMark(this, music->getPosition() + ld::Vec2(3, 3)) : nullptr;
     m_soundMark = sound ? addMark(this, sound->getPosition() + ld::Vec2(3, 3)) : nullptr;
     m_flashMark = flashing ? addMark(this, flashing->getPosition() + ld::Vec2(3, 3)) : nullptr;
     // The best run's ghost, beside the flashing switch.
     ld::Button* ghost = box(kTagGhost, "ghost", 170, 224);
-    addLabel(this, "幽灵赛跑", 22, 212, 242, {0, 0.5f});
+    if (auto label = addLabel(this, "幽灵赛跑", 22, 212, 242, {0, 0.5f})) {
+        label->setFitWidth(92);
+    }
     m_ghostMark = ghost ? addMark(this, ghost->getPosition() + ld::Vec2(3, 3)) : nullptr;
 
     // The controls' side, on the panel.
@@ -153,6 +166,33 @@ void GameSetWin::initData() {
     }
     placeControlMark(UserData::getControl());
     showVolumes();
+    showLanguage();
+}
+
+void GameSetWin::showLanguage() {
+    if (m_language) {
+        // Named in its own language, never translated: whoever cannot read the other finds it.
+        const bool chinese = ld::Catalog::getInstance().language() == ld::Catalog::sourceLanguage;
+        m_language->setString(chinese ? "EN" : kChineseName);
+    }
+}
+
+void GameSetWin::switchLanguage() {
+    auto& catalog = ld::Catalog::getInstance();
+    const std::string next = catalog.language() == ld::Catalog::sourceLanguage
+                                 ? "en"
+                                 : std::string(ld::Catalog::sourceLanguage);
+    if (auto problem = catalog.setLanguage(next)) {
+        ld::Log::error(problem->text());
+        return;
+    }
+    UserData::saveLanguage(next);
+    ld::Node* root = this;
+    while (root->getParent()) {
+        root = root->getParent();
+    }
+    ld::Label::retranslateTree(*root);
+    showLanguage();
 }
 
 void GameSetWin::showVolumes() {
@@ -240,6 +280,9 @@ void GameSetWin::btnEvent(ld::Node* sender, ld::TouchPhase phase) {
         case kTagControlB:
             UserData::saveControl(true);
             placeControlMark(true);
+            break;
+        case kTagLanguage:
+            switchLanguage();
             break;
         case kTagClose:
             if (getWinId() > 0) {

@@ -6,9 +6,10 @@
 #include "ui/CustomCloseWindow.h"
 
 /// Window 2, the settings: music and sound switches with their master volumes, the
-/// "reduce flashing" and ghost switches, and the side of the run's controls. Each change is stored
-/// at once; the music starts, stops or changes its volume at once, effects follow from the next one
-/// on, flashing from the next effect, and the controls change side from the next run.
+/// "reduce flashing", ghost and language switches, and the side of the run's controls. Each
+/// change is stored at once; the music starts, stops or changes its volume at once, effects
+/// follow from the next one on, flashing from the next effect, and the controls change side
+/// from the next run. The language switch changes every text on screen at once.
 class GameSetWin : public CloseWindow0 {
 public:
     static constexpr int kTagMusic = 1;
@@ -24,6 +25,8 @@ public:
     static constexpr int kTagSoundDown = 9;
     static constexpr int kTagSoundUp = 10;
     static constexpr int kTagGhost = 11;
+    /// Switches between Chinese and English; it names the language it switches to.
+    static constexpr int kTagLanguage = 12;
     /// A press of a volume button moves it by this many percent.
     static constexpr int kVolumeStep = 10;
 
@@ -43,6 +46,7 @@ public:
     /// "80%": the stored volumes as shown.
     [[nodiscard]] ld::Label* getMusicVolumeLabel() const { return m_musicVolume; }
     [[nodiscard]] ld::Label* getSoundVolumeLabel() const { return m_soundVolume; }
+    [[nodiscard]] ld::Label* getLanguageLabel() const { return m_language; }
     [[nodiscard]] ld::Node* getControlBox(bool optionB) const { return optionB ? m_boxB : m_boxA; }
 
 private:
@@ -50,6 +54,8 @@ private:
     void placeControlMark(bool optionB);
     void showVolumes();
     void changeVolume(bool music, int delta);
+    void switchLanguage();
+    void showLanguage();
 
     // Children, or null when their picture is missing.
     ld::Sprite* m_musicMark = nullptr;
@@ -61,4 +67,5 @@ private:
     ld::Sprite* m_ghostMark = nullptr;
     ld::Label* m_musicVolume = nullptr;
     ld::Label* m_soundVolume = nullptr;
+    ld::Label* m_language = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "data/GameEventData.h"
 #include "data/StdProviders.h"
 #include "platform/core/Log.h"
+#include "platform/text/Catalog.h"
 #include "platform/widgets/Menu.h"
 #include "ui/CustomPanel.h"
 #include "ui/GameEvents.h"
@@ -110,7 +111,7 @@ bool SelectLevelPromptWin::init() {
 
 void SelectLevelPromptWin::setData(int levelId) {
     m_levelId = levelId;
-    m_titleLab->setString("第" + std::to_string(levelId) + "关");
+    m_titleLab->setString(ld::trFormat("第%d关", levelId));
     const StdLevel* level = GameData::pStdLevelProvider
                                 ? GameData::pStdLevelProvider->getStdLevelById(levelId)
                                 : nullptr;

@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
+#include "platform/text/Catalog.h"
 #include "platform/widgets/Button.h"
 #include "ui/HintLabel.h"
 #include "ui/SelectLevelButton.h"
@@ -358,7 +359,7 @@ void SelectLevelWin::lockedTapped(int levelId) {
     click();
     ld::Node* node = getLevelNode(levelId);
     ld::Vec2 at = node ? node->getPosition() : ld::Vec2(kWidth / 2, kHeight / 2);
-    m_hint->show("通过第" + std::to_string(levelId - 1) + "关后开启");
+    m_hint->show(ld::trFormat("通过第%d关后开启", levelId - 1));
     // Above the level, kept on the map.
     m_hint->setPosition(std::clamp(at.x, 120.0f, kWidth - 120), std::min(at.y + 42, kHeight - 30));
 }

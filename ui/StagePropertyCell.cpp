@@ -40,6 +40,7 @@ bool StagePropertyCell::initCell() {
 
     name->setTextColor(ld::Color3B{104, 76, 53});
     name->setPosition(size.width / 2, 160);
+    name->setFitWidth(size.width - 12);
     addChild(name.get(), 1);
     m_nameLab = name.get();
     // Beside the red packet printed on the card.

@@ -12,6 +12,7 @@
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Layer.h"
+#include "platform/text/Catalog.h"
 #include "platform/widgets/Button.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
@@ -113,7 +114,7 @@ bool StagePropertySelectWin::init() {
         cell->setPosition(160.0f * i, 105);
         HintLabel* hintLabel = hint.get();
         cell->onShort = [this, hintLabel](int missing) {
-            hintLabel->show("红包不足，还差" + std::to_string(missing) + "个");
+            hintLabel->show(ld::trFormat("红包不足，还差%d个", missing));
             openSecond(kRedPacketWin);
         };
         addChild(cell.get());

@@ -20,6 +20,7 @@ struct LaunchOptions {
     std::string saveDir;      // empty: the user's data folder
     std::string resourceDir;  // empty: the default search
     std::string screenshotPath;
+    std::string language;  // --lang; empty: the stored setting, else the system's (desktop)
 
     /// The options of this process (defaults until set).
     [[nodiscard]] static const LaunchOptions& current();

@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/RenderContext.h"
 #include "platform/render/TextRasterizer.h"
+#include "platform/text/Catalog.h"
 
 namespace ld {
 
@@ -20,7 +21,9 @@ RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::st
     if (!l->init()) {
         return nullptr;
     }
-    l->m_text = text;
+    l->m_source = text;
+    l->m_text = tr(text);
+    l->m_generation = Catalog::getInstance().generation();
     l->m_style.fontName = font;
     l->m_style.fontSize = size;
     l->m_style.wrapWidth = dimensions.width;
@@ -37,9 +40,26 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
 }
 
 void Label::setString(std::string_view text) {
-    if (text != m_text) {
-        m_text.assign(text);
+    const unsigned generation = Catalog::getInstance().generation();
+    if (text == m_source && generation == m_generation) {
+        return;
+    }
+    m_source.assign(text);
+    m_generation = generation;
+    const std::string_view shown = tr(text);
+    if (shown != m_text) {
+        m_text.assign(shown);
         rebuild();
+    }
+}
+
+void Label::retranslateTree(Node& root) {
+    if (auto* label = dynamic_cast<Label*>(&root)) {
+        const std::string source = label->m_source;
+        label->setString(source);
+    }
+    for (const RefPtr<Node>& child : root.getChildren()) {
+        retranslateTree(*child);
     }
 }
 
@@ -71,6 +91,13 @@ void Label::setDimensions(float width, float height) {
     }
 }
 
+void Label::setFitWidth(float width) {
+    if (width != m_fitWidth) {
+        m_fitWidth = width;
+        rebuild();
+    }
+}
+
 void Label::setHorizontalAlignment(TextHAlignment a) {
     if (a != m_style.align) {
         m_style.align = a;
@@ -99,6 +126,17 @@ void Label::rebuild() {
         m_texture = r.value();
     }
     Size text = m_texture ? m_texture->getContentSize() : Size{};
+    m_fittedSize = 0;
+    // A line wider than its room is set smaller, never cut: a translation runs longer.
+    if (rasterizer && m_fitWidth > 0 && m_box.width <= 0 && text.width > m_fitWidth) {
+        TextStyle smaller = m_style;
+        smaller.fontSize = std::max(1.0f, std::floor(m_style.fontSize * m_fitWidth / text.width));
+        if (Result<RefPtr<Texture>> fit = rasterizer->render(smaller, m_text); fit.ok()) {
+            m_texture = fit.value();
+            m_fittedSize = smaller.fontSize;
+            text = m_texture ? m_texture->getContentSize() : Size{};
+        }
+    }
     if (m_box.width > 0) {
         setContentSize({m_box.width, m_box.height > 0 ? m_box.height : text.height});
     } else {
@@ -115,7 +153,7 @@ const Texture* Label::pictureForScale() const {
         m_sharp = nullptr;
         m_sharpScale = scale;
         TextStyle fine = m_style;
-        fine.fontSize *= scale;
+        fine.fontSize = (m_fittedSize > 0 ? m_fittedSize : m_style.fontSize) * scale;
         fine.wrapWidth *= scale;
         if (TextRasterizer* rasterizer = TextRasterizer::current()) {
             Result<RefPtr<Texture>> r = rasterizer->render(fine, m_text);

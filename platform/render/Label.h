@@ -32,8 +32,16 @@ public:
                                        TextVAlignment vAlign = TextVAlignment::Top);
     static RefPtr<Label> create() { return createWithSystemFont("", "Arial", 12); }
 
+    /// Sets the text through the catalog: the label shows its translation, if any, in the
+    /// current language.
     void setString(std::string_view text);
+    /// The text as shown.
     [[nodiscard]] const std::string& getString() const { return m_text; }
+    /// The text as set, before translation.
+    [[nodiscard]] const std::string& getSourceString() const { return m_source; }
+    /// Shows every label below root (root included) in the catalog's current language: a
+    /// change of language applies to the screen at once.
+    static void retranslateTree(Node& root);
     void setSystemFontName(const std::string& font);
     [[nodiscard]] const std::string& getSystemFontName() const { return m_style.fontName; }
     void setSystemFontSize(float size);
@@ -41,6 +49,9 @@ public:
     /// The wrapping box; (0, 0) for none.
     void setDimensions(float width, float height);
     [[nodiscard]] Size getDimensions() const { return m_box; }
+    /// A line without a box wider than this is set at the font size that fits (0: no limit).
+    void setFitWidth(float width);
+    [[nodiscard]] float getFitWidth() const { return m_fitWidth; }
     void setHorizontalAlignment(TextHAlignment a);
     void setVerticalAlignment(TextVAlignment a);
     [[nodiscard]] TextHAlignment getHorizontalAlignment() const { return m_style.align; }
@@ -70,7 +81,10 @@ private:
     // The picture to draw at the current pixel scale.
     const Texture* pictureForScale() const;
 
+    std::string m_source;
     std::string m_text;
+    // The catalog's language change m_text was translated in.
+    unsigned m_generation = 0;
     TextStyle m_style;
     Size m_box;
     TextVAlignment m_vAlign = TextVAlignment::Top;
@@ -79,6 +93,9 @@ private:
     mutable RefPtr<Texture> m_sharp;
     mutable float m_sharpScale = 1;
     int m_renders = 0;
+    float m_fitWidth = 0;
+    // The size the text was set at to fit, 0 when it fitted as asked.
+    float m_fittedSize = 0;
 };
 
 }  // namespace ld

@@ -14,6 +14,7 @@
 #include "platform/files/FileUtils.h"
 #include "platform/render/LineBreak.h"
 #include "platform/sdl/FontMatch.h"
+#include "platform/text/Catalog.h"
 
 namespace ld {
 namespace {
@@ -157,6 +158,28 @@ std::vector<uint32_t> missingGlyphs(TTF_Font* font, std::string_view text) {
     return missing;
 }
 
+// Ideographs, kana, hangul, CJK punctuation and full-width forms: a text with any of them
+// is set in the family asked for, which the matching keeps to one that covers Chinese.
+bool hasCjk(std::string_view text) {
+    bool found = false;
+    forEachCodepoint(text, [&](uint32_t cp) {
+        found = found || (cp >= 0x2E80 && cp <= 0xD7FF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+                (cp >= 0xFE30 && cp <= 0xFE4F) || (cp >= 0xFF00 && cp <= 0xFFEF);
+    });
+    return found;
+}
+
+// A translation into a Latin-script language reads better in a font drawn for it; the
+// Chinese game keeps its one font, so its pictures stay as they are.
+const std::string& familyFor(const TextStyle& style, std::string_view text) {
+    static const std::string latin = "DejaVu Sans";
+    if (Catalog::getInstance().language() == Catalog::sourceLanguage ||
+        isFontFileName(style.fontName) || hasCjk(text)) {
+        return style.fontName;
+    }
+    return latin;
+}
+
 }  // namespace
 
 std::string SdlTextRasterizer::fontFileFor(const std::string& fontName) {
@@ -175,13 +198,14 @@ Result<RefPtr<Texture>> SdlTextRasterizer::renderInto(const TextStyle& style, st
     }
     int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
     FontFile scratch;
-    const FontFile& file = fileFor(style.fontName, scratch);
+    const std::string& family = familyFor(style, text);
+    const FontFile& file = fileFor(family, scratch);
     TTF_Font* font = file.path.empty() ? nullptr : openFont(file, size);
     if (!font) {
         return LoadError{style.fontName, 0, "no usable font"};
     }
     if (std::vector<uint32_t> missing = missingGlyphs(font, text); !missing.empty()) {
-        FontFile other = matchFont(style.fontName, &missing);
+        FontFile other = matchFont(family, &missing);
         if (TTF_Font* alt = other.path.empty() ? nullptr : openFont(other, size);
             alt && missingGlyphs(alt, text).size() < missing.size()) {
             font = alt;

@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/files/FileUtils.h"
+#include "platform/text/Catalog.h"
 
 namespace ld {
 
@@ -10,7 +11,9 @@ TextureCache& TextureCache::getInstance() {
     return *Singleton<TextureCache>::get([] { return new TextureCache; });
 }
 
-RefPtr<Texture> TextureCache::addImage(const std::string& name) {
+RefPtr<Texture> TextureCache::addImage(const std::string& asked) {
+    // Kept under the file it came from, so a change of language finds the other picture.
+    const std::string& name = Catalog::getInstance().resourceFor(asked);
     if (auto it = m_textures.find(name); it != m_textures.end()) {
         return it->second;
     }

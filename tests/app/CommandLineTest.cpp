@@ -35,6 +35,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(plain.action, CommandLine::Action::Run);
     EXPECT_FALSE(plain.options.headless);
     EXPECT_FALSE(plain.options.seed);
+    EXPECT_EQ(plain.options.language, "");
+    EXPECT_EQ(parse({"--lang", "en"}).options.language, "en");
 }
 
 TEST(CommandLineTest, ReadsTheRunOptions) {
@@ -98,6 +100,8 @@ TEST(CommandLineTest, RefusesBadArguments) {
         {{"--autoplay", "--gallery"}, "--autoplay plays the game"},
         {{"--autoplay", "--autoplay-skill", "pro"}, "--autoplay-skill needs novice, average"},
         {{"--autoplay-skill", "average"}, "--autoplay-skill needs --autoplay"},
+        {{"--lang", "fr"}, "--lang needs zh or en, not \"fr\""},
+        {{"--lang="}, "--lang needs zh or en"},
     };
     for (const Case& c : cases) {
         auto cl = parse(c.args);

@@ -51,8 +51,8 @@ TEST(StoreKeysTest, EveryNameOfTheTableFindsItself) {
             ++names;
         }
     }
-    // 38 plain keys and five numbered ones: 3 + 3 + 7 + 7 + 4 names for those.
-    EXPECT_EQ(names, 38 + 3 + 3 + 7 + 7 + 4);
+    // 39 plain keys and five numbered ones: 3 + 3 + 7 + 7 + 4 names for those.
+    EXPECT_EQ(names, 39 + 3 + 3 + 7 + 7 + 4);
 }
 
 class StoreKeysStoreTest : public ld::test::StoreFixture {};

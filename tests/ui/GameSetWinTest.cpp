@@ -4,10 +4,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "data/UserData.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/text/Catalog.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/GameNavigator.h"
 #include "world/GameSounds.h"
@@ -27,6 +30,24 @@ protected:
     static bool markOn(GameSetWin* w, bool optionB) {
         return w->getControlMark()->getPosition() ==
                w->getControlBox(optionB)->getPosition() + ld::Vec2(3, 3);
+    }
+    void TearDown() override {
+        (void)ld::Catalog::getInstance().setLanguage(ld::Catalog::sourceLanguage);
+        WindowFixture::TearDown();
+    }
+    // The texts of every label below root, as shown.
+    static void shownTexts(ld::Node* root, std::vector<std::string>& out) {
+        if (auto* label = dynamic_cast<ld::Label*>(root)) {
+            out.push_back(label->getString());
+        }
+        for (const auto& child : root->getChildren()) {
+            shownTexts(child.get(), out);
+        }
+    }
+    static bool shows(ld::Node* root, const std::string& text) {
+        std::vector<std::string> texts;
+        shownTexts(root, texts);
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
     static int clicks() {
         int n = 0;
@@ -58,6 +79,34 @@ TEST_F(GameSetWinTest, TheMarksShowTheStoredSettings) {
         EXPECT_EQ(w->getSoundVolumeLabel()->getString(), std::to_string(100 - bits) + "%");
         GameNavigator::closeWin(2);
     }
+}
+
+TEST_F(GameSetWinTest, TheLanguageSwitchIsStoredAndChangesTheScreenAtOnce) {
+    GameSetWin* w = open();
+    ASSERT_NE(w, nullptr);
+    ld::Node* root = w;
+    while (root->getParent()) {
+        root = root->getParent();
+    }
+    EXPECT_TRUE(shows(root, "减少闪烁"));
+    EXPECT_EQ(w->getLanguageLabel()->getString(), "EN");
+
+    press(w, "language");
+    EXPECT_EQ(ld::Catalog::getInstance().language(), "en");
+    EXPECT_EQ(UserData::getLanguage(), "en");
+    EXPECT_TRUE(shows(root, "Reduce flashing"));
+    EXPECT_FALSE(shows(root, "减少闪烁"));
+    EXPECT_EQ(w->getLanguageLabel()->getString(), "中文");
+
+    // Opened again, the window reads the stored choice in the new language.
+    GameNavigator::closeWin(2);
+    settle();
+    w = open();
+    EXPECT_EQ(w->getLanguageLabel()->getString(), "中文");
+    press(w, "language");
+    EXPECT_EQ(UserData::getLanguage(), "zh");
+    EXPECT_TRUE(shows(root, "减少闪烁"));
+    EXPECT_EQ(w->getLanguageLabel()->getString(), "EN");
 }
 
 TEST_F(GameSetWinTest, VolumesStepByTenWithinTheirRangeAndTheMusicFollowsAtOnce) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/core/Clock.h"
 #include "platform/render/DrawableNode.h"
 #include "platform/scene/Layer.h"
+#include "platform/text/Catalog.h"
 #include "tests/ui/WindowFixture.h"
 #include "ui/CustomCloseWindow.h"
 #include "ui/CustomGridCell.h"
@@ -22,6 +24,14 @@
 
 namespace ld {
 namespace {
+
+bool hasChinese(std::string_view s) {
+    // The lead bytes of U+4E00..U+9FFF in UTF-8.
+    return std::any_of(s.begin(), s.end(), [](char c) {
+        auto b = static_cast<unsigned char>(c);
+        return b >= 0xE4 && b <= 0xE9;
+    });
+}
 
 bool within(const Rect& inner, const Rect& outer) {
     // Half a pixel for the rounding of scaled pictures.
@@ -84,9 +94,23 @@ void drawnUnder(const Node& node, std::vector<std::pair<const Node*, Rect>>& out
 // Each window the game opens, with what it shows in all its states that change its layout,
 // draws every picture and label inside the screen and inside its own frame: nothing cut by
 // the window's edge or the screen's.
-class WindowBoundsTest : public test::WindowFixture {};
+// In each language: translations run longer than the Chinese.
+class WindowBoundsTest : public test::WindowFixture,
+                         public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        test::WindowFixture::SetUp();
+        ASSERT_FALSE(Catalog::getInstance().setLanguage(GetParam()));
+    }
+    void TearDown() override {
+        (void)Catalog::getInstance().setLanguage(Catalog::sourceLanguage);
+        test::WindowFixture::TearDown();
+    }
+};
 
-TEST_F(WindowBoundsTest, EveryPictureAndLabelLiesInsideTheScreenAndItsWindow) {
+INSTANTIATE_TEST_SUITE_P(Languages, WindowBoundsTest, ::testing::Values("zh", "en"));
+
+TEST_P(WindowBoundsTest, EveryPictureAndLabelLiesInsideTheScreenAndItsWindow) {
     Clock::setDate({2026, 12, 24});
     GameData::initModels();
     UserData::saveAccomplishLevelCount(20);
@@ -159,6 +183,11 @@ TEST_F(WindowBoundsTest, EveryPictureAndLabelLiesInsideTheScreenAndItsWindow) {
             EXPECT_TRUE(within(box, screen)) << what << ": the window leaves the screen";
             expectBadgesInside(*w.window, what);
             for (const auto& [node, rect] : drawn) {
+                // Shown in English, a label holds no Chinese but the name of its language.
+                if (const auto* l = dynamic_cast<const Label*>(node);
+                    l && GetParam() != std::string("zh") && l->getString() != "中文") {
+                    EXPECT_FALSE(hasChinese(l->getString())) << what << ": " << describe(*l, rect);
+                }
                 EXPECT_TRUE(within(rect, screen))
                     << what << ": " << describe(*node, rect) << " leaves the screen";
                 if (styled && node == styled->getBand()) {

@@ -18,10 +18,15 @@ after(async () => {
 });
 
 // The screens as the native game draws them, its texts set in the page's cut-down font.
-for (const [screen, query, args] of [['the splash', '', []], ['the main menu', '?arg=--menu', ['--menu']]]) {
+// The browser's language is the game's: a Chinese browser sees the Chinese game, as a
+// headless native run draws it.
+for (const [screen, query, args, locale] of [
+  ['the splash', '', [], 'zh-CN'],
+  ['the main menu', '?arg=--menu', ['--menu'], 'zh-CN'],
+]) {
   test(`${screen} draws as the native game draws it`, async () => {
     const dir = tmpDir();
-    const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+    const context = await browser.newContext({ viewport: { width: 800, height: 480 }, locale });
     const page = await openGame(context, server.url + query);
     await page.waitForTimeout(1000);
     const shot = path.join(dir, 'page.png');

@@ -121,6 +121,17 @@ POP_TEXTS = [
     ("skill/text_9.png", "过关啦!", "title", 48, "level reached banner, shown at 1.5x",
      "GameScene"),
 ]
+# The same in English (the glossary of po/en.po names the things).
+POP_ENGLISH = {
+    "skill/text_1.png": "Awesome!", "skill/text_2.png": "Nice!", "skill/text_3.png": "Good!",
+    "skill/text_4.png": "Hit!", "skill/text_5.png": "New record!",
+    "skill/text_6.png": "Power throws +5", "skill/text_7.png": "Firecracker +1",
+    "skill/text_8.png": "Monsters got stronger!", "skill/text_9.png": "Level clear!",
+}
 for _f, _t, _s, _px, _w, _who in POP_TEXTS:
     add_picture(_f, "text \"%s\": %s" % (_t, _w), "GameResource::LoadGameRes; " + _who,
                 lambda t=_t, s=_s, px=_px: T.render(t, px, s))
+    _e = POP_ENGLISH[_f]
+    add_picture("lang/en/" + _f, "English text \"%s\": %s" % (_e, _w),
+                "GameResource::LoadGameRes; " + _who,
+                lambda t=_e, s=_s, px=_px: T.render(t, px, s, font_path=T.LATIN_BOLD))

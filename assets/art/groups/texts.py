@@ -1,6 +1,8 @@
 """Text pictures "ui/langImg/NNNNN.png" and the few other pictures that are only words. Each
 entry: id, text, style, size in px, what it is and who shows it."""
 
+from PIL import Image
+
 from artkit import text as T
 from artkit.registry import add_picture
 
@@ -63,6 +65,36 @@ for _id, _t, _s, _px, _d, _who in LANG:
     add_picture("ui/langImg/%05d.png" % _id, "text \"%s\": %s" % (_t.replace("\n", " / "), _d),
                 _who, lambda t=_t, s=_s, px=_px: T.render(t, px, s))
 
+# The English pictures, "lang/en/" + the Chinese one's path; the game shows them in English and
+# falls back to the Chinese picture for an id left out. Names follow the glossary of po/en.po.
+ENGLISH = {
+    0: "Fu", 1: "Belle", 2: "Ace", 3: "Settings", 6: "Going Home", 9: "Skill",
+    10: "Packets", 11: "Sprint", 12: "Score", 13: "Offer",
+    14: "Best Score", 15: "Pick Items", 16: "Take All", 17: "Play", 18: "Day", 19: " ",
+    20: "Claimed", 21: "Login Rewards", 25: "Close", 27: "Endless Mode",
+    28: "Distance", 29: "Score", 31: "Stamina", 35: "Daily Quest", 36: "Reward:",
+    37: "Goal", 38: "Progress", 39: "Red Packet Pack", 41: "Deluxe Pack", 42: "Jump button",
+    43: "Music", 44: "Sound", 45: "Right", 46: "Left", 47: "Ranking",
+    49: "Level Clear!", 50: "Level Failed", 52: "Pass now for 2000 packets",
+    54: "Quad jump\nOne revive", 61: "Level Info", 62: "Double jump\nSteady",
+    63: "Triple jump\nGlides", 64: "Notice", 65: "Value Pack", 67: "Stamina full",
+    69: "Claim",
+}
+
+# Sizes where the English would not fit the Chinese one's room.
+EN_PX = {6: 30, 20: 15}
+
+for _id, _t, _s, _px, _d, _who in LANG:
+    if _id in ENGLISH and ENGLISH[_id].strip():
+        _e = ENGLISH[_id]
+        add_picture("lang/en/ui/langImg/%05d.png" % _id,
+                    "English text \"%s\": %s" % (_e.replace("\n", " / "), _d), _who,
+                    lambda t=_e, s=_s, px=EN_PX.get(_id, _px):
+                    T.render(t, px, s, font_path=T.LATIN_BOLD))
+# English puts nothing after the day's number.
+add_picture("lang/en/ui/langImg/00019.png", "English: empty, nothing follows a login day number",
+            "AwardCellCell", lambda: Image.new("RGBA", (1, 1), (0, 0, 0, 0)))
+
 OTHER = [
     ("other/intoGame.png", "点击屏幕开始", "title", 34, "splash: tap to enter (breathes)",
      "HelloWorld"),
@@ -71,6 +103,14 @@ OTHER = [
     ("other/buyText.png", "新手礼包 免费领取", "red", 22, "tutorial newcomer gift caption",
      "GuideGiftBagWin"),
 ]
+OTHER_ENGLISH = {
+    "other/intoGame.png": "Tap to start",
+    "other/guideEndText.png": "Tutorial complete!",
+    "other/buyText.png": "Starter pack: free",
+}
 for _p, _t, _s, _px, _d, _who in OTHER:
     add_picture(_p, "text \"%s\": %s" % (_t, _d), _who,
                 lambda t=_t, s=_s, px=_px: T.render(t, px, s))
+    _e = OTHER_ENGLISH[_p]
+    add_picture("lang/en/" + _p, "English text \"%s\": %s" % (_e, _d), _who,
+                lambda t=_e, s=_s, px=_px: T.render(t, px, s, font_path=T.LATIN_BOLD))

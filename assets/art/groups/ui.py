@@ -169,10 +169,18 @@ def nine_button(w, h, color):
     return button_face(w, h, color).result()
 
 
-def text_button(w, h, color, words, px, pressed=False):
+def fit_px(words, px, width, font_path):
+    """The largest size up to px at which the words fit the width: shrunk, never cut."""
+    while px > 10 and T.render_ss(words, px, "button", 0, font_path).width > width * T.SS:
+        px -= 1
+    return px
+
+
+def text_button(w, h, color, words, px, pressed=False, font_path=T.CJK_FONT):
     c = button_face(w, h, color, pressed)
+    px = fit_px(words, px, w - 14, font_path)
     T.draw_on(c, words, px, w / 2, h / 2 - (0 if pressed else 2) + (1 if pressed else 0),
-              "button")
+              "button", font_path)
     return c.result()
 
 
@@ -546,10 +554,11 @@ def icon_item(kind, size):
     return draw
 
 
-def icon_with_words(draw_pic, words, w=112, h=50):
+def icon_with_words(draw_pic, words, w=112, h=50, font_path=T.CJK_FONT):
     c = Canvas(w, h)
     draw_pic(c, 22, h / 2)
-    T.draw_on(c, words, 20, 22 + (w - 22) / 2 + 4, h / 2, "button")
+    px = fit_px(words, 20, w - 48, font_path)
+    T.draw_on(c, words, px, 22 + (w - 22) / 2 + 4, h / 2, "button", font_path)
     return c.result()
 
 
@@ -717,18 +726,32 @@ reg("ui/icon/00002.png", "stamina icon: a bowl of dumplings, 40x40", "TiLiPanel"
     icon_item(12, 40))
 reg("ui/icon/00003.png", "button icon: a gear and \"设置\"", "GameMainMenu (settings button)",
     lambda: icon_with_words(gear, "设置"))
+reg("lang/en/ui/icon/00003.png", "English button icon \"Settings\"", "(ui/icon/00003.png in English)",
+    lambda: icon_with_words(gear, "Settings", font_path=T.LATIN_BOLD))
 reg("ui/icon/00004.png", "button icon: a trophy and \"排行\"", "GameMainMenu (ranking button)",
     lambda: icon_with_words(trophy, "排行"))
+reg("lang/en/ui/icon/00004.png", "English button icon \"Ranks\"", "(ui/icon/00004.png in English)",
+    lambda: icon_with_words(trophy, "Ranks", font_path=T.LATIN_BOLD))
 reg("ui/icon/00005.png", "button icon: a scroll and \"任务\"", "GameMainMenu (quest button)",
     lambda: icon_with_words(scroll, "任务"))
+reg("lang/en/ui/icon/00005.png", "English button icon \"Quests\"", "(ui/icon/00005.png in English)",
+    lambda: icon_with_words(scroll, "Quests", font_path=T.LATIN_BOLD))
 reg("ui/icon/00025.png", "button icon: a house and \"返回\"", "SettleAccountsScene",
     lambda: icon_with_words(home, "返回"))
+reg("lang/en/ui/icon/00025.png", "English button icon \"Back\"", "(ui/icon/00025.png in English)",
+    lambda: icon_with_words(home, "Back", font_path=T.LATIN_BOLD))
 reg("ui/icon/00051.png", "button icon: a red packet and \"过关\" (pay 2000 to pass)",
     "SettleAccountsScene", lambda: icon_with_words(packet, "过关"))
+reg("lang/en/ui/icon/00051.png", "English button icon \"Pass\"", "(ui/icon/00051.png in English)",
+    lambda: icon_with_words(packet, "Pass", font_path=T.LATIN_BOLD))
 reg("ui/icon/00068.png", "button icon: a circling arrow and \"重玩\"", "SettleAccountsScene",
     lambda: icon_with_words(retry, "重玩"))
+reg("lang/en/ui/icon/00068.png", "English button icon \"Retry\"", "(ui/icon/00068.png in English)",
+    lambda: icon_with_words(retry, "Retry", font_path=T.LATIN_BOLD))
 reg("ui/icon/00060.png", "button icon: a cart and \"购买\", 96x40", "RolePropertyPanel",
     lambda: icon_with_words(cart, "购买", 96, 40))
+reg("lang/en/ui/icon/00060.png", "English button icon \"Buy\"", "(ui/icon/00060.png in English)",
+    lambda: icon_with_words(cart, "Buy", 96, 40, font_path=T.LATIN_BOLD))
 
 # Buttons that carry their own words
 WORD_BUTTONS = [
@@ -754,9 +777,18 @@ WORD_BUTTONS = [
     ("commonUI/yesBtnUp.png", 110, 48, "green", "接受", 22, "accept button", "SystemMessageWin"),
     ("commonUI/noBtnUp.png", 110, 48, "grey", "放弃", 22, "decline button", "SystemMessageWin"),
 ]
+# The English words of the buttons above, by the Chinese words (po/en.po's glossary).
+ENGLISH_WORDS = {
+    "无尽模式": "Endless", "闯关模式": "Campaign", "礼包": "Pack", "签到": "Log in",
+    "领取": "Claim", "未完成": "Not done", "已领取": "Claimed", "开始": "Start",
+    "接受": "Accept", "放弃": "Give up", "满级": "Max", "升级": "Level up", "关闭": "Close",
+}
 for _p, _w, _h, _c, _t, _px, _d, _who in WORD_BUTTONS:
     reg(_p, "%s \"%s\", %dx%d" % (_d, _t, _w, _h), _who,
         lambda w=_w, h=_h, c=_c, t=_t, px=_px: text_button(w, h, c, t, px))
+    reg("lang/en/" + _p, "English %s \"%s\", %dx%d" % (_d, ENGLISH_WORDS[_t], _w, _h), _who,
+        lambda w=_w, h=_h, c=_c, t=ENGLISH_WORDS[_t], px=_px:
+        text_button(w, h, c, t, px, font_path=T.LATIN_BOLD))
 PRESSED = [
     ("commonUI/buyBtn_Down.png", 130, 52, "orange", "领取", 24, "GiftBagBaseWin"),
     ("commonUI/continueGameDown.png", 130, 52, "green", "开始", 24, "SelectLevelPromptWin"),
@@ -768,6 +800,9 @@ PRESSED = [
 for _p, _w, _h, _c, _t, _px, _who in PRESSED:
     reg(_p, "pressed look of \"%s\", %dx%d" % (_t, _w, _h), _who,
         lambda w=_w, h=_h, c=_c, t=_t, px=_px: text_button(w, h, c, t, px, True))
+    reg("lang/en/" + _p, "English pressed look of \"%s\", %dx%d" % (ENGLISH_WORDS[_t], _w, _h),
+        _who, lambda w=_w, h=_h, c=_c, t=ENGLISH_WORDS[_t], px=_px:
+        text_button(w, h, c, t, px, True, T.LATIN_BOLD))
 for _n, _t, _c in ((1, "满级", "gold"), (2, "升级", "green"), (10, "关闭", "red")):
     _w, _h = (100, 44) if _n != 10 else (130, 52)
     for _state, _pressed in (("Up", False), ("Down", True)):
@@ -775,3 +810,9 @@ for _n, _t, _c in ((1, "满级", "gold"), (2, "升级", "green"), (10, "关闭",
             "\"%s\" button, %s, %dx%d" % (_t, "pressed" if _pressed else "normal", _w, _h),
             "RolePropertyPanel" if _n != 10 else "LogInAwardWin",
             lambda w=_w, h=_h, c=_c, t=_t, p=_pressed: text_button(w, h, c, t, 22, p))
+        reg("lang/en/ui/langBtn/langBtn_%d_%s.png" % (_n, _state),
+            "English \"%s\" button, %s, %dx%d" % (ENGLISH_WORDS[_t], "pressed" if _pressed
+                                                    else "normal", _w, _h),
+            "RolePropertyPanel" if _n != 10 else "LogInAwardWin",
+            lambda w=_w, h=_h, c=_c, t=ENGLISH_WORDS[_t], p=_pressed:
+            text_button(w, h, c, t, 22, p, T.LATIN_BOLD))

@@ -168,6 +168,21 @@ TEST(Label, ChineseTextFindsAFontWithItsGlyphs) {
     }
 }
 
+TEST(Label, ALineWiderThanItsRoomIsSetSmallerNotCut) {
+    auto l = Label::createWithSystemFont("Double red packets", "Arial", 20);
+    const float natural = l->getContentSize().width;
+    ASSERT_GT(natural, 120);
+    l->setFitWidth(120);
+    EXPECT_LE(l->getContentSize().width, 120);
+    // Smaller, every letter still there: about as wide as the room, not a cut piece of it.
+    EXPECT_GT(l->getContentSize().width, 90);
+    EXPECT_LT(l->getContentSize().height,
+              Label::createWithSystemFont("D", "Arial", 20)->getContentSize().height);
+    l->setString("Short");
+    EXPECT_EQ(l->getContentSize().width,
+              Label::createWithSystemFont("Short", "Arial", 20)->getContentSize().width);
+}
+
 TEST(Label, WrapsInsideItsBoxAndAlignsTheLines) {
     const std::string text = "Run home through the lantern streets, 一路回家, jump and shoot";
     auto one = Label::createWithSystemFont(text, "Arial", 20);
