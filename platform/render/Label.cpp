@@ -27,7 +27,7 @@ RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::st
     l->m_style.align = hAlign;
     l->m_box = dimensions;
     l->m_vAlign = vAlign;
-    l->rebuild();
+    l->textChanged();
     return l;
 }
 
@@ -39,21 +39,21 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
 void Label::setString(std::string_view text) {
     if (text != m_text) {
         m_text.assign(text);
-        rebuild();
+        textChanged();
     }
 }
 
 void Label::setSystemFontName(const std::string& font) {
     if (font != m_style.fontName) {
         m_style.fontName = font;
-        rebuild();
+        textChanged();
     }
 }
 
 void Label::setSystemFontSize(float size) {
     if (size != m_style.fontSize) {
         m_style.fontSize = size;
-        rebuild();
+        textChanged();
     }
 }
 
@@ -64,7 +64,7 @@ void Label::setDimensions(float width, float height) {
         m_box = box;
         m_style.wrapWidth = width;
         if (rewrap) {
-            rebuild();
+            textChanged();
         } else {
             setContentSize({width, height > 0 ? height : getContentSize().height});
         }
@@ -85,8 +85,43 @@ void Label::setVerticalAlignment(TextVAlignment a) {
     m_vAlign = a;
 }
 
+void Label::textChanged() {
+    TextRasterizer* rasterizer = TextRasterizer::current();
+    // Several lines are measured only by setting them.
+    if (m_box.width > 0 || !rasterizer || m_text.find('\n') != std::string::npos) {
+        rebuild();
+        return;
+    }
+    Result<Size> size = rasterizer->measure(m_style, m_text);
+    if (!size.ok()) {
+        rebuild();
+        return;
+    }
+    m_sharp = nullptr;
+    m_stale = true;
+    setContentSize(size.value());
+}
+
 void Label::rebuild() {
+    rasterize();
+    Size text = m_texture ? m_texture->getContentSize() : Size{};
+    if (m_box.width > 0) {
+        setContentSize({m_box.width, m_box.height > 0 ? m_box.height : text.height});
+    } else {
+        setContentSize(text);
+    }
+}
+
+Texture* Label::picture() const {
+    if (m_stale) {
+        rasterize();
+    }
+    return m_texture.get();
+}
+
+void Label::rasterize() const {
     ++m_renders;
+    m_stale = false;
     m_sharp = nullptr;
     TextRasterizer* rasterizer = TextRasterizer::current();
     Result<RefPtr<Texture>> r =
@@ -97,12 +132,6 @@ void Label::rebuild() {
         m_texture = nullptr;
     } else {
         m_texture = r.value();
-    }
-    Size text = m_texture ? m_texture->getContentSize() : Size{};
-    if (m_box.width > 0) {
-        setContentSize({m_box.width, m_box.height > 0 ? m_box.height : text.height});
-    } else {
-        setContentSize(text);
     }
 }
 
@@ -129,7 +158,7 @@ const Texture* Label::pictureForScale() const {
 
 void Label::draw(RenderContext& context, const AffineTransform& world,
                  uint8_t displayedOpacity) const {
-    if (!m_texture) {
+    if (!picture()) {
         return;
     }
     Size content = getContentSize();
