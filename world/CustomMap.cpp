@@ -15,9 +15,7 @@ constexpr int kKeySolid = 1;
 constexpr int kKeyFloor = 2;
 constexpr int kKeyPlatform = 10;
 
-int tileKey(const ld::TMXTiledMap& map, uint32_t gid) {
-    return static_cast<int>(map.getPropertiesForGID(gid)["key"].intOr(0));
-}
+constexpr int kKeyUnknown = -1;
 
 bool isHidden(ld::Node* tile) {
     return tile && !tile->isVisible();
@@ -31,6 +29,24 @@ void showIfHidden(ld::TMXLayer* layer, int column, int row) {
 }
 
 }  // namespace
+
+void CustomMap::resolveMap() {
+    m_resolvedFor = ld::RefPtr<ld::TMXTiledMap>(currentMap);
+    m_terrain = currentMap ? currentMap->getLayer("map") : nullptr;
+    m_sky = currentMap ? currentMap->getLayer("map2") : nullptr;
+    m_keys.assign(m_keys.size(), kKeyUnknown);
+}
+
+int CustomMap::tileKey(uint32_t gid) {
+    if (gid >= m_keys.size()) {
+        m_keys.resize(gid + 1, kKeyUnknown);
+    }
+    int& key = m_keys[gid];
+    if (key == kKeyUnknown) {
+        key = static_cast<int>(currentMap->getPropertiesForGID(gid)["key"].intOr(0));
+    }
+    return key;
+}
 
 ld::RefPtr<CustomMap> CustomMap::create() {
     ld::RefPtr<CustomMap> m(new CustomMap);
@@ -57,6 +73,7 @@ ld::RefPtr<ld::TMXTiledMap> CustomMap::createMapByMapId(int id) {
 }
 
 void CustomMap::setGameCamera() {
+    resolveMap();
     if (!currentMap) {
         return;
     }
@@ -92,9 +109,12 @@ int CustomMap::isCollision(int tileX, int tileY, int probe) {
         return 1;
     }
     int row = kRows - 1 - tileY;
-    if (ld::TMXLayer* terrain = currentMap->getLayer("map")) {
+    if (m_resolvedFor.get() != currentMap) {
+        resolveMap();
+    }
+    if (ld::TMXLayer* terrain = m_terrain) {
         if (uint32_t gid = terrain->getTileGIDAt(tileX, row)) {
-            int key = tileKey(*currentMap, gid);
+            int key = tileKey(gid);
             if (key == kKeySolid) {
                 // Only the runner's own feet end a boost.
                 if (probe == kProbeBody && RunHooks::boostFlag) {
@@ -113,10 +133,10 @@ int CustomMap::isCollision(int tileX, int tileY, int probe) {
     if (mapId == kAwardMapId) {
         return 0;
     }
-    if (ld::TMXLayer* sky = currentMap->getLayer("map2")) {
+    if (ld::TMXLayer* sky = m_sky) {
         ld::Node* tile = sky->getTileAt(tileX, row);
         uint32_t gid = sky->getTileGIDAt(tileX, row);
-        if (tile && tile->isVisible() && gid != 0 && tileKey(*currentMap, gid) == kKeyPlatform) {
+        if (tile && tile->isVisible() && gid != 0 && tileKey(gid) == kKeyPlatform) {
             return 1;
         }
     }
@@ -127,7 +147,10 @@ void CustomMap::showMpaCell() {
     if (!RunHooks::boostFlag || !*RunHooks::boostFlag || !currentMap) {
         return;
     }
-    ld::TMXLayer* sky = currentMap->getLayer("map2");
+    if (m_resolvedFor.get() != currentMap) {
+        resolveMap();
+    }
+    ld::TMXLayer* sky = m_sky;
     if (!sky) {
         return;
     }

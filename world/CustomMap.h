@@ -1,14 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Node.h"
-
-namespace ld {
-class TMXTiledMap;
-class TMXLayer;
-}  // namespace ld
+#include "platform/tilemap/TMXTiledMap.h"
 
 /// Probe kinds of CustomMap::isCollision.
 enum CollisionProbe {
@@ -58,4 +55,16 @@ public:
 
 protected:
     CustomMap() = default;
+
+private:
+    // The probes' layers and tile keys, looked up by name once a map rather than per probe.
+    void resolveMap();
+    int tileKey(uint32_t gid);
+
+    // Held, so that a map made later at the same address cannot pass for it.
+    ld::RefPtr<ld::TMXTiledMap> m_resolvedFor;
+    ld::TMXLayer* m_terrain = nullptr;
+    ld::TMXLayer* m_sky = nullptr;
+    // By gid, filled as gids are met; kKeyUnknown until then.
+    std::vector<int> m_keys;
 };

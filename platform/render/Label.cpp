@@ -30,7 +30,7 @@ RefPtr<Label> Label::createWithSystemFont(const std::string& text, const std::st
     l->m_style.align = hAlign;
     l->m_box = dimensions;
     l->m_vAlign = vAlign;
-    l->rebuild();
+    l->textChanged();
     return l;
 }
 
@@ -49,7 +49,7 @@ void Label::setString(std::string_view text) {
     const std::string_view shown = tr(text);
     if (shown != m_text) {
         m_text.assign(shown);
-        rebuild();
+        textChanged();
     }
 }
 
@@ -66,14 +66,14 @@ void Label::retranslateTree(Node& root) {
 void Label::setSystemFontName(const std::string& font) {
     if (font != m_style.fontName) {
         m_style.fontName = font;
-        rebuild();
+        textChanged();
     }
 }
 
 void Label::setSystemFontSize(float size) {
     if (size != m_style.fontSize) {
         m_style.fontSize = size;
-        rebuild();
+        textChanged();
     }
 }
 
@@ -84,7 +84,7 @@ void Label::setDimensions(float width, float height) {
         m_box = box;
         m_style.wrapWidth = width;
         if (rewrap) {
-            rebuild();
+            textChanged();
         } else {
             setContentSize({width, height > 0 ? height : getContentSize().height});
         }
@@ -112,8 +112,45 @@ void Label::setVerticalAlignment(TextVAlignment a) {
     m_vAlign = a;
 }
 
+void Label::textChanged() {
+    TextRasterizer* rasterizer = TextRasterizer::current();
+    // Several lines are measured only by setting them, and a line set smaller to fit by
+    // setting it at its size first.
+    if (m_box.width > 0 || m_fitWidth > 0 || !rasterizer ||
+        m_text.find('\n') != std::string::npos) {
+        rebuild();
+        return;
+    }
+    Result<Size> size = rasterizer->measure(m_style, m_text);
+    if (!size.ok()) {
+        rebuild();
+        return;
+    }
+    m_sharp = nullptr;
+    m_stale = true;
+    setContentSize(size.value());
+}
+
 void Label::rebuild() {
+    rasterize();
+    Size text = m_texture ? m_texture->getContentSize() : Size{};
+    if (m_box.width > 0) {
+        setContentSize({m_box.width, m_box.height > 0 ? m_box.height : text.height});
+    } else {
+        setContentSize(text);
+    }
+}
+
+Texture* Label::picture() const {
+    if (m_stale) {
+        rasterize();
+    }
+    return m_texture.get();
+}
+
+void Label::rasterize() const {
     ++m_renders;
+    m_stale = false;
     m_sharp = nullptr;
     TextRasterizer* rasterizer = TextRasterizer::current();
     Result<RefPtr<Texture>> r =
@@ -134,13 +171,7 @@ void Label::rebuild() {
         if (Result<RefPtr<Texture>> fit = rasterizer->render(smaller, m_text); fit.ok()) {
             m_texture = fit.value();
             m_fittedSize = smaller.fontSize;
-            text = m_texture ? m_texture->getContentSize() : Size{};
         }
-    }
-    if (m_box.width > 0) {
-        setContentSize({m_box.width, m_box.height > 0 ? m_box.height : text.height});
-    } else {
-        setContentSize(text);
     }
 }
 
@@ -167,7 +198,7 @@ const Texture* Label::pictureForScale() const {
 
 void Label::draw(RenderContext& context, const AffineTransform& world,
                  uint8_t displayedOpacity) const {
-    if (!m_texture) {
+    if (!picture()) {
         return;
     }
     Size content = getContentSize();

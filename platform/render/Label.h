@@ -10,7 +10,9 @@
 namespace ld {
 
 /// A line or box of TrueType text. Its picture is set again only when the text or its
-/// style (font, size, box, alignment) changes; colour and opacity tint it as drawn.
+/// style (font, size, box, alignment) changes; colour and opacity tint it as drawn. Without
+/// a box only its size is measured then, and the picture is set when it is next drawn (or
+/// asked for), so a text changed every frame and never shown costs no rasterising.
 ///
 /// Where TextRasterizer::pixelScale() is above 1 the text is drawn from a second, finer
 /// picture, set when first drawn at that scale; the sizes stay those of scale 1.
@@ -66,7 +68,7 @@ public:
     /// How many times the text has been set into a picture (for tests and statistics).
     [[nodiscard]] int getRenderCount() const { return m_renders; }
     /// The picture of the text itself, null for an empty text.
-    [[nodiscard]] Texture* getTextTexture() const { return m_texture.get(); }
+    [[nodiscard]] Texture* getTextTexture() const { return picture(); }
     /// The finer picture drawn at a pixel scale above 1, null until drawn so.
     [[nodiscard]] Texture* getSharpTexture() const { return m_sharp.get(); }
 
@@ -77,7 +79,12 @@ protected:
     Label();
 
 private:
+    // Sets the picture now, or for a label without a box only its size until it is drawn.
+    void textChanged();
     void rebuild();
+    // Sets the picture owed since the last change; rasterising is all it touches.
+    void rasterize() const;
+    Texture* picture() const;
     // The picture to draw at the current pixel scale.
     const Texture* pictureForScale() const;
 
@@ -88,14 +95,15 @@ private:
     TextStyle m_style;
     Size m_box;
     TextVAlignment m_vAlign = TextVAlignment::Top;
-    RefPtr<Texture> m_texture;
+    mutable RefPtr<Texture> m_texture;
+    mutable bool m_stale = false;
     // Set on drawing, when the scale asks for it.
     mutable RefPtr<Texture> m_sharp;
     mutable float m_sharpScale = 1;
-    int m_renders = 0;
+    mutable int m_renders = 0;
     float m_fitWidth = 0;
     // The size the text was set at to fit, 0 when it fitted as asked.
-    float m_fittedSize = 0;
+    mutable float m_fittedSize = 0;
 };
 
 }  // namespace ld

@@ -28,6 +28,16 @@ public:
         return render(style, text);
     }
 
+    /// The size render() would give, without setting the text: what a label needs to be laid
+    /// out before it is drawn. Rasterizers that can do better than rendering override it.
+    [[nodiscard]] virtual Result<Size> measure(const TextStyle& style, std::string_view text) {
+        Result<RefPtr<Texture>> r = render(style, text);
+        if (!r.ok()) {
+            return r.error();
+        }
+        return r.value() ? r.value()->getContentSize() : Size{};
+    }
+
     /// The one in use; null when none is installed.
     [[nodiscard]] static TextRasterizer* current();
     /// Makes this one the one in use (null: none) and destroys the one before.

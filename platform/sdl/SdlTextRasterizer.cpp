@@ -180,6 +180,26 @@ const std::string& familyFor(const TextStyle& style, std::string_view text) {
     return latin;
 }
 
+// The style's font, or one that has more of the text's glyphs; null when none opens.
+TTF_Font* fontFor(const TextStyle& style, std::string_view text) {
+    int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
+    FontFile scratch;
+    const std::string& family = familyFor(style, text);
+    const FontFile& file = fileFor(family, scratch);
+    TTF_Font* font = file.path.empty() ? nullptr : openFont(file, size);
+    if (!font) {
+        return nullptr;
+    }
+    if (std::vector<uint32_t> missing = missingGlyphs(font, text); !missing.empty()) {
+        FontFile other = matchFont(family, &missing);
+        if (TTF_Font* alt = other.path.empty() ? nullptr : openFont(other, size);
+            alt && missingGlyphs(alt, text).size() < missing.size()) {
+            font = alt;
+        }
+    }
+    return font;
+}
+
 }  // namespace
 
 std::string SdlTextRasterizer::fontFileFor(const std::string& fontName) {
@@ -196,20 +216,9 @@ Result<RefPtr<Texture>> SdlTextRasterizer::renderInto(const TextStyle& style, st
     if (text.empty()) {
         return RefPtr<Texture>();
     }
-    int size = std::max(1, static_cast<int>(std::lround(style.fontSize)));
-    FontFile scratch;
-    const std::string& family = familyFor(style, text);
-    const FontFile& file = fileFor(family, scratch);
-    TTF_Font* font = file.path.empty() ? nullptr : openFont(file, size);
+    TTF_Font* font = fontFor(style, text);
     if (!font) {
         return LoadError{style.fontName, 0, "no usable font"};
-    }
-    if (std::vector<uint32_t> missing = missingGlyphs(font, text); !missing.empty()) {
-        FontFile other = matchFont(family, &missing);
-        if (TTF_Font* alt = other.path.empty() ? nullptr : openFont(other, size);
-            alt && missingGlyphs(alt, text).size() < missing.size()) {
-            font = alt;
-        }
     }
     TTF_SetFontWrappedAlign(font, style.align == TextHAlignment::Center  ? TTF_WRAPPED_ALIGN_CENTER
                                   : style.align == TextHAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
@@ -279,6 +288,28 @@ Result<RefPtr<Texture>> SdlTextRasterizer::renderInto(const TextStyle& style, st
     SDL_FreeSurface(rgba);
     SDL_FreeSurface(glyphs);
     return texture;
+}
+
+Result<Size> SdlTextRasterizer::measure(const TextStyle& style, std::string_view text) {
+    // The wrapped renderer's newlines have metrics of their own: such texts are set.
+    if (style.wrapWidth > 0 || text.find('\n') != std::string_view::npos) {
+        return TextRasterizer::measure(style, text);
+    }
+    if (text.empty()) {
+        return Size{};
+    }
+    TTF_Font* font = fontFor(style, text);
+    if (!font) {
+        return LoadError{style.fontName, 0, "no usable font"};
+    }
+    static std::string line;
+    line.assign(text);
+    int w = 0;
+    int h = 0;
+    if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) {
+        return LoadError{style.fontName, 0, std::string("cannot set text: ") + TTF_GetError()};
+    }
+    return Size(static_cast<float>(w), static_cast<float>(TTF_FontHeight(font)));
 }
 
 SdlTextRasterizer::~SdlTextRasterizer() {

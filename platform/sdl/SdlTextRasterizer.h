@@ -20,6 +20,8 @@ public:
                                                  std::string_view text) override;
     [[nodiscard]] Result<RefPtr<Texture>> renderInto(const TextStyle& style, std::string_view text,
                                                      Texture* reuse) override;
+    /// A line without a wrap width is measured from the font's metrics, nothing set.
+    [[nodiscard]] Result<Size> measure(const TextStyle& style, std::string_view text) override;
     /// The font file a family name or a font file name resolves to; empty when none.
     [[nodiscard]] static std::string fontFileFor(const std::string& fontName);
     /// Installs one unless a rasterizer is installed already; true when it did.

@@ -40,6 +40,8 @@ int litPixels(const Texture& t) {
 TEST(Label, TextIsSetAgainOnlyWhenTextOrStyleChanges) {
     auto l = Label::createWithSystemFont("score 10", "Arial", 24);
     ASSERT_TRUE(l);
+    EXPECT_EQ(l->getRenderCount(), 0);
+    ASSERT_TRUE(l->getTextTexture());
     EXPECT_EQ(l->getRenderCount(), 1);
     Size first = l->getContentSize();
     EXPECT_GT(first.width, 40);
@@ -54,17 +56,46 @@ TEST(Label, TextIsSetAgainOnlyWhenTextOrStyleChanges) {
     l->setHorizontalAlignment(TextHAlignment::Center);  // no box: nothing moves
     EXPECT_EQ(l->getRenderCount(), 1);
 
+    // Without a box a change is measured, and set only once the picture is wanted.
     l->setString("score 1000");
-    EXPECT_EQ(l->getRenderCount(), 2);
     EXPECT_GT(l->getContentSize().width, first.width);
+    l->setString("score 1001");
     l->setSystemFontSize(12);
-    EXPECT_EQ(l->getRenderCount(), 3);
     EXPECT_LT(l->getContentSize().height, first.height);
+    EXPECT_EQ(l->getRenderCount(), 1);
+    ASSERT_TRUE(l->getTextTexture());
+    EXPECT_EQ(l->getRenderCount(), 2);
+    EXPECT_EQ(l->getTextTexture()->getContentSize(), l->getContentSize());
+    EXPECT_EQ(l->getRenderCount(), 2);
+    // A box's lines are set at once: its height follows them.
     l->setDimensions(200, 0);
-    EXPECT_EQ(l->getRenderCount(), 4);
+    EXPECT_EQ(l->getRenderCount(), 3);
     l->setDimensions(200, 50);  // same wrap width: only the box grows
-    EXPECT_EQ(l->getRenderCount(), 4);
+    EXPECT_EQ(l->getRenderCount(), 3);
     EXPECT_EQ(l->getContentSize(), Size(200, 50));
+}
+
+// The size a label is laid out by before it is drawn is the size of the picture then set.
+TEST(Label, MeasuredSizeIsThePicturesSize) {
+    TextRasterizer* rasterizer = TextRasterizer::current();
+    ASSERT_TRUE(rasterizer);
+    const struct {
+        const char* text;
+        float size;
+    } cases[] = {
+        {"0", 20},          {"距离 12345 米", 24}, {"x 99", 18},       {"MAX", 16},
+        {"新纪录!", 30},    {"two\nlines 1", 20},  {"trailing\n", 20}, {" 1 ", 12},
+        {"√ 8/8 敌人", 18}, {"¥ ﾟ ★", 20},
+    };
+    for (const auto& c : cases) {
+        TextStyle style;
+        style.fontName = "Arial";
+        style.fontSize = c.size;
+        Result<Size> measured = rasterizer->measure(style, c.text);
+        Result<RefPtr<Texture>> set = rasterizer->render(style, c.text);
+        ASSERT_TRUE(measured.ok() && set.ok() && set.value()) << c.text;
+        EXPECT_EQ(measured.value(), set.value()->getContentSize()) << c.text;
+    }
 }
 
 // A label set again and again keeps its one picture, unless someone else holds the old one,
