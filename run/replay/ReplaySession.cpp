@@ -462,7 +462,14 @@ void ReplaySession::prune() {
             runs.push_back(entry.path());
         }
     }
-    std::sort(runs.begin(), runs.end());
+    // Oldest first by when they were written: names alike in one millisecond ("…-2") do not
+    // sort in the order they came.
+    auto written = [&](const fs::path& p) { return fs::last_write_time(p, ec); };
+    std::sort(runs.begin(), runs.end(), [&](const fs::path& a, const fs::path& b) {
+        auto ta = written(a);
+        auto tb = written(b);
+        return ta != tb ? ta < tb : a < b;
+    });
     for (size_t i = 0; i + static_cast<size_t>(m_options.keep) < runs.size(); ++i) {
         fs::remove(runs[i], ec);
         fs::remove(Track::beside(runs[i]), ec);

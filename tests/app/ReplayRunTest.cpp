@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "run/replay/Replay.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -111,6 +112,36 @@ TEST_F(ReplayRunTest, EveryKindOfRunPlaysBackToItsRecordedEnd) {
         EXPECT_EQ(info.out.find("end: none"), std::string::npos) << "every run ended\n" << info.out;
         EXPECT_NE(info.out.find(c.shows), std::string::npos) << info.out;
     }
+}
+
+TEST_F(ReplayRunTest, TheNewestTwentyRunsAreKeptEvenWhenTheirNamesShareAMillisecond) {
+    // Headless games at one start time name their runs alike ("-2", "-3", …, a freed name
+    // again). Run k plays k frames more than the first, so its replay tells which it was.
+    fs::path s = save("save");
+    size_t first = 0;
+    for (int run = 1; run <= 22; ++run) {
+        ASSERT_EQ(runGame(kRepeatable + " --run 4 --frames " + std::to_string(2 + run) +
+                          " --save-dir " + shellQuote(s.string()))
+                      .exitCode,
+                  0);
+        if (run == 1) {
+            auto one = Replay::load(recorded(s).at(0).string());
+            ASSERT_TRUE(one) << one.error().text();
+            first = one->frames.size();
+        }
+    }
+    std::vector<size_t> kept;
+    for (const fs::path& p : recorded(s)) {
+        auto r = Replay::load(p.string());
+        ASSERT_TRUE(r) << r.error().text();
+        kept.push_back(r->frames.size());
+    }
+    std::sort(kept.begin(), kept.end());
+    std::vector<size_t> newest;
+    for (size_t run = 3; run <= 22; ++run) {
+        newest.push_back(first + run - 1);
+    }
+    EXPECT_EQ(kept, newest) << "runs 3 to 22, by their frames";
 }
 
 TEST_F(ReplayRunTest, ARunCutShortDumpsTheSameStateWhenPlayedBack) {
