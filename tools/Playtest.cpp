@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/JsonWriter.h"
+#include "run/autoplay/Autoplay.h"
 #include "tools/ChildProcess.h"
 #include "tools/Command.h"
 #include "tools/PlaytestRun.h"
@@ -67,8 +68,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
                 return false;
             }
         } else if (a == "--skill") {
-            if (i + 1 >= args.size() ||
-                (args[i + 1] != "novice" && args[i + 1] != "average" && args[i + 1] != "expert")) {
+            if (i + 1 >= args.size() || !Autoplay::skillNamed(args[i + 1])) {
                 error = "--skill needs novice, average or expert";
                 return false;
             }

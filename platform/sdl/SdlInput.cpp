@@ -322,4 +322,10 @@ void SdlInput::translate(const WindowEvent& e, std::vector<InputEvent>& out) {
     }
 }
 
+void queueAppVisibility(bool background) {
+    SDL_Event event{};
+    event.type = background ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
+    SDL_PushEvent(&event);
+}
+
 }  // namespace ld

@@ -113,4 +113,8 @@ private:
     PadInput m_pads;
 };
 
+/// Queues the application going to the background (or coming back) as the system's own event,
+/// for a platform that learns of it outside SDL (a browser page hidden or shown).
+void queueAppVisibility(bool background);
+
 }  // namespace ld

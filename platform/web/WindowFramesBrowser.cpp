@@ -1,9 +1,9 @@
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include "platform/core/Log.h"
 #include "platform/scene/Director.h"
+#include "platform/sdl/SdlInput.h"
 #include "platform/sdl/WindowFrames.h"
 
 namespace ld {
@@ -43,11 +43,10 @@ void onAnimationFrame() {
 }
 
 // A hidden page is a phone's app gone to the background: the game hears it as SDL's mobile
-// events (the page gets no animation frames until it is shown again, and then both arrive).
+// lifecycle events (the page gets no animation frames until it is shown again, and then both
+// arrive).
 EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
-    SDL_Event event{};
-    event.type = e->hidden ? SDL_APP_WILLENTERBACKGROUND : SDL_APP_DIDENTERFOREGROUND;
-    SDL_PushEvent(&event);
+    queueAppVisibility(e->hidden);
     return EM_FALSE;
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "run/autoplay/Autoplay.h"
 #include "run/replay/Varint.h"
 
 namespace {
@@ -434,8 +435,7 @@ ld::Result<Replay> Replay::decode(std::string_view bytes, const std::string& nam
             }
             sawDt = true;
         } else if (word == "autoplay") {
-            if (w.size() != 3 || !number(w[0], r.autoplay.seed) ||
-                (w[1] != "novice" && w[1] != "average" && w[1] != "expert") ||
+            if (w.size() != 3 || !number(w[0], r.autoplay.seed) || !::Autoplay::skillNamed(w[1]) ||
                 (w[2] != "decline" && w[2] != "accept")) {
                 return fail(lineNo, "\"autoplay\" needs a seed, a skill and decline or accept");
             }
