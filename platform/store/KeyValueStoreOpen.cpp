@@ -325,10 +325,11 @@ KeyValueStore::Verdict KeyValueStore::openFile(std::string& why) {
         why = "the file is read-only";
         return Verdict::Unusable;
     }
-    // WAL: one fsync per commit and readers never wait on the writer; FULL makes that
-    // fsync happen before the commit returns, so a power loss keeps every finished write.
+    // WAL: readers never wait on the writer, and a commit is whole or absent after any crash.
+    // NORMAL leaves the syncs to the store (at most one a second, see flush) and to checkpoints;
+    // a killed process loses nothing, since the log's writes are already the system's.
     char* err = nullptr;
-    rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+    rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
                       &err);
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(m_db, kSchema, nullptr, nullptr, &err);
