@@ -136,7 +136,7 @@ bool KeyValueStore::read(std::string_view key, Stored& out) {
         return false;
     }
     sqlite3_reset(m_select);
-    sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(m_select);
     bool found = false;
     if (rc == SQLITE_ROW) {
@@ -192,11 +192,10 @@ bool KeyValueStore::write(std::string_view key, Kind kind, int64_t number,
         return false;
     }
     sqlite3_reset(m_upsert);
-    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind));
     if (text) {
-        sqlite3_bind_text(m_upsert, 3, text->data(), static_cast<int>(text->size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_upsert, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     } else {
         sqlite3_bind_int64(m_upsert, 3, number);
     }
@@ -320,7 +319,7 @@ bool KeyValueStore::deleteValueForKey(std::string_view key) {
         return false;
     }
     sqlite3_reset(m_delete);
-    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(m_delete);
     sqlite3_reset(m_delete);
     sqlite3_clear_bindings(m_delete);

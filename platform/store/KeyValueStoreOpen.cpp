@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteMemory.h"
 
 // Opening a store file: telling a broken file (moved aside) from one that only cannot be
 // written now (left alone and read into memory).
@@ -81,6 +82,7 @@ std::string fileUri(const std::filesystem::path& file) {
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file) {
+    useRecyclingSqliteMemory();
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     store->m_file = file;
     std::error_code ec;
@@ -121,6 +123,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openReadOnly(const std::filesystem::path& file,
                                                            const std::string& why) {
+    useRecyclingSqliteMemory();
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     store->m_file = file;
     store->loadSnapshot(why);
