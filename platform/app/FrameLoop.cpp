@@ -8,6 +8,7 @@
 #include "platform/core/Clock.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
+#include "platform/store/KeyValueStore.h"
 
 namespace ld {
 
@@ -43,6 +44,10 @@ void FrameLoop::deliver(const InputEvent& e) {
         case InputEvent::Kind::Background:
             // Whatever the application does meanwhile, a game the player left is not heard.
             AudioEngine::getInstance().setMuted(true);
+            // A phone may end a game in the background without a word.
+            if (KeyValueStore* store = KeyValueStore::openInstance()) {
+                store->flush();
+            }
             if (m_app) {
                 m_app->applicationDidEnterBackground();
             } else {
@@ -92,6 +97,7 @@ bool FrameLoop::step() {
         }
         m_backend.draw(director->getRunningScene());
     }
+    KeyValueStore::flushDue();
     m_dt = m_backend.waitNextFrame(director->getAnimationInterval());
     ++m_frames;
     return !director->isEnding();

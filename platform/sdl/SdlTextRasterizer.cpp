@@ -3,11 +3,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Log.h"
@@ -35,8 +37,16 @@ struct FontKeyLess {
     }
 };
 
+// A glyph's ink from the pen's position, and how far it moves the pen.
+struct GlyphBox {
+    int minx = 0;
+    int maxx = 0;
+    int advance = 0;
+};
+
 // Font files by family name, open fonts by file and size; both live until the rasterizer goes.
 struct Fonts {
+    std::map<std::pair<TTF_Font*, uint32_t>, GlyphBox> boxes;
     bool ttfReady = false;
     std::map<std::string, FontFile> byName;
     std::map<FontKey, TTF_Font*, FontKeyLess> open;
@@ -59,6 +69,7 @@ struct Fonts {
             TTF_CloseFont(font);
         }
         open.clear();
+        boxes.clear();
         byName.clear();
         last = nullptr;
         if (ttfReady) {
@@ -178,6 +189,52 @@ const std::string& familyFor(const TextStyle& style, std::string_view text) {
         return style.fontName;
     }
     return latin;
+}
+
+// Digits, spaces, a few signs and Chinese: characters the game's fonts neither kern nor join,
+// so that their line's width follows from each glyph's box alone.
+bool setAlone(uint32_t cp) {
+    return (cp >= '0' && cp <= '9') || cp == ' ' || cp == '/' || cp == '.' || cp == ':' ||
+           cp == '+' || cp == '-' || cp == '%' || (cp >= 0x4E00 && cp <= 0x9FFF) ||
+           (cp >= 0x3000 && cp <= 0x303F) || (cp >= 0xFF01 && cp <= 0xFF5E);
+}
+
+// A counter's new text (the HUD's distance, red packets, bullets) measured from its glyphs'
+// boxes, kept per font, instead of shaping it: shaping allocates its buffers every time. The
+// width is what SDL_ttf's own measuring gives: from the leftmost ink (or the pen's start) to
+// the rightmost ink (or the pen's end). False for any other text, which is shaped.
+bool unshapedWidth(TTF_Font* font, std::string_view text, int& width) {
+    auto& boxes = fonts().boxes;
+    bool simple = true;
+    forEachCodepoint(text, [&](uint32_t cp) { simple = simple && setAlone(cp); });
+    if (!simple) {
+        return false;
+    }
+    int x = 0;
+    int minx = 0;
+    int maxx = 0;
+    bool ok = true;
+    forEachCodepoint(text, [&](uint32_t cp) {
+        if (!ok) {
+            return;
+        }
+        auto it = boxes.find({font, cp});
+        if (it == boxes.end()) {
+            GlyphBox b;
+            int miny = 0;
+            int maxy = 0;
+            if (TTF_GlyphMetrics32(font, cp, &b.minx, &b.maxx, &miny, &maxy, &b.advance) != 0) {
+                ok = false;
+                return;
+            }
+            it = boxes.emplace(std::pair{font, cp}, b).first;
+        }
+        minx = std::min(minx, x + it->second.minx);
+        maxx = std::max(maxx, x + it->second.maxx);
+        x += it->second.advance;
+    });
+    width = std::max(maxx, x) - minx;
+    return ok;
 }
 
 // The style's font, or one that has more of the text's glyphs; null when none opens.
@@ -302,9 +359,12 @@ Result<Size> SdlTextRasterizer::measure(const TextStyle& style, std::string_view
     if (!font) {
         return LoadError{style.fontName, 0, "no usable font"};
     }
+    int w = 0;
+    if (unshapedWidth(font, text, w)) {
+        return Size(static_cast<float>(w), static_cast<float>(TTF_FontHeight(font)));
+    }
     static std::string line;
     line.assign(text);
-    int w = 0;
     int h = 0;
     if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) {
         return LoadError{style.fontName, 0, std::string("cannot set text: ") + TTF_GetError()};

@@ -9,6 +9,7 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Singleton.h"
 #include "platform/store/StoreCommits.h"
@@ -98,6 +99,10 @@ KeyValueStore& KeyValueStore::getInstance() {
     });
 }
 
+KeyValueStore* KeyValueStore::openInstance() {
+    return Singleton<KeyValueStore>::peek();
+}
+
 void KeyValueStore::closeInstance() {
     Singleton<KeyValueStore>::destroy();
 }
@@ -131,7 +136,7 @@ bool KeyValueStore::read(std::string_view key, Stored& out) {
         return false;
     }
     sqlite3_reset(m_select);
-    sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_select, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(m_select);
     bool found = false;
     if (rc == SQLITE_ROW) {
@@ -187,11 +192,10 @@ bool KeyValueStore::write(std::string_view key, Kind kind, int64_t number,
         return false;
     }
     sqlite3_reset(m_upsert);
-    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_upsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     sqlite3_bind_int(m_upsert, 2, static_cast<int>(kind));
     if (text) {
-        sqlite3_bind_text(m_upsert, 3, text->data(), static_cast<int>(text->size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_upsert, 3, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
     } else {
         sqlite3_bind_int64(m_upsert, 3, number);
     }
@@ -209,8 +213,8 @@ bool KeyValueStore::write(std::string_view key, Kind kind, int64_t number,
         m_reported.erase("type:" + std::string(key));
     }
     // Inside a transaction the commit at its end is what lands.
-    if (m_persistent && m_depth == 0) {
-        storeCommitted();
+    if (m_depth == 0) {
+        committed();
     }
     return true;
 }
@@ -315,15 +319,62 @@ bool KeyValueStore::deleteValueForKey(std::string_view key) {
         return false;
     }
     sqlite3_reset(m_delete);
-    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(m_delete, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(m_delete);
     sqlite3_reset(m_delete);
     sqlite3_clear_bindings(m_delete);
     m_doomed = m_doomed || (rc != SQLITE_DONE && m_depth > 0);
-    if (rc == SQLITE_DONE && m_persistent && m_depth == 0) {
-        storeCommitted();
+    if (rc == SQLITE_DONE && m_depth == 0) {
+        committed();
     }
     return rc == SQLITE_DONE;
+}
+
+void KeyValueStore::committed() {
+    if (!m_persistent) {
+        return;
+    }
+    storeCommitted();
+    m_unsynced = true;
+    // A commit after a quiet second is on disk at once; those that follow it closely wait for
+    // the next second's sync, so a burst of shots costs one.
+    if (syncDue()) {
+        flush();
+    }
+}
+
+bool KeyValueStore::syncDue() const {
+    int64_t now = Clock::nowMillis();
+    // A clock set back must not hold the sync off.
+    return !m_synced || now - m_syncedMillis >= kSyncIntervalMillis || now < m_syncedMillis;
+}
+
+bool KeyValueStore::flush() {
+    if (!m_unsynced || !m_db) {
+        return true;
+    }
+    m_unsynced = false;
+    m_synced = true;
+    m_syncedMillis = Clock::nowMillis();
+    ++m_syncs;
+    // Every commit is in the write-ahead log, which is all that needs to reach the disk: one
+    // sync of it makes them all durable.
+    sqlite3_file* log = nullptr;
+    int rc = sqlite3_file_control(m_db, "main", SQLITE_FCNTL_JOURNAL_POINTER, &log);
+    if (rc == SQLITE_OK && log && log->pMethods) {
+        rc = log->pMethods->xSync(log, SQLITE_SYNC_NORMAL);
+    }
+    if (rc != SQLITE_OK && m_reported.insert("sync").second) {
+        Log::warning("store " + m_file.string() + ": cannot sync to disk: " + sqlite3_errstr(rc) +
+                     "; a power cut may lose the latest progress");
+    }
+    return rc == SQLITE_OK;
+}
+
+void KeyValueStore::flushDue() {
+    if (KeyValueStore* store = openInstance(); store && store->m_unsynced && store->syncDue()) {
+        store->flush();
+    }
 }
 
 void KeyValueStore::watchCommits() {
@@ -356,8 +407,8 @@ bool KeyValueStore::finish(bool commit) {
     bool done = false;
     if (!m_doomed && began) {
         done = sqlite3_exec(m_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
-        if (done && m_persistent) {
-            storeCommitted();
+        if (done) {
+            committed();
         }
         if (!done) {
             Log::warning("store " + m_file.string() + ": cannot commit a transaction: " +

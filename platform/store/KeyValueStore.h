@@ -16,8 +16,9 @@ namespace ld {
 /// SQLite file ("store.db") in the user's data folder.
 ///
 /// Every write outside a Transaction is one committed transaction, and a Transaction's writes
-/// are one together (WAL journal, synchronous=FULL: a commit is on disk when it returns, and a
-/// crash or power loss leaves the old or the new values);
+/// are one together (WAL journal, synchronous=NORMAL: a commit survives the process being
+/// killed once it returns; it reaches the disk at once after a quiet second, else with the next
+/// second's sync, so a power cut may lose the last second's commits, whole, never part of one);
 /// every read asks the database. Nothing is cached, so two stores on one file agree.
 ///
 /// Reading a key stored as another type converts only where nothing is lost, else the read
@@ -51,6 +52,8 @@ public:
     /// Counts the game's store being opened: a value remembered from it is good while this
     /// stays the same (and nothing wrote it since).
     [[nodiscard]] static uint64_t instanceGeneration();
+    /// The game's store if it is open, else null (opens nothing).
+    [[nodiscard]] static KeyValueStore* openInstance();
     /// Closes the game's store; the next getInstance opens it again.
     static void closeInstance();
 
@@ -115,6 +118,16 @@ public:
         bool m_open = true;
     };
 
+    /// Syncs every commit not yet on disk (one sync of the journal). Commits sync by themselves
+    /// at most once a second; call this when the process may end without warning (sent to the
+    /// background). False when the sync failed (reported through Log).
+    bool flush();
+    /// Syncs the game's store if it holds commits and a second has passed since its last sync;
+    /// the frame loop calls it each frame. Opens nothing.
+    static void flushDue();
+    /// How many syncs this store has asked of the disk (for benchmarks and tests).
+    [[nodiscard]] uint64_t syncCount() const { return m_syncs; }
+
     /// Called in every process just before any store commits a write to its file or memory,
     /// so that a test can end the process between one commit and the next. Null clears it.
     static void setCommitHook(void (*hook)());
@@ -143,6 +156,11 @@ private:
     bool finish(bool commit);
     /// Reports each commit to the hook set with setCommitHook.
     void watchCommits();
+    /// After each commit to the file: the browser's copy, and the sync when one is due.
+    void committed();
+    [[nodiscard]] bool syncDue() const;
+
+    static constexpr int64_t kSyncIntervalMillis = 1000;
 
     std::filesystem::path m_file;
     std::filesystem::path m_movedAside;
@@ -152,6 +170,10 @@ private:
     int m_depth = 0;
     // A write in the open transaction failed, or it could not begin: it may only roll back.
     bool m_doomed = false;
+    bool m_unsynced = false;
+    bool m_synced = false;
+    int64_t m_syncedMillis = 0;
+    uint64_t m_syncs = 0;
     sqlite3* m_db = nullptr;
     sqlite3_stmt* m_select = nullptr;
     sqlite3_stmt* m_upsert = nullptr;

@@ -13,6 +13,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/store/KeyValueStore.h"
+#include "platform/store/SqliteMemory.h"
 
 // Opening a store file: telling a broken file (moved aside) from one that only cannot be
 // written now (left alone and read into memory).
@@ -81,6 +82,7 @@ std::string fileUri(const std::filesystem::path& file) {
 }  // namespace
 
 std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& file) {
+    useRecyclingSqliteMemory();
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     store->m_file = file;
     std::error_code ec;
@@ -121,6 +123,7 @@ std::unique_ptr<KeyValueStore> KeyValueStore::open(const std::filesystem::path& 
 
 std::unique_ptr<KeyValueStore> KeyValueStore::openReadOnly(const std::filesystem::path& file,
                                                            const std::string& why) {
+    useRecyclingSqliteMemory();
     std::unique_ptr<KeyValueStore> store(new KeyValueStore());
     store->m_file = file;
     store->loadSnapshot(why);
@@ -325,10 +328,11 @@ KeyValueStore::Verdict KeyValueStore::openFile(std::string& why) {
         why = "the file is read-only";
         return Verdict::Unusable;
     }
-    // WAL: one fsync per commit and readers never wait on the writer; FULL makes that
-    // fsync happen before the commit returns, so a power loss keeps every finished write.
+    // WAL: readers never wait on the writer, and a commit is whole or absent after any crash.
+    // NORMAL leaves the syncs to the store (at most one a second, see flush) and to checkpoints;
+    // a killed process loses nothing, since the log's writes are already the system's.
     char* err = nullptr;
-    rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL;", nullptr, nullptr,
+    rc = sqlite3_exec(m_db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;", nullptr, nullptr,
                       &err);
     if (rc == SQLITE_OK) {
         rc = sqlite3_exec(m_db, kSchema, nullptr, nullptr, &err);

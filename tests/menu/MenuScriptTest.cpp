@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -228,6 +229,32 @@ TEST_F(MenuScriptTest, AFlowKilledAtAnyDiskSyncKeepsItsChargeWithItsGrant) {
         EXPECT_GT(n, 2) << "the game never synced";
         EXPECT_LE(n, 80) << "the game was killed at every sync tried";
     }
+}
+
+// Every advanced shot spent is a commit (this minute makes about 95, each its own sync when
+// every commit synced); the disk sees at most one sync a second of play for them, plus the
+// log folded in at the end.
+TEST_F(MenuScriptTest, EndlessPlaySyncsTheDiskAtMostOnceASecond) {
+    if (test::runShell("command -v strace").exitCode != 0) {
+        GTEST_SKIP() << "strace is not installed (scripts/packages.txt names it)";
+    }
+    seed({{"KeyALevelCount", 20}, {"BulletCount", 500}});
+    constexpr int kFrames = 1920;  // a minute
+    const std::filesystem::path trace = dir.path() / "syncs.txt";
+    test::RunResult r =
+        test::runShell("ASAN_OPTIONS=detect_leaks=0 strace -f -qq -e trace=fdatasync,fsync -o " +
+                       test::shellQuote(trace.string()) + " " + test::shellQuote(LD_GAME_PATH) +
+                       " --headless --run endless --autoplay --frames " + std::to_string(kFrames) +
+                       " --start-time " + std::to_string(kStart) + " --seed 3 --save-dir " +
+                       test::shellQuote(dir.path().string()));
+    ASSERT_EQ(r.exitCode, 0) << r.output();
+    std::ifstream in(trace);
+    int syncs = 0;
+    for (std::string line; std::getline(in, line);) {
+        syncs += line.find("sync(") != std::string::npos;
+    }
+    EXPECT_GT(syncs, 0);
+    EXPECT_LE(syncs, kFrames / 32 + 4);
 }
 
 TEST_F(MenuScriptTest, StaminaComesBackForTheTimeInTheBackground) {

@@ -83,9 +83,20 @@ TEST(Label, MeasuredSizeIsThePicturesSize) {
         const char* text;
         float size;
     } cases[] = {
-        {"0", 20},          {"距离 12345 米", 24}, {"x 99", 18},       {"MAX", 16},
-        {"新纪录!", 30},    {"two\nlines 1", 20},  {"trailing\n", 20}, {" 1 ", 12},
-        {"√ 8/8 敌人", 18}, {"¥ ﾟ ★", 20},
+        {"0", 20},
+        {"距离 12345 米", 24},
+        {"x 99", 18},
+        {"MAX", 16},
+        {"新纪录!", 30},
+        {"two\nlines 1", 20},
+        {"trailing\n", 20},
+        {" 1 ", 12},
+        {"√ 8/8 敌人", 18},
+        {"¥ ﾟ ★", 20},
+        {"AVAT Wave 1.2 s", 20},  // kerned
+        {"1/200 米", 14},
+        {"-7.5%", 22},
+        {"  ", 24},
     };
     for (const auto& c : cases) {
         TextStyle style;
@@ -95,6 +106,22 @@ TEST(Label, MeasuredSizeIsThePicturesSize) {
         Result<RefPtr<Texture>> set = rasterizer->render(style, c.text);
         ASSERT_TRUE(measured.ok() && set.ok() && set.value()) << c.text;
         EXPECT_EQ(measured.value(), set.value()->getContentSize()) << c.text;
+    }
+    // A counter's texts, measured from glyph boxes rather than shaped, at the HUD's sizes.
+    for (float size : {14.f, 18.f, 24.f, 26.f, 30.f}) {
+        TextStyle style;
+        style.fontName = "Arial";
+        style.fontSize = size;
+        for (int n = 0; n < 1200; n += 7) {
+            for (const std::string& text : {"距离 " + std::to_string(n) + " 米",
+                                            std::to_string(n * 131), std::to_string(n) + "/3"}) {
+                Result<Size> measured = rasterizer->measure(style, text);
+                Result<RefPtr<Texture>> set = rasterizer->render(style, text);
+                ASSERT_TRUE(measured.ok() && set.ok() && set.value()) << text;
+                ASSERT_EQ(measured.value(), set.value()->getContentSize())
+                    << text << " at " << size;
+            }
+        }
     }
 }
 

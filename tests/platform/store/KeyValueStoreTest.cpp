@@ -223,6 +223,61 @@ TEST_F(KeyValueStoreTest, TheGameStoreLivesInTheChosenFolder) {
     KeyValueStore::setDirectory({});
 }
 
+// A shot spent is a commit: a burst of them must not be a burst of disk syncs, and no commit
+// may wait more than a second for its sync.
+TEST_F(KeyValueStoreTest, CommitsReachTheDiskAtMostOnceASecondAndWithinOne) {
+    constexpr int64_t t0 = 1798070400000;
+    Clock::useVirtual(t0);
+    KeyValueStore::setDirectory(file().parent_path());
+    KeyValueStore::closeInstance();
+    KeyValueStore& store = KeyValueStore::getInstance();
+    const uint64_t opened = store.syncCount();
+    const struct {
+        int64_t at;
+        const char* what;  // a commit, a frame's flushDue, or the game sent away
+        uint64_t syncs;    // since opening, after it
+    } steps[] = {
+        {0, "commit", 1},         // the first after a quiet second: at once
+        {0, "commit", 1},         // the same frame: waits
+        {500, "commit", 1},       //
+        {600, "frame", 1},        // not a second yet
+        {1000, "frame", 2},       // a second: the two waiting ones together
+        {1100, "frame", 2},       // nothing waits
+        {1500, "commit", 2},      //
+        {2100, "commit", 3},      // a second since the last sync: at once, both
+        {2200, "commit", 3},      //
+        {2300, "background", 4},  // a phone may end it now
+        {2400, "background", 4},  // nothing waits
+        {1000, "commit", 5},      // the clock set back holds nothing off
+        {9000, "frame", 5},       // nothing waits
+    };
+    int value = 0;
+    for (const auto& s : steps) {
+        Clock::useVirtual(t0 + s.at);
+        if (std::string(s.what) == "commit") {
+            EXPECT_TRUE(store.setIntegerForKey("KeyRedBag", ++value));
+        } else if (std::string(s.what) == "frame") {
+            KeyValueStore::flushDue();
+        } else {
+            EXPECT_TRUE(store.flush());
+        }
+        EXPECT_EQ(store.syncCount() - opened, s.syncs) << s.what << " at " << s.at << " ms";
+    }
+    // A transaction is one commit, one sync at most.
+    Clock::useVirtual(t0 + 20000);
+    {
+        KeyValueStore::Transaction tx(store);
+        store.setIntegerForKey("KeyRedBag", 1);
+        store.setIntegerForKey("BulletCount", 2);
+        EXPECT_TRUE(tx.commit());
+    }
+    EXPECT_EQ(store.syncCount() - opened, 6u);
+    KeyValueStore::closeInstance();
+    KeyValueStore::setDirectory({});
+    Clock::useSystem();
+    EXPECT_EQ(KeyValueStore::open(file())->getIntegerForKey("BulletCount", 0), 2);
+}
+
 TEST_F(KeyValueStoreTest, TheGameStoreOpenedReadOnlyPlaysItsValuesAndWritesNothing) {
     KeyValueStore::open(file())->setIntegerForKey("KeyRedBag", 5000);
     std::string before = FileUtils::readPath(file()).value();
