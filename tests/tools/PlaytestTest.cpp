@@ -99,6 +99,11 @@ TEST(PlaytestTest, ALevelOutsideItsBandFailsTheCurveCheck) {
         {"1 50\n", "1", 2, "bands.txt:1: not \"LEVEL LEAST MOST\""},
         {"\n1 60 40\n", "1", 2, "bands.txt:2: the band must be two percentages"},
         {"unfair -1\n", "1", 2, "bands.txt:1: \"unfair\" needs one whole number"},
+        {"time 1 40 60\n", "1", 0, ""},
+        {"time 1-2 10 20\n", "1", 1,
+         "level 1: the targets took 49.5 s (median), outside its time band of 10-20 s"},
+        {"time 1 20 10\n", "1", 2, "bands.txt:1: the time band must be two whole seconds"},
+        {"time 21 1 2\n", "1", 2, "bands.txt:1: not \"time LEVEL LEAST MOST\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bands);
