@@ -445,11 +445,13 @@ bool writeMarkdown(const Options& o, const std::vector<Row>& rows, const std::st
 // unfair deaths a level may have.
 struct Bands {
     std::map<int, std::pair<int, int>> levels;  // level: least, most (percent)
+    std::map<int, std::pair<int, int>> times;   // level: least, most median seconds to targets
     int rise = 100;
     int unfair = -1;  // -1: not checked
 };
 
-// Lines "LEVEL LEAST MOST", "FIRST-LAST LEAST MOST", "rise N", "unfair N"; # starts a comment.
+// Lines "LEVEL LEAST MOST", "FIRST-LAST LEAST MOST", "time LEVEL LEAST MOST" (or a range; the
+// median seconds to the targets), "rise N", "unfair N"; # starts a comment.
 bool readBands(const std::string& path, Bands& bands, std::string& error) {
     std::ifstream in(path);
     if (!in) {
@@ -479,22 +481,32 @@ bool readBands(const std::string& path, Bands& bands, std::string& error) {
             (w[0] == "rise" ? bands.rise : bands.unfair) = n;
             continue;
         }
+        const bool time = w[0] == "time";
+        if (time) {
+            w.erase(w.begin());
+        }
         int first = 0;
         int last = 0;
         int least = 0;
         int most = 0;
-        size_t dash = w[0].find('-');
-        bool levels = dash == std::string::npos ? toInt(w[0], first) && toInt(w[0], last)
-                                                : toInt(w[0].substr(0, dash), first) &&
-                                                      toInt(w[0].substr(dash + 1), last);
+        size_t dash = w.empty() ? std::string::npos : w[0].find('-');
+        bool levels =
+            !w.empty() && (dash == std::string::npos ? toInt(w[0], first) && toInt(w[0], last)
+                                                     : toInt(w[0].substr(0, dash), first) &&
+                                                           toInt(w[0].substr(dash + 1), last));
         if (w.size() != 3 || !levels || !isCampaign(first) || !isCampaign(last) || last < first) {
-            return bad("not \"LEVEL LEAST MOST\" with a level of 1 to 20 (or a range of them)");
+            return bad(time ? "not \"time LEVEL LEAST MOST\" with a level of 1 to 20 (or a range "
+                              "of them)"
+                            : "not \"LEVEL LEAST MOST\" with a level of 1 to 20 (or a range of "
+                              "them)");
         }
-        if (!toInt(w[1], least) || !toInt(w[2], most) || least < 0 || most > 100 || most < least) {
-            return bad("the band must be two percentages, the least first");
+        if (!toInt(w[1], least) || !toInt(w[2], most) || least < 0 || most < least ||
+            (!time && most > 100)) {
+            return bad(time ? "the time band must be two whole seconds, the least first"
+                            : "the band must be two percentages, the least first");
         }
         for (int l = first; l <= last; ++l) {
-            bands.levels[l] = {least, most};
+            (time ? bands.times : bands.levels)[l] = {least, most};
         }
     }
     return true;
@@ -516,6 +528,17 @@ bool keepsToBands(const Bands& bands, const std::vector<Row>& rows, const std::s
                              "lantern-tool playtest: level %d: %d %% of runs reached the targets, "
                              "outside its band of %d-%d %% (%s)\n",
                              row.level, share, least, most, path.c_str());
+                ok = false;
+            }
+        }
+        if (auto band = bands.times.find(row.level); band != bands.times.end()) {
+            auto [least, most] = band->second;
+            const double seconds = row.medianReachedFrames() / 32.0;
+            if (row.reached() == 0 || seconds < least || seconds > most) {
+                std::fprintf(stderr,
+                             "lantern-tool playtest: level %d: the targets took %.1f s (median), "
+                             "outside its time band of %d-%d s (%s)\n",
+                             row.level, seconds, least, most, path.c_str());
                 ok = false;
             }
         }

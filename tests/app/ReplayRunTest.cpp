@@ -66,7 +66,7 @@ TEST_F(ReplayRunTest, EveryKindOfRunPlaysBackToItsRecordedEnd) {
         bool money = false;  // red packets for the offers
     };
     const Case cases[] = {
-        {"a level, reached", "--run 4 --autoplay --frames 500", "", "end: reached"},
+        {"a level, reached", "--run 4 --autoplay --frames 2200", "", "end: reached"},
         {"the endless mode over a map change", "--run endless --autoplay --frames 900", "",
          "run: endless"},
         {"the award map", "--run 101 --autoplay --frames 200", "", "run: level 101"},

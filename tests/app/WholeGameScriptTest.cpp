@@ -40,24 +40,24 @@ protected:
 
 TEST_F(WholeGameScriptTest, LevelOneFromTheSplashToTheResultsAndBackToTheMenu) {
     EXPECT_EQ(dumpField(play(34), "scene"), "\"GameMainMenu\"");
-    std::string run = play(337);
+    std::string run = play(1717);
     EXPECT_EQ(dumpField(run, "scene"), "\"GameScene\"");
     EXPECT_EQ(dumpField(run, "level"), "1");
     EXPECT_EQ(dumpField(run, "targetReached"), "true");
     EXPECT_EQ(dumpField(run, "KeyRoleTiLi"), "40") << "the run's 10 stamina";
 
     // Leaving the run stored the red packets it gathered; its score waits for the results.
-    std::string loading = play(445 - 1);
+    std::string loading = play(1829 - 1);
     ASSERT_EQ(dumpField(loading, "scene"), "\"LoadScene\"");
     const int gathered = std::stoi(dumpField(loading, "KeyRedBag"));
     const std::string score = dumpField(loading, "score");
     EXPECT_GT(gathered, 0);
 
-    std::string results = play(445);
+    std::string results = play(1829);
     EXPECT_EQ(dumpField(results, "scene"), "\"SettleAccountsScene\"");
     EXPECT_EQ(dumpField(results, "KeyRedBag"), std::to_string(gathered + 100)) << "level 1's award";
 
-    std::string menu = play(570);
+    std::string menu = play(1954);
     EXPECT_EQ(dumpField(menu, "scene"), "\"GameMainMenu\"");
     EXPECT_NE(menu.find("\"windows\": [\n    {\"id\": 22, \"layer\": \"normal\", "
                         "\"name\": \"SelectLevelWin\"}\n  ]"),

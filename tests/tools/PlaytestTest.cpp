@@ -67,11 +67,11 @@ TEST(PlaytestTest, ALevelNeverBeatenFailsTheCommand) {
 }
 
 TEST(PlaytestTest, APersonPlaysWorseThanTheMachineAndTheSameSeedsTheSameWay) {
-    // Level 6's gaps and walls take a person's late or missed presses.
-    RunResult person = runTool("playtest --skill novice --seeds 6 --json 6");
+    // Level 5's two-column gaps take a person's late or missed presses.
+    RunResult person = runTool("playtest --skill novice --seeds 6 --json 5");
     ASSERT_EQ(person.exitCode, 0) << person.output();
-    EXPECT_EQ(runTool("playtest --skill novice --seeds 6 --json 6").out, person.out);
-    RunResult machine = runTool("playtest --seeds 6 --json 6");
+    EXPECT_EQ(runTool("playtest --skill novice --seeds 6 --json 5").out, person.out);
+    RunResult machine = runTool("playtest --seeds 6 --json 5");
     ASSERT_EQ(machine.exitCode, 0) << machine.output();
     EXPECT_NE(person.out.find("\"skill\": \"novice\""), std::string::npos) << person.out;
     EXPECT_NE(machine.out.find("\"runs\": 6,\n      \"reached\": 6,"), std::string::npos)
@@ -85,7 +85,7 @@ TEST(PlaytestTest, ALevelOutsideItsBandFailsTheCurveCheck) {
     test::TempDir dir;
     struct Case {
         const char* bands;
-        const char* args;  // seed 1 of each level; level 2 takes 236 frames, level 3 203
+        const char* args;  // seed 1 of each level; level 3 takes 2135 frames, level 4 2108
         int exitCode;
         const char* says;  // on stderr; empty: nothing of the bands
     };
@@ -93,12 +93,17 @@ TEST(PlaytestTest, ALevelOutsideItsBandFailsTheCurveCheck) {
         {"1-20 96 100\n", "1", 0, ""},
         {"# the expert must fall\n1 0 50\n", "1", 1,
          "level 1: 100 % of runs reached the targets, outside its band of 0-50 %"},
-        {"rise 10\n", "--frames 220 2-3", 1,
-         "level 3: 100 % of runs reached the targets, 100 points more than level 2 (at most 10"},
-        {"rise 10\n", "--frames 220 3 2", 1, ""},  // not one level after the other
+        {"rise 10\n", "--frames 2120 3-4", 1,
+         "level 4: 100 % of runs reached the targets, 100 points more than level 3 (at most 10"},
+        {"rise 10\n", "--frames 2120 4 3", 1, ""},  // not one level after the other
         {"1 50\n", "1", 2, "bands.txt:1: not \"LEVEL LEAST MOST\""},
         {"\n1 60 40\n", "1", 2, "bands.txt:2: the band must be two percentages"},
         {"unfair -1\n", "1", 2, "bands.txt:1: \"unfair\" needs one whole number"},
+        {"time 1 40 60\n", "1", 0, ""},
+        {"time 1-2 10 20\n", "1", 1,
+         "level 1: the targets took 49.5 s (median), outside its time band of 10-20 s"},
+        {"time 1 20 10\n", "1", 2, "bands.txt:1: the time band must be two whole seconds"},
+        {"time 21 1 2\n", "1", 2, "bands.txt:1: not \"time LEVEL LEAST MOST\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.bands);
@@ -158,7 +163,7 @@ TEST(SoakTest, AnEndlessRunChainsMapsAndKeepsItsMemory) {
     std::string options = std::string(asan ? asan : "") + ":quarantine_size_mb=4";
     ::setenv("ASAN_OPTIONS", options.c_str(), 1);
 #endif
-    RunResult r = runTool("soak --frames 3840 --baseline 1 --joins 3");
+    RunResult r = runTool("soak --frames 5760 --baseline 1 --joins 3");
     EXPECT_EQ(r.exitCode, 0) << r.output();
     EXPECT_NE(r.out.find("minute   2: resident"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(": ok"), std::string::npos) << r.out;

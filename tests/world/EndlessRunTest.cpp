@@ -36,7 +36,7 @@ TEST(EndlessRun, APlayedRunChainsSlotsThroughTheAwardMapAndBack) {
     ASSERT_EQ(runTool("save set BulletCount 5 --save-dir " + save).exitCode, 0);
     const auto dumpFile = dir.path() / "d.json";
     test::RunResult r = runGame(
-        "--headless --run endless --frames 3000 --autoplay --start-time 1798070405000 "
+        "--headless --run endless --frames 8000 --autoplay --start-time 1798070405000 "
         "--save-dir " +
         save + " --dump " + shellQuote(dumpFile.string()));
     ASSERT_EQ(r.exitCode, 0) << r.output();
@@ -44,15 +44,16 @@ TEST(EndlessRun, APlayedRunChainsSlotsThroughTheAwardMapAndBack) {
     dump << std::ifstream(dumpFile).rdbuf();
     const std::string d = dump.str();
     EXPECT_EQ(field(d, "mode"), "2");
-    EXPECT_EQ(field(d, "map"), "3") << "two joins crossed";
+    EXPECT_EQ(field(d, "map"), "2") << "round the five slots and on: six joins crossed";
     EXPECT_EQ(field(d, "dead"), "false");
     EXPECT_EQ(field(d, "awardFlag"), "false") << "back from the award map";
     EXPECT_EQ(field(d, "KeyToDayInToAwardLevelCount"), "2");
-    EXPECT_GT(std::stoi(field(d, "distance")), 500);
+    EXPECT_GT(std::stoi(field(d, "distance")), 1000);
     EXPECT_EQ(r.output().find("error"), std::string::npos) << r.output();
 }
 
-// Two jumps of slot 1 land the runner against a wall at frame 177, 21 frames before the
+// Slot 1 (level 1) ends on a ledge, a dip and a brick step: jumped over everything before
+// them, two jumps there land the runner against the step at frame 1647, 21 frames before the
 // camera reaches the join. The chain waits: the runner is pushed off and dies on slot 1, where
 // the player sees it, and after the revival the chain goes on.
 TEST(EndlessRun, NoJoinIsCrossedWhileTheRunnerIsStuck) {
@@ -62,16 +63,21 @@ TEST(EndlessRun, NoJoinIsCrossedWhileTheRunnerIsStuck) {
         const char* stuck;
         const char* dead;
     };
-    const Case cases[] = {{177, "1", "true", "false"},
-                          {199, "1", "true", "false"},
-                          {201, "1", "true", "true"},
-                          {260, "2", "false", "false"}};
+    const Case cases[] = {{1647, "1", "true", "false"},
+                          {1669, "1", "true", "false"},
+                          {1671, "1", "true", "true"},
+                          {1745, "2", "false", "false"}};
     for (const Case& c : cases) {
         test::TempDir dir;
-        const auto scriptFile =
-            dir.write("stuck.txt", "97 press space\n126 press space\n210 tap 8 yes\n");
+        // The gaps and steps of level 1, then the two jumps onto the ledge and into the dip.
+        const auto scriptFile = dir.write("stuck.txt",
+                                          "99 press space\n131 press space\n175 press space\n"
+                                          "357 press space\n455 press space\n1007 press space\n"
+                                          "1446 press space\n1567 press space\n"
+                                          "1596 press space\n1680 tap 8 yes\n");
         const std::string save = shellQuote(dir.path().string());
-        ASSERT_EQ(runTool("save set DaoDanCount 5 --save-dir " + save).exitCode, 0);
+        // Firecrackers enough for every enemy and missile of the way: nobody shoots.
+        ASSERT_EQ(runTool("save set DaoDanCount 99 --save-dir " + save).exitCode, 0);
         ASSERT_EQ(runTool("save set BulletCount 5 --save-dir " + save).exitCode, 0);
         const auto dumpFile = dir.path() / "d.json";
         test::RunResult r =

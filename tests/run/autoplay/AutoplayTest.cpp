@@ -117,7 +117,8 @@ TEST_F(AutoplayTest, WhoTakesTheOffersIsSuppliedAndRevivedAndPlaysOn) {
 
 TEST_F(AutoplayTest, BeatsTheFirstLevelAndSaysSo) {
     play(1, true);
-    for (int i = 0; i < 600 && !report().isOver(); ++i) {
+    // Level 1 is reached on frame 1584 (265 m at 8 px a frame).
+    for (int i = 0; i < 1700 && !report().isOver(); ++i) {
         stepFrames(1);
     }
     EXPECT_TRUE(Role::getInstance()->targetReached);
@@ -162,7 +163,7 @@ TEST_F(AutoplayTest, TheControlsStayClearOfTheRunnersColumnThroughAWholeLevel) {
                 << name << " leaves the screen";
         }
         int frames = 0;
-        for (; frames < 900 && !report().isOver(); ++frames) {
+        for (; frames < 1700 && !report().isOver(); ++frames) {
             stepFrames(1);
             if (!runner()->isVisible() || !runner()->getParent()) {
                 continue;
