@@ -140,7 +140,7 @@ struct Job {
 
 void startJob(Job& job, const Options& o, const fs::path& game) {
     job.dir = freshFolder("ld-playtest");
-    int frames = o.frames > 0 ? o.frames : job.level == kEndless ? 9600 : 4000;
+    int frames = o.frames > 0 ? o.frames : job.level == kEndless ? 9600 : 6400;
     std::vector<std::string> argv = autoplayRun(
         game, levelName(job.level), frames, job.run.seed, job.dir / "save",
         {"--decline-offers", "--role", std::to_string(o.role), "--autoplay-skill", o.skill});

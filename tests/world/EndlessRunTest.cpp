@@ -36,7 +36,7 @@ TEST(EndlessRun, APlayedRunChainsSlotsThroughTheAwardMapAndBack) {
     ASSERT_EQ(runTool("save set BulletCount 5 --save-dir " + save).exitCode, 0);
     const auto dumpFile = dir.path() / "d.json";
     test::RunResult r = runGame(
-        "--headless --run endless --frames 3000 --autoplay --start-time 1798070405000 "
+        "--headless --run endless --frames 3900 --autoplay --start-time 1798070405000 "
         "--save-dir " +
         save + " --dump " + shellQuote(dumpFile.string()));
     ASSERT_EQ(r.exitCode, 0) << r.output();
