@@ -80,7 +80,7 @@ BENCHMARK(BM_LaunchToFirstFrame)
 // The longest level played to its end by the autoplay, and an endless run of five minutes.
 void BM_RunPeakMemory(benchmark::State& state) {
     std::vector<std::string> args = {"--headless", "--autoplay",
-                                     "--frames",   state.range(0) == 0 ? "1500" : "9600",
+                                     "--frames",   state.range(0) == 0 ? "6400" : "9600",
                                      "--run",      state.range(0) == 0 ? "20" : "endless"};
     measure(state, args);
 }

@@ -140,7 +140,9 @@ struct Job {
 
 void startJob(Job& job, const Options& o, const fs::path& game) {
     job.dir = freshFolder("ld-playtest");
-    int frames = o.frames > 0 ? o.frames : job.level == kEndless ? 9600 : 4000;
+    // The longest levels take the average player two and a half minutes. At 8 px a frame an
+    // endless run covers 1,600 m in five minutes, so ten let a strong player show 3,000.
+    int frames = o.frames > 0 ? o.frames : job.level == kEndless ? 19200 : 6400;
     std::vector<std::string> argv = autoplayRun(
         game, levelName(job.level), frames, job.run.seed, job.dir / "save",
         {"--decline-offers", "--role", std::to_string(o.role), "--autoplay-skill", o.skill});
@@ -433,7 +435,7 @@ bool writeMarkdown(const Options& o, const std::vector<Row>& rows, const std::st
         << " + " << kSeedSpacing
         << " k`. A run ends when the level's targets are reached (then "
            "\"median frames\" is how long that took), at a death (the revival is declined), at "
-           "the map's end, or, in the endless mode, after 9,600 frames (five minutes).\n\n"
+           "the map's end, or, in the endless mode, after 19,200 frames (ten minutes).\n\n"
         << "Made with `" << command << "`.\n\n"
         << table(rows, true) << "\n"
         << kPlayers;

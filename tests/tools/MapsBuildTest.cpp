@@ -232,4 +232,39 @@ TEST(MapsBuildTest, ManifestListsEveryMapAndTheTileset) {
     EXPECT_TRUE(fs::exists(kRoot / "Resources/map/tiles.png"));
 }
 
+// Back from the award map the runner is put where it took the flight item, often in the air
+// over the ground just ahead, without the flight's invincibility: an enemy there would kill it
+// a frame later. So the drop point stays clear for a reaction and a jump: no enemy in the 4
+// columns before the item and the 12 after it, no elite (whose body floats up to 180 px to
+// the right) and no bomber within 12 columns.
+TEST(MapsBuildTest, TheFlightItemLeavesTheReturnPointClear) {
+    int flights = 0;
+    for (int level = 1; level <= 20; ++level) {
+        char name[16];
+        std::snprintf(name, sizeof name, "%05d.tmx", level);
+        auto map = ld::TMXTiledMap::create((kRoot / "Resources/map" / name).string());
+        ASSERT_TRUE(map) << name;
+        const ld::TmxObjectGroup* items = map->getObjectGroup("item");
+        const ld::TmxObjectGroup* enemies = map->getObjectGroup("enemy");
+        ASSERT_TRUE(items && enemies) << name;
+        for (const ld::ValueMap& item : items->objects) {
+            if (item.at("id").intOr(0) != 5) {
+                continue;
+            }
+            ++flights;
+            const int f = static_cast<int>(item.at("x").intOr(0)) / 24;
+            for (const ld::ValueMap& enemy : enemies->objects) {
+                const int c = static_cast<int>(enemy.at("x").intOr(0)) / 24;
+                const int64_t kind = enemy.at("id").intOr(0) % 10;
+                const bool wide = kind == 3 || kind == 4;
+                EXPECT_FALSE(c >= f - (wide ? 12 : 4) && c <= f + 12)
+                    << name << ": an enemy of kind " << kind << " at column " << c
+                    << " beside the flight item at column " << f;
+            }
+        }
+    }
+    // Levels 3, 6, 9, 12, 15, 18 and 20 fly to the award map.
+    EXPECT_EQ(flights, 7);
+}
+
 }  // namespace

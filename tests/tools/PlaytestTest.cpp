@@ -163,7 +163,7 @@ TEST(SoakTest, AnEndlessRunChainsMapsAndKeepsItsMemory) {
     std::string options = std::string(asan ? asan : "") + ":quarantine_size_mb=4";
     ::setenv("ASAN_OPTIONS", options.c_str(), 1);
 #endif
-    RunResult r = runTool("soak --frames 5760 --baseline 1 --joins 3");
+    RunResult r = runTool("soak --frames 9600 --baseline 1 --joins 3");
     EXPECT_EQ(r.exitCode, 0) << r.output();
     EXPECT_NE(r.out.find("minute   2: resident"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find(": ok"), std::string::npos) << r.out;

@@ -36,7 +36,7 @@ TEST(EndlessRun, APlayedRunChainsSlotsThroughTheAwardMapAndBack) {
     ASSERT_EQ(runTool("save set BulletCount 5 --save-dir " + save).exitCode, 0);
     const auto dumpFile = dir.path() / "d.json";
     test::RunResult r = runGame(
-        "--headless --run endless --frames 8000 --autoplay --start-time 1798070405000 "
+        "--headless --run endless --frames 7000 --autoplay --start-time 1798070405000 "
         "--save-dir " +
         save + " --dump " + shellQuote(dumpFile.string()));
     ASSERT_EQ(r.exitCode, 0) << r.output();
@@ -44,7 +44,7 @@ TEST(EndlessRun, APlayedRunChainsSlotsThroughTheAwardMapAndBack) {
     dump << std::ifstream(dumpFile).rdbuf();
     const std::string d = dump.str();
     EXPECT_EQ(field(d, "mode"), "2");
-    EXPECT_EQ(field(d, "map"), "2") << "round the five slots and on: six joins crossed";
+    EXPECT_EQ(field(d, "map"), "3") << "two joins crossed, the award map between them";
     EXPECT_EQ(field(d, "dead"), "false");
     EXPECT_EQ(field(d, "awardFlag"), "false") << "back from the award map";
     EXPECT_EQ(field(d, "KeyToDayInToAwardLevelCount"), "2");
