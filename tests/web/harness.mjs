@@ -65,8 +65,11 @@ export function nativeFrames(dir, frames, extra = []) {
   });
 }
 
-export function comparePng(pagePng, natives) {
-  const out = execFileSync('/usr/bin/python3', [path.join(root, 'tests/web/compare_png.py'), pagePng, ...natives]);
+// `box` ([x0, y0, x1, y1], screen pixels from the top left) compares that part only.
+export function comparePng(pagePng, natives, box) {
+  const boxArgs = box ? ['--box', box.join(',')] : [];
+  const out = execFileSync('/usr/bin/python3', [path.join(root, 'tests/web/compare_png.py'), ...boxArgs,
+                                                pagePng, ...natives]);
   return JSON.parse(out.toString());
 }
 
