@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Stages the page's copy of Resources/: the same files (hard links where it can), made lighter
-# for a phone's download. The long music tracks are re-encoded at 32 kbps mono, which a
-# phone's speaker barely tells from the desktop's 160 kbps stereo. The pictures are cut to
-# at most 256 colours where that keeps them within pngquant's quality 90 (a photo-like
-# background that would band is left as it is), then their PNG data packed tighter by optipng.
+# for a phone's download. The long music tracks are re-encoded at 32 kbps mono (22 kHz),
+# which a phone's speaker barely tells from the desktop's stereo. The pictures are cut to at
+# most 256 colours where that keeps them within pngquant's quality 90 (one that would band
+# is left as it is), then their PNG data packed tighter by optipng.
 # No picture changes size or placement, and the game reads no pixel back, so it plays the same.
 # Usage: stage-resources.sh SOURCE_RESOURCES DEST
 set -euo pipefail
