@@ -36,23 +36,26 @@ function(ld_web_executables)
     target_link_options(lantern-dash-node PRIVATE ${LD_WEB_LINK_OPTIONS} -sNODERAWFS=1
                         -sENVIRONMENT=node -sEXIT_RUNTIME=1)
 
-    # The page's font: the desktop's, cut to the characters the game can show (5 MB to 90 KB).
+    # The page's fonts: the desktop's, cut to the characters the game can show (the Chinese
+    # one 5 MB to 90 KB; the Latin one, for the English texts, 740 KB to some 30 KB).
     set(font_source /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+    set(latin_source /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf)
     set(font ${CMAKE_BINARY_DIR}/font/game.ttf)
+    set(latin ${CMAKE_BINARY_DIR}/font/latin.ttf)
     file(GLOB_RECURSE texts CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/app/*.cpp ${CMAKE_SOURCE_DIR}/menu/*.cpp
          ${CMAKE_SOURCE_DIR}/ui/*.cpp ${CMAKE_SOURCE_DIR}/run/*.cpp ${CMAKE_SOURCE_DIR}/world/*.cpp
          ${CMAKE_SOURCE_DIR}/data/*.cpp ${CMAKE_SOURCE_DIR}/Resources/*.plist
-         ${CMAKE_SOURCE_DIR}/assets/tables/*)
-    add_custom_command(OUTPUT ${font}
-        COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web/font-glyphs.py ${CMAKE_SOURCE_DIR}
-                > ${CMAKE_BINARY_DIR}/font/glyphs.txt
-        COMMAND pyftsubset ${font_source} --font-number=0 --text-file=${CMAKE_BINARY_DIR}/font/glyphs.txt
-                --output-file=${font}
-        DEPENDS ${texts} ${CMAKE_SOURCE_DIR}/scripts/web/font-glyphs.py ${font_source})
+         ${CMAKE_SOURCE_DIR}/Resources/*.po ${CMAKE_SOURCE_DIR}/assets/tables/*)
+    set(glyphs ${CMAKE_BINARY_DIR}/font/glyphs.txt)
+    add_custom_command(OUTPUT ${font} ${latin}
+        COMMAND /usr/bin/python3 ${CMAKE_SOURCE_DIR}/scripts/web/font-glyphs.py ${CMAKE_SOURCE_DIR} > ${glyphs}
+        COMMAND pyftsubset ${font_source} --font-number=0 --text-file=${glyphs} --output-file=${font}
+        COMMAND pyftsubset ${latin_source} --text-file=${glyphs} --output-file=${latin}
+        DEPENDS ${texts} ${CMAKE_SOURCE_DIR}/scripts/web/font-glyphs.py ${font_source} ${latin_source})
     file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/font)
-    add_custom_target(ld_web_font DEPENDS ${font})
+    add_custom_target(ld_web_font DEPENDS ${font} ${latin})
 
-    # The page: the game's resources and font preloaded into its file system. (SHELL: keeps
+    # The page: the game's resources and fonts preloaded into its file system. (SHELL: keeps
     # CMake from folding the two --preload-file into one.)
     set(staged ${CMAKE_BINARY_DIR}/resources)
     add_executable(lantern-dash app/main.cpp)
@@ -62,7 +65,8 @@ function(ld_web_executables)
     target_link_options(lantern-dash PRIVATE ${LD_WEB_LINK_OPTIONS} -sENVIRONMENT=web
                         -sMINIFY_HTML=0 -lidbfs.js -sEXPORTED_RUNTIME_METHODS=ccall --shell-file ${CMAKE_SOURCE_DIR}/web/shell.html
                         "SHELL:--preload-file ${staged}@/Resources"
-                        "SHELL:--preload-file ${font}@/fonts/game.ttf")
+                        "SHELL:--preload-file ${font}@/fonts/game.ttf"
+                        "SHELL:--preload-file ${latin}@/fonts/latin.ttf")
     add_dependencies(lantern-dash ld_web_font)
     # The page's Resources/, its music lighter (scripts/web/stage-resources.sh).
     file(GLOB_RECURSE resources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/Resources/*)
@@ -74,7 +78,7 @@ function(ld_web_executables)
     add_custom_target(ld_web_resources DEPENDS ${staged}.stamp)
     add_dependencies(lantern-dash ld_web_resources)
     # The preloaded files are packed at link time: a changed resource relinks.
-    set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${staged}.stamp ${font})
+    set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${staged}.stamp ${font} ${latin})
     set_property(TARGET lantern-dash APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/shell.html
                  ${CMAKE_SOURCE_DIR}/web/sw.js ${CMAKE_SOURCE_DIR}/web/manifest.webmanifest)
     add_custom_command(TARGET lantern-dash POST_BUILD

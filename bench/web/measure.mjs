@@ -1,7 +1,7 @@
 // The page's figures in Debian's headless Chromium (software GL): the download, raw and
 // compressed (gzip and brotli, as a server would send them); the time from opening the page
-// to the game's first frame; and the frame rate of a run. A measurement, not a test: it
-// prints and asserts nothing.
+// to the game's first frame; the frame rate of a run; and how long a copy of the save to
+// IndexedDB takes. A measurement, not a test: it prints and asserts nothing.
 //   node bench/web/measure.mjs [seconds of run, default 10]
 import fs from 'node:fs';
 import path from 'node:path';
@@ -44,6 +44,9 @@ for (const [what, query] of [['splash', ''], ['run of level 1', '?arg=--run&arg=
     const end = await page.evaluate(() => [performance.now(), lanternDump().frame]);
     const fps = ((end[1] - start[1]) * 1000) / (end[0] - start[0]);
     console.log(`${what}: ${fps.toFixed(1)} frames per second over ${seconds} s (the game's own is 32)`);
+    // How long a commit is on its way to IndexedDB: what a killed browser can lose.
+    const copy = await page.evaluate(() => [Module.lanternSaves, Module.lanternCopyMs]);
+    console.log(`${what}: ${copy[0]} copies of the save to IndexedDB, the last took ${Math.round(copy[1])} ms`);
   }
   await context.close();
 }

@@ -40,11 +40,13 @@ int Application::run(Backend& backend) {
         return 1;
     }
     FrameLoop loop(backend, this);
-    loop.run();
-    applicationWillTerminate();
-    Director::getInstance()->reset();
-    // Singletons outlive the process's end; the store is closed here so its journal is folded in.
-    KeyValueStore::closeInstance();
+    loop.run([this] {
+        applicationWillTerminate();
+        Director::getInstance()->reset();
+        // Singletons outlive the process's end; the store is closed here so its journal is
+        // folded in.
+        KeyValueStore::closeInstance();
+    });
     return 0;
 }
 

@@ -103,8 +103,16 @@ bool FrameLoop::step() {
     return !director->isEnding();
 }
 
-uint64_t FrameLoop::run() {
-    m_backend.runFrames([this] { return step(); });
+uint64_t FrameLoop::run(const std::function<void()>& ended) {
+    m_backend.runFrames([this, ended] {
+        if (step()) {
+            return true;
+        }
+        if (ended) {
+            ended();
+        }
+        return false;
+    });
     return m_frames;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -22,8 +23,9 @@ public:
 
     /// One frame. False once the loop should end (the backend quit or Director::end).
     bool step();
-    /// Frames until the end; returns how many ran.
-    uint64_t run();
+    /// Frames until the end; returns how many ran. `ended` runs after the last frame, within
+    /// it: a browser's frames never return here.
+    uint64_t run(const std::function<void()>& ended = {});
     /// Frames that ran to their end (stopped ones included).
     [[nodiscard]] uint64_t getFrames() const { return m_frames; }
 

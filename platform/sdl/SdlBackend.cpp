@@ -177,13 +177,10 @@ void SdlBackend::keepWindowSettings() const {
 }
 
 void SdlBackend::pollInput(std::vector<InputEvent>& out) {
-    // Modal until dismissed; the frame pacer starts a new grid afterwards.
-    std::vector<std::pair<std::string, std::string>> messages = std::move(m_messages);
-    m_messages.clear();
-    for (const auto& [text, title] : messages) {
-        if (!showMessage(text, title, out)) {
-            break;
-        }
+    out.insert(out.end(), m_afterBox.begin(), m_afterBox.end());
+    m_afterBox.clear();
+    if (answerMessages(out)) {
+        return;
     }
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -206,40 +203,48 @@ void SdlBackend::pollInput(std::vector<InputEvent>& out) {
     }
 }
 
-bool SdlBackend::showMessage(const std::string& text, const std::string& title,
-                             std::vector<InputEvent>& out) {
-    MessageOverlay box(text, title);
-    Log::info("message box up: " + MessageBox::printable(title));
-    bool redraw = true;
+bool SdlBackend::answerMessages(std::vector<InputEvent>& out) {
     for (;;) {
-        if (redraw) {
+        if (!m_box) {
+            if (m_messages.empty()) {
+                return false;
+            }
+            auto [text, title] = std::move(m_messages.front());
+            m_messages.erase(m_messages.begin());
+            m_box = std::make_unique<MessageOverlay>(text, title);
+            m_boxShown = false;
+            Log::info("message box up: " + MessageBox::printable(title));
+        }
+        if (!m_boxShown) {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(m_renderer, &w, &h);
             TextRasterizer::setPixelScale(Viewport::fit(w, h, SdlCanvas::kDesignSize).scale);
             m_canvas->invalidate();
-            (void)m_canvas->drawScene(box.scene(), w, h);
+            (void)m_canvas->drawScene(m_box->scene(), w, h);
             keepLastFrame(w, h);
             SDL_RenderPresent(m_renderer);
-            redraw = false;
+            m_boxShown = true;
         }
         SDL_Event e;
-        // SDL turns SIGTERM into a quit only when it looks at its events: wake now and then.
-        if (!SDL_WaitEventTimeout(&e, 100)) {
-            continue;
+        if (!SDL_PollEvent(&e)) {
+            return true;
         }
         m_pads.handle(e);
         if (e.type == SDL_WINDOWEVENT || e.type == SDL_RENDER_TARGETS_RESET ||
             e.type == SDL_RENDER_DEVICE_RESET) {
             updateSizes();
-            redraw = true;
+            m_boxShown = false;
         }
         switch (MessageOverlay::answer(e)) {
             case MessageOverlay::Answer::Close:
+                m_box.reset();
                 m_canvas->invalidate();
-                return true;
+                break;
             case MessageOverlay::Answer::Quit:
                 // The game takes it as it would have without a box.
                 m_input.translate(e, out);
+                m_box.reset();
+                m_messages.clear();
                 m_canvas->invalidate();
                 return false;
             case MessageOverlay::Answer::None:
@@ -285,7 +290,14 @@ float SdlBackend::waitNextFrame(double interval) {
 }
 
 void SdlBackend::runFrames(const std::function<bool()>& frame) {
-    runWindowFrames(frame);
+    runWindowFrames([this, frame] {
+        if (answerMessages(m_afterBox)) {
+            // The game waits for the answer; on the desktop a frame's sleep keeps it idle.
+            sleepUntilNextFrame(1.0 / 32);
+            return true;
+        }
+        return frame();
+    });
 }
 
 void SdlBackend::toggleFullscreen() {

@@ -18,6 +18,7 @@ struct SDL_Surface;
 
 namespace ld {
 
+class MessageOverlay;
 class SdlCanvas;
 
 /// The windowed backend: a resizable window showing the 800 × 480 design area whole
@@ -60,15 +61,16 @@ public:
 
     /// Puts a message box (MessageOverlay) over the window at the start of the next frame, so
     /// that the frame asking for it runs to its end first (the engine's message box goes
-    /// here). pollInput holds the game until it is closed, or passes a quit on.
+    /// here). The game's frames wait until it is closed; a quit is passed on to the game.
     void queueMessage(const std::string& text, const std::string& title);
 
 private:
     SdlBackend() = default;
     void updateSizes();
-    // False when a quit came while it was up; the quit is then in out.
-    bool showMessage(const std::string& text, const std::string& title,
-                     std::vector<InputEvent>& out);
+    // True while a box is up. It is answered with the events that have come, never in a loop
+    // of its own: a browser runs nothing, not even the input, while a frame waits. A quit
+    // closes it (and drops the boxes still to come) and goes to out.
+    bool answerMessages(std::vector<InputEvent>& out);
     // For the screenshot: what the renderer holds now.
     void keepLastFrame(int width, int height);
 
@@ -85,6 +87,10 @@ private:
     int m_windowedHeight = 480;
     FramePacer m_pacer;
     std::vector<std::pair<std::string, std::string>> m_messages;
+    std::unique_ptr<MessageOverlay> m_box;
+    bool m_boxShown = false;
+    // What the box passed on (a quit), for the next frame's input.
+    std::vector<InputEvent> m_afterBox;
     bool m_fullscreen = false;
 };
 

@@ -39,6 +39,11 @@ void onAnimationFrame() {
     if (!f.frame()) {
         emscripten_cancel_main_loop();
         Log::info("the game has ended");
+        // The store is closed by now: the page copies the folded file and says the game is over.
+        EM_ASM({
+            if (Module.lanternEnded)
+                Module.lanternEnded();
+        });
     }
 }
 

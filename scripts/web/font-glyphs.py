@@ -1,5 +1,6 @@
 """Prints every character the game can show: printable ASCII and each other character in the
-texts of its code and its tables. The page's font is cut down to these (pyftsubset --text-file).
+texts of its code, its tables and its translations. The page's fonts are cut down to these
+(pyftsubset --text-file), each keeping those it has.
 
 Usage: font-glyphs.py SOURCE_ROOT
 """
@@ -8,11 +9,12 @@ import sys
 
 root = pathlib.Path(sys.argv[1])
 chars = {chr(c) for c in range(0x20, 0x7F)}
-# The game's own code (every label text is written there or in a table) and its tables.
+# The game's own code (every label text is written there or in a table), its tables and the
+# translations of both.
 places = [("app", "*.cpp"), ("menu", "*.cpp"), ("ui", "*.cpp"), ("run", "*.cpp"), ("world", "*.cpp"),
           ("data", "*.cpp"), ("platform", "*.cpp"), ("app", "*.h"), ("menu", "*.h"), ("ui", "*.h"),
           ("run", "*.h"), ("world", "*.h"), ("data", "*.h"), ("Resources", "*.plist"),
-          ("Resources", "*.tmx"), ("assets/tables", "*")]
+          ("Resources", "*.tmx"), ("Resources", "*.po"), ("assets/tables", "*")]
 for folder, pattern in places:
     for path in sorted((root / folder).rglob(pattern)):
         if path.is_file():

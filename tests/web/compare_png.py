@@ -1,6 +1,7 @@
 """Compares a page's screenshot with the native game's frames of the same screen.
 
-Usage: compare_png.py PAGE NATIVE [NATIVE...]. Pixels that differ between the native frames
+Usage: compare_png.py [--box X0,Y0,X1,Y1] PAGE NATIVE [NATIVE...]; --box compares that part
+of the screen only. Pixels that differ between the native frames
 themselves (what animates) are left out. A page pixel is as drawn when each channel lies within
 24 of the range the native frame has within one pixel of it: WebGL and SDL's software renderer
 round a picture at a half pixel to different sides. Prints, as JSON, the share of compared
@@ -11,8 +12,20 @@ import sys
 
 from PIL import Image, ImageChops, ImageFilter
 
-page = Image.open(sys.argv[1]).convert("RGB")
-natives = [Image.open(p).convert("RGB") for p in sys.argv[2:]]
+args = sys.argv[1:]
+box = None
+if args[0] == "--box":
+    box = tuple(int(v) for v in args[1].split(","))
+    args = args[2:]
+
+
+def load(path):
+    image = Image.open(path).convert("RGB")
+    return image.crop(box) if box else image
+
+
+page = load(args[0])
+natives = [load(p) for p in args[1:]]
 if any(n.size != page.size for n in natives):
     sys.exit(f"sizes differ: page {page.size}, native {[n.size for n in natives]}")
 moving = Image.new("L", page.size, 0)

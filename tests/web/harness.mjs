@@ -16,7 +16,7 @@ export const nativeGame = process.env.LD_NATIVE_GAME || path.join(root, 'build/r
 // The page served on loopback; `offline` set, it answers every request with 503.
 export const serve = () => serveDir(pageDir);
 
-function chromiumPath() {
+export function chromiumPath() {
   if (process.env.LD_CHROMIUM) return process.env.LD_CHROMIUM;
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {
     for (const name of ['chromium', 'chromium-browser']) {
@@ -29,13 +29,12 @@ function chromiumPath() {
 
 // The flags keep Chromium off the network it would reach for by itself; SwiftShader gives
 // it WebGL without a GPU.
-export function launch() {
-  return chromium.launch({
-    executablePath: chromiumPath(),
-    args: ['--disable-background-networking', '--disable-component-update', '--disable-sync',
-           '--no-first-run', '--disable-quic', '--use-angle=swiftshader',
-           '--enable-unsafe-swiftshader'],
-  });
+export const chromiumFlags = ['--disable-background-networking', '--disable-component-update',
+                              '--disable-sync', '--no-first-run', '--disable-quic',
+                              '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
+
+export function launch(extraFlags = []) {
+  return chromium.launch({ executablePath: chromiumPath(), args: [...chromiumFlags, ...extraFlags] });
 }
 
 // Opens the game and waits for its first frames; the page's log lines are kept in `log`.
@@ -65,8 +64,11 @@ export function nativeFrames(dir, frames, extra = []) {
   });
 }
 
-export function comparePng(pagePng, natives) {
-  const out = execFileSync('/usr/bin/python3', [path.join(root, 'tests/web/compare_png.py'), pagePng, ...natives]);
+// `box` ([x0, y0, x1, y1], screen pixels from the top left) compares that part only.
+export function comparePng(pagePng, natives, box) {
+  const boxArgs = box ? ['--box', box.join(',')] : [];
+  const out = execFileSync('/usr/bin/python3', [path.join(root, 'tests/web/compare_png.py'), ...boxArgs,
+                                                pagePng, ...natives]);
   return JSON.parse(out.toString());
 }
 

@@ -1,4 +1,5 @@
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
@@ -17,24 +18,40 @@ after(async () => {
   await server?.close();
 });
 
-// The screens as the native game draws them, its texts set in the page's cut-down font.
+// The screens as the native game draws them, its texts set in the page's cut-down fonts.
 // The browser's language is the game's: a Chinese browser sees the Chinese game, as a
-// headless native run draws it.
-for (const [screen, query, args, locale] of [
+// headless native run draws it, and an English one the English game, its words in the
+// Latin font and its pictures the English ones. Three native frames tell what animates (the
+// pulsing prompt); the rest must match, down to a missing glyph or a word in the wrong font
+// (a short word is some 0.2 % of the screen). The English menu is seen with the login award
+// closed, where its words are; the roles' portraits left of them are scaled by half pixels
+// that WebGL rounds more than a pixel apart from SDL's renderer at their rims, so the
+// comparison starts right of them.
+for (const [screen, query, args, locale, close, box] of [
   ['the splash', '', [], 'zh-CN'],
   ['the main menu', '?arg=--menu', ['--menu'], 'zh-CN'],
+  ['the main menu in English', '?arg=--menu', ['--menu', '--lang', 'en'], 'en-US', ['16', 'close'],
+   [112, 0, 800, 480]],
 ]) {
   test(`${screen} draws as the native game draws it`, async () => {
     const dir = tmpDir();
     const context = await browser.newContext({ viewport: { width: 800, height: 480 }, locale });
     const page = await openGame(context, server.url + query);
+    let frames = [40, 61, 80];
+    let native = args;
+    if (close) {
+      assert.ok(await tapButton(page, ...close), `no ${close.join(' ')} to tap`);
+      const script = path.join(dir, 'close.txt');
+      fs.writeFileSync(script, `30 tap ${close.join(' ')}\n`);
+      native = [...args, '--script', script];
+      frames = [70, 75, 80, 85, 90, 95, 100, 105, 110];
+    }
     await page.waitForTimeout(1000);
     const shot = path.join(dir, 'page.png');
     await page.locator('#canvas').screenshot({ path: shot });
     await context.close();
-    // Three native frames tell what animates (the pulsing prompt); the rest must match, down
-    // to a missing glyph (a short word is some 0.2 % of the screen).
-    const result = comparePng(shot, nativeFrames(dir, [40, 61, 80], args));
+    const result = comparePng(shot, nativeFrames(dir, frames, native), box);
+    if (process.env.LD_WEB_VERBOSE) console.log(screen, dir, JSON.stringify(result));
     assert.ok(result.compared > 250000, JSON.stringify(result));
     assert.ok(result.off < 0.0005 && result.mean < 1.5,
               `page and native differ: ${JSON.stringify(result)}\n${page.log.join('\n')}`);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,17 @@ public:
         return static_cast<float>(interval);
     }
     std::vector<InputEvent> next;
+};
+
+// A browser's frames run under its animation frame and never come back to the caller.
+class BrowserLikeBackend : public FakeBackend {
+public:
+    void runFrames(const std::function<bool()>& frame) override {
+        while (frame()) {
+        }
+        g_log.push_back(Director::getInstance()->getRunningScene() ? "frames over, scene left"
+                                                                   : "frames over");
+    }
 };
 
 class LifecycleApp : public Application {
@@ -129,6 +141,16 @@ TEST_F(FrameLoopTest, RunLaunchesLoopsAndTerminates) {
     failing.launch = false;
     EXPECT_EQ(failing.run(backend), 1);
     EXPECT_EQ(Application::getInstance(), &failing);
+}
+
+// What follows the frames would never run in a browser: the end (the store closed with it)
+// comes within the last frame.
+TEST_F(FrameLoopTest, TheEndComesWithinTheLastFrame) {
+    LifecycleApp app;
+    BrowserLikeBackend backend;
+    backend.next.push_back({InputEvent::Kind::Quit, 0, {}, {}});
+    EXPECT_EQ(app.run(backend), 0);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"launched", "poll", "terminate", "frames over"}));
 }
 
 }  // namespace
