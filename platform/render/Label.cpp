@@ -5,6 +5,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/text/Catalog.h"
 
@@ -40,6 +41,10 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
 }
 
 void Label::setString(std::string_view text) {
+    if (m_make) {
+        m_make = nullptr;
+        m_generation = ~0u;  // the made text is no source's translation
+    }
     const unsigned generation = Catalog::getInstance().generation();
     if (text == m_source && generation == m_generation) {
         return;
@@ -53,10 +58,31 @@ void Label::setString(std::string_view text) {
     }
 }
 
+void Label::setMadeString(std::function<std::string()> make) {
+    m_make = std::move(make);
+    showMade();
+}
+
+void Label::showMade() {
+    std::string text = m_make();
+    m_source = text;
+    m_generation = Catalog::getInstance().generation();
+    if (text != m_text) {
+        m_text = std::move(text);
+        textChanged();
+    }
+}
+
 void Label::retranslateTree(Node& root) {
     if (auto* label = dynamic_cast<Label*>(&root)) {
-        const std::string source = label->m_source;
-        label->setString(source);
+        if (label->m_make) {
+            label->showMade();
+        } else {
+            const std::string source = label->m_source;
+            label->setString(source);
+        }
+    } else if (auto* sprite = dynamic_cast<Sprite*>(&root)) {
+        sprite->followLanguage();
     }
     for (const RefPtr<Node>& child : root.getChildren()) {
         retranslateTree(*child);

@@ -39,6 +39,10 @@ public:
     [[nodiscard]] Rect getTextureRect() const { return m_rect; }
     [[nodiscard]] bool isTextureRectRotated() const { return m_rotated; }
 
+    /// A picture with words loaded from a file shows its variant for the current language
+    /// (after a change of language), in the same place and part of it.
+    void followLanguage();
+
     void setSpriteFrame(RefPtr<SpriteFrame> frame);
     /// A frame of a loaded atlas by name; false (the sprite unchanged) when it is missing.
     bool setSpriteFrame(const std::string& name);
