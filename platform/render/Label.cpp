@@ -11,6 +11,11 @@
 
 namespace ld {
 
+namespace {
+// Below this a text is no longer read; a box that small is the layout's fault.
+constexpr float kSmallestFit = 6;
+}  // namespace
+
 Label::Label() {
     setAnchorPoint({0.5f, 0.5f});
 }
@@ -197,6 +202,24 @@ void Label::rasterize() const {
         if (Result<RefPtr<Texture>> fit = rasterizer->render(smaller, m_text); fit.ok()) {
             m_texture = fit.value();
             m_fittedSize = smaller.fontSize;
+        }
+    }
+    // Lines taller than their box are set smaller and wrapped again, never cut: from the size
+    // their area would fit at, a point smaller until they fit.
+    if (rasterizer && m_box.width > 0 && m_box.height > 0 && text.height > m_box.height) {
+        TextStyle smaller = m_style;
+        float size = std::floor(m_style.fontSize * std::sqrt(m_box.height / text.height));
+        for (; size >= kSmallestFit; size -= 1) {
+            smaller.fontSize = size;
+            Result<RefPtr<Texture>> fit = rasterizer->render(smaller, m_text);
+            if (!fit.ok()) {
+                break;
+            }
+            m_texture = fit.value();
+            m_fittedSize = size;
+            if (m_texture->getContentSize().height <= m_box.height) {
+                break;
+            }
         }
     }
 }

@@ -110,6 +110,15 @@ void Sprite::setTextureRect(Rect rect, bool rotated, Size untrimmedSize) {
     m_rotated = rotated;
     m_offset = {};
     setContentSize(untrimmedSize);
+    if (m_fitWidth > 0) {
+        setFitWidth(m_fitWidth);
+    }
+}
+
+void Sprite::setFitWidth(float width) {
+    m_fitWidth = width;
+    const float w = getContentSize().width;
+    setScale(width > 0 && w > width ? width / w : 1.0f);
 }
 
 Rect Sprite::clampToTexture(Rect rect, bool rotated) const {
@@ -138,6 +147,9 @@ void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
     m_offset = frame->getOffset();
     setContentSize(frame->getOriginalSize());
     m_frame = std::move(frame);
+    if (m_fitWidth > 0) {
+        setFitWidth(m_fitWidth);
+    }
 }
 
 bool Sprite::setSpriteFrame(const std::string& name) {
