@@ -1,6 +1,7 @@
 // What recording a run costs: the time a frame's recording takes (its input and clock step
 // kept, a chunk appended to the file every 32 frames) and the bytes a minute of play takes,
-// for a headless run and for a window's jittery clock, each with a player's presses; and what
+// for a headless run, a steady window's clock and a busy machine's recorded under Xvfb, each
+// with a player's presses; and what
 // the track beside the replay costs a frame.
 #include <benchmark/benchmark.h>
 
@@ -30,21 +31,52 @@ std::vector<ld::InputEvent> inputOf(int frame) {
     return in;
 }
 
-int stepOf(int frame, bool window) {
+enum Clock { kHeadless = 0, kSteadyWindow = 1, kBusyWindow = 2 };
+
+// A window's clock as recorded under Xvfb with the machine's 15 cores compiling: 69 s of the
+// endless mode stepping 25 to 37 ms, a stall of 50.
+const std::vector<int>& busyWindowSteps() {
+    static const std::vector<int> steps = [] {
+        std::vector<int> out;
+        auto r = Replay::load(LD_TEST_FIXTURES "/replay/window-under-xvfb-v1.ldreplay");
+        if (r) {
+            for (const Replay::Frame& f : r->frames) {
+                out.push_back(f.clockStep);
+            }
+        }
+        return out;
+    }();
+    return steps;
+}
+
+int stepOf(int frame, Clock clock) {
     // Headless: 31.25 ms a frame in whole milliseconds. A steady window's: 31 or 32 as the
-    // pacer meets its deadlines, one late by a millisecond now and then, a stall of 60 ms every
-    // five seconds. A busy machine's window jitters more (the README's "Replays").
+    // pacer meets its deadlines, a frame late by a millisecond now and then and on time after
+    // it, a stall of 60 ms every five seconds and the frames after it in time again.
     int cadence = frame % 4 == 3 ? 32 : 31;
-    if (!window) {
+    if (clock == kHeadless) {
         return cadence;
+    }
+    if (clock == kBusyWindow) {
+        const std::vector<int>& steps = busyWindowSteps();
+        return steps.empty() ? cadence : steps[static_cast<size_t>(frame) % steps.size()];
     }
     if (frame % 160 == 80) {
         return 60;
     }
-    return cadence + ((frame * 7919) % 11 == 0 ? 1 : 0);
+    if (frame % 160 == 81) {
+        return cadence - 29;
+    }
+    int late = (frame * 7919) % 11 == 0 ? 1 : 0;
+    int lateBefore = ((frame - 1) * 7919) % 11 == 0 ? 1 : 0;
+    return cadence + late - lateBefore;
 }
 
 void BM_RecordFrame(benchmark::State& state) {
+    if (busyWindowSteps().empty()) {
+        state.SkipWithError("the Xvfb recording cannot be read");
+        return;
+    }
     std::vector<std::vector<ld::InputEvent>> input;
     for (int f = 0; f < 1920; ++f) {
         input.push_back(inputOf(f));
@@ -54,7 +86,7 @@ void BM_RecordFrame(benchmark::State& state) {
     int frame = 0;
     for (auto _ : state) {
         const std::vector<ld::InputEvent>& in = input[static_cast<size_t>(frame % 1920)];
-        if (chunks.add(stepOf(frame, true), in)) {
+        if (chunks.add(stepOf(frame, kBusyWindow), in)) {
             const std::string& bytes = chunks.flush();
             std::fwrite(bytes.data(), 1, bytes.size(), out);
             std::fflush(out);
@@ -65,21 +97,33 @@ void BM_RecordFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RecordFrame);
 
+// A minute of play with a player's input, and of its clock steps alone.
 void BM_BytesAMinute(benchmark::State& state) {
-    const bool window = state.range(0) != 0;
+    const auto clock = static_cast<Clock>(state.range(0));
+    if (clock == kBusyWindow && busyWindowSteps().empty()) {
+        state.SkipWithError("the Xvfb recording cannot be read");
+        return;
+    }
     size_t bytes = 0;
+    size_t steps = 0;
     for (auto _ : state) {
         Replay r;
+        Replay bare;
         for (int f = 0; f < 1920; ++f) {
-            r.frames.push_back({stepOf(f, window), inputOf(f)});
+            r.frames.push_back({stepOf(f, clock), inputOf(f)});
+            bare.frames.push_back({stepOf(f, clock), {}});
         }
         bytes = r.encode().size() - r.header().size();
+        steps = bare.encode().size() - bare.header().size();
         benchmark::DoNotOptimize(bytes);
     }
     state.counters["bytes_a_minute"] = static_cast<double>(bytes);
-    state.SetLabel(window ? "a window's clock" : "headless");
+    state.counters["clock_bytes_a_minute"] = static_cast<double>(steps);
+    state.SetLabel(clock == kHeadless       ? "headless"
+                   : clock == kSteadyWindow ? "a steady window's clock"
+                                            : "a busy window's clock, recorded under Xvfb");
 }
-BENCHMARK(BM_BytesAMinute)->Arg(0)->Arg(1);
+BENCHMARK(BM_BytesAMinute)->Arg(kHeadless)->Arg(kSteadyWindow)->Arg(kBusyWindow);
 
 // The ghost's side of recording: a frame's sample of the runner (place, distance, map and the
 // frame its body shows) coded into the track, on a run of level 4 with the runner running.

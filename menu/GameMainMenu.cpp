@@ -37,6 +37,7 @@ constexpr int kQuestWin = 18;
 constexpr int kLevelSelectionWin = 22;
 constexpr int kQuestClaimable = 2;
 constexpr float kBoardWidth = 773;
+constexpr float kTitleClearance = 6;  // between the title and each lantern
 constexpr float kBoardHeight = 310;
 
 GameMainMenu* g_current = nullptr;
@@ -173,13 +174,20 @@ bool GameMainMenu::buildBoard() {
     board->setAnchorPoint({0.5f, 0});
     board->setPosition(screen.width / 2, 100);
     addChild(board.get());
-    // The top band carries the title between two lanterns, with an ornament at each end.
+    // The top band carries the title between two lanterns, with an ornament at each end; a
+    // longer title is set smaller to stand clear of the lanterns.
     const float band = kBoardHeight - 27;
     decorate(board.get(), "ui/other/other_2.png", {0, 0.5f}, 14, band);
     decorate(board.get(), "ui/other/other_2.png", {1, 0.5f}, kBoardWidth - 14, band, true);
-    decorate(board.get(), "ui/langImg/00006.png", {0.5f, 0.5f}, kBoardWidth / 2, band);
-    decorate(board.get(), "ui/other/other_3.png", {0.5f, 0.5f}, kBoardWidth / 2 - 120, band);
+    ld::Sprite* title =
+        decorate(board.get(), "ui/langImg/00006.png", {0.5f, 0.5f}, kBoardWidth / 2, band);
+    ld::Sprite* lantern =
+        decorate(board.get(), "ui/other/other_3.png", {0.5f, 0.5f}, kBoardWidth / 2 - 120, band);
     decorate(board.get(), "ui/other/other_3.png", {0.5f, 0.5f}, kBoardWidth / 2 + 120, band);
+    if (title) {
+        const float lanternWidth = lantern ? lantern->getContentSize().width : 0;
+        title->setFitWidth(2 * (120 - lanternWidth / 2 - kTitleClearance));
+    }
 
     rolePanel->setAnchorPoint({0, 0});
     rolePanel->setPosition(102, 250);

@@ -1,5 +1,6 @@
 #include "menu/RolePropertyPanel.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -60,6 +61,10 @@ const StdRoleLevel* levelRow(int level) {
 constexpr float kHeadX = -50;
 constexpr float kHeadY[RolePropertyPanel::kRoleCount] = {-40, -115, -190};
 constexpr float kRightX = 240;
+// The skill's words: at 60, or farther right to stand 8 px clear of a longer caption; 8 px
+// clear of the panel's end.
+constexpr float kSkillX = 60;
+constexpr float kCaptionGap = 8;
 constexpr float kButtonY = -210;
 
 }  // namespace
@@ -158,6 +163,7 @@ bool RolePropertyPanel::buildLayout() {
         descCaption->setAnchorPoint({0, 0.5f});
         descCaption->setPosition(5, 31);
         descPanel->addChild(descCaption.get());
+        m_descCaption = descCaption.get();
     }
     addChild(descPanel.get());
     m_descPanel = descPanel.get();
@@ -246,13 +252,14 @@ void RolePropertyPanel::selectRoleHandler(int role) {
     m_shownRole = role;
     const RoleArt& art = kArt[role - 1];
     auto replace = [](ld::Sprite*& slot, ld::Node* panel, const char* file, ld::Vec2 anchor,
-                      float x) {
+                      float x, float room = 0) {
         if (slot) {
             panel->removeChild(slot);
             slot = nullptr;
         }
         if (auto picture = ld::Sprite::create(file)) {
             picture->setAnchorPoint(anchor);
+            picture->setFitWidth(room);
             picture->setPosition(x, panel->getContentSize().height / 2);
             panel->addChild(picture.get());
             slot = picture.get();
@@ -261,7 +268,14 @@ void RolePropertyPanel::selectRoleHandler(int role) {
     // Left of centre: the level stands at the panel's right end.
     replace(m_name, m_namePanel, art.name, {0.5f, 0.5f},
             m_namePanel->getContentSize().width * 0.36f);
-    replace(m_desc, m_descPanel, art.desc, {0, 0.5f}, 60);
+    // The skill's words stand clear of the caption and of the panel's end, set smaller where
+    // they would not fit.
+    const float skillX =
+        m_descCaption ? std::max(kSkillX, m_descCaption->getPositionX() +
+                                              m_descCaption->getContentSize().width + kCaptionGap)
+                      : kSkillX;
+    replace(m_desc, m_descPanel, art.desc, {0, 0.5f}, skillX,
+            m_descPanel->getContentSize().width - kCaptionGap - skillX);
     m_shownOwned = UserData::getRoleId(role);
     m_buy->setVisible(!m_shownOwned);
     m_upgrade->setVisible(m_shownOwned);

@@ -85,6 +85,7 @@ private:
     Panel1* m_descPanel = nullptr;
     ld::Sprite* m_name = nullptr;
     ld::Sprite* m_desc = nullptr;
+    ld::Sprite* m_descCaption = nullptr;
     BitmapNumLabel* m_bonus[3] = {};
     MoneyPanel* m_price = nullptr;
     ld::Sprite* m_preview = nullptr;

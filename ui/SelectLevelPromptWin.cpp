@@ -111,7 +111,7 @@ bool SelectLevelPromptWin::init() {
 
 void SelectLevelPromptWin::setData(int levelId) {
     m_levelId = levelId;
-    m_titleLab->setString(ld::trFormat("第%d关", levelId));
+    m_titleLab->setFormat("第%d关", levelId);
     const StdLevel* level = GameData::pStdLevelProvider
                                 ? GameData::pStdLevelProvider->getStdLevelById(levelId)
                                 : nullptr;

@@ -5,10 +5,16 @@
 
 #include "platform/core/Log.h"
 #include "platform/render/RenderContext.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextRasterizer.h"
 #include "platform/text/Catalog.h"
 
 namespace ld {
+
+namespace {
+// Below this a text is no longer read; a box that small is the layout's fault.
+constexpr float kSmallestFit = 6;
+}  // namespace
 
 Label::Label() {
     setAnchorPoint({0.5f, 0.5f});
@@ -40,6 +46,10 @@ RefPtr<Label> Label::createWithTTF(const std::string& text, const std::string& f
 }
 
 void Label::setString(std::string_view text) {
+    if (m_make) {
+        m_make = nullptr;
+        m_generation = ~0u;  // the made text is no source's translation
+    }
     const unsigned generation = Catalog::getInstance().generation();
     if (text == m_source && generation == m_generation) {
         return;
@@ -53,10 +63,31 @@ void Label::setString(std::string_view text) {
     }
 }
 
+void Label::setMadeString(std::function<std::string()> make) {
+    m_make = std::move(make);
+    showMade();
+}
+
+void Label::showMade() {
+    std::string text = m_make();
+    m_source = text;
+    m_generation = Catalog::getInstance().generation();
+    if (text != m_text) {
+        m_text = std::move(text);
+        textChanged();
+    }
+}
+
 void Label::retranslateTree(Node& root) {
     if (auto* label = dynamic_cast<Label*>(&root)) {
-        const std::string source = label->m_source;
-        label->setString(source);
+        if (label->m_make) {
+            label->showMade();
+        } else {
+            const std::string source = label->m_source;
+            label->setString(source);
+        }
+    } else if (auto* sprite = dynamic_cast<Sprite*>(&root)) {
+        sprite->followLanguage();
     }
     for (const RefPtr<Node>& child : root.getChildren()) {
         retranslateTree(*child);
@@ -171,6 +202,24 @@ void Label::rasterize() const {
         if (Result<RefPtr<Texture>> fit = rasterizer->render(smaller, m_text); fit.ok()) {
             m_texture = fit.value();
             m_fittedSize = smaller.fontSize;
+        }
+    }
+    // Lines taller than their box are set smaller and wrapped again, never cut: from the size
+    // their area would fit at, a point smaller until they fit.
+    if (rasterizer && m_box.width > 0 && m_box.height > 0 && text.height > m_box.height) {
+        TextStyle smaller = m_style;
+        float size = std::floor(m_style.fontSize * std::sqrt(m_box.height / text.height));
+        for (; size >= kSmallestFit; size -= 1) {
+            smaller.fontSize = size;
+            Result<RefPtr<Texture>> fit = rasterizer->render(smaller, m_text);
+            if (!fit.ok()) {
+                break;
+            }
+            m_texture = fit.value();
+            m_fittedSize = size;
+            if (m_texture->getContentSize().height <= m_box.height) {
+                break;
+            }
         }
     }
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/render/DrawableNode.h"
 #include "platform/render/TextStyle.h"
 #include "platform/sprite/Texture.h"
+#include "platform/text/Catalog.h"
 
 namespace ld {
 
@@ -37,12 +40,22 @@ public:
     /// Sets the text through the catalog: the label shows its translation, if any, in the
     /// current language.
     void setString(std::string_view text);
+    /// A text built from a format and numbers ("第%d关" and 3), through the catalog; built
+    /// again in the new language when the language changes (setString drops it).
+    template <class... Args>
+    void setFormat(const char* format, Args... args) {
+        static_assert((std::is_arithmetic_v<Args> && ...),
+                      "numbers only: a text argument would keep the language it was made in");
+        setMadeString([format, args...] { return trFormat(format, args...); });
+    }
+    /// A text `make` builds in the current language; built again when the language changes.
+    void setMadeString(std::function<std::string()> make);
     /// The text as shown.
     [[nodiscard]] const std::string& getString() const { return m_text; }
     /// The text as set, before translation.
     [[nodiscard]] const std::string& getSourceString() const { return m_source; }
-    /// Shows every label below root (root included) in the catalog's current language: a
-    /// change of language applies to the screen at once.
+    /// Shows every label and picture with words below root (root included) in the catalog's
+    /// current language: a change of language applies to the screen at once.
     static void retranslateTree(Node& root);
     void setSystemFontName(const std::string& font);
     [[nodiscard]] const std::string& getSystemFontName() const { return m_style.fontName; }
@@ -82,6 +95,7 @@ private:
     // Sets the picture now, or for a label without a box only its size until it is drawn.
     void textChanged();
     void rebuild();
+    void showMade();
     // Sets the picture owed since the last change; rasterising is all it touches.
     void rasterize() const;
     Texture* picture() const;
@@ -92,6 +106,7 @@ private:
     std::string m_text;
     // The catalog's language change m_text was translated in.
     unsigned m_generation = 0;
+    std::function<std::string()> m_make;  // builds the text shown, when it is made
     TextStyle m_style;
     Size m_box;
     TextVAlignment m_vAlign = TextVAlignment::Top;

@@ -72,6 +72,25 @@ void Sprite::setTexture(RefPtr<Texture> texture) {
     setTextureRect({0, 0, size.width, size.height}, false, size);
 }
 
+void Sprite::followLanguage() {
+    if (!m_texture || m_frame) {
+        return;
+    }
+    RefPtr<Texture> now = TextureCache::getInstance().inCurrentLanguage(m_texture);
+    if (now == m_texture) {
+        return;
+    }
+    const Size was = m_texture->getContentSize();
+    const bool whole = !m_rotated && m_rect.origin.x == 0 && m_rect.origin.y == 0 &&
+                       m_rect.size.width == was.width && m_rect.size.height == was.height;
+    if (whole) {
+        setTexture(std::move(now));
+    } else {
+        m_texture = std::move(now);
+        setTextureRect(m_rect, m_rotated, getContentSize());
+    }
+}
+
 bool Sprite::setTexture(const std::string& file) {
     RefPtr<Texture> texture = TextureCache::getInstance().addImage(file);
     if (!texture) {
@@ -91,6 +110,15 @@ void Sprite::setTextureRect(Rect rect, bool rotated, Size untrimmedSize) {
     m_rotated = rotated;
     m_offset = {};
     setContentSize(untrimmedSize);
+    if (m_fitWidth > 0) {
+        setFitWidth(m_fitWidth);
+    }
+}
+
+void Sprite::setFitWidth(float width) {
+    m_fitWidth = width;
+    const float w = getContentSize().width;
+    setScale(width > 0 && w > width ? width / w : 1.0f);
 }
 
 Rect Sprite::clampToTexture(Rect rect, bool rotated) const {
@@ -119,6 +147,9 @@ void Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame) {
     m_offset = frame->getOffset();
     setContentSize(frame->getOriginalSize());
     m_frame = std::move(frame);
+    if (m_fitWidth > 0) {
+        setFitWidth(m_fitWidth);
+    }
 }
 
 bool Sprite::setSpriteFrame(const std::string& name) {

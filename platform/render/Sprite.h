@@ -39,6 +39,14 @@ public:
     [[nodiscard]] Rect getTextureRect() const { return m_rect; }
     [[nodiscard]] bool isTextureRectRotated() const { return m_rotated; }
 
+    /// A picture wider than this (a picture with words, in a longer language) is shown
+    /// smaller to fit, never cut; kept through changes of picture and language (0: no limit).
+    void setFitWidth(float width);
+    [[nodiscard]] float getFitWidth() const { return m_fitWidth; }
+    /// A picture with words loaded from a file shows its variant for the current language
+    /// (after a change of language), in the same place and part of it.
+    void followLanguage();
+
     void setSpriteFrame(RefPtr<SpriteFrame> frame);
     /// A frame of a loaded atlas by name; false (the sprite unchanged) when it is missing.
     bool setSpriteFrame(const std::string& name);
@@ -62,6 +70,7 @@ private:
     Rect m_rect;
     bool m_rotated = false;
     Vec2 m_offset;
+    float m_fitWidth = 0;
 };
 
 }  // namespace ld

@@ -32,6 +32,18 @@ RefPtr<Texture> TextureCache::addImage(const std::string& asked) {
     return texture.value();
 }
 
+RefPtr<Texture> TextureCache::inCurrentLanguage(const RefPtr<Texture>& shown) {
+    if (!shown) {
+        return shown;
+    }
+    auto it = m_textures.find(shown->name());
+    if (it == m_textures.end() || it->second != shown) {
+        return shown;
+    }
+    RefPtr<Texture> now = addImage(std::string(Catalog::gameName(shown->name())));
+    return now ? now : shown;
+}
+
 RefPtr<Texture> TextureCache::getTextureForKey(const std::string& name) const {
     auto it = m_textures.find(name);
     return it == m_textures.end() ? nullptr : it->second;

@@ -18,6 +18,9 @@ public:
     /// is reported once through Log and yields null (and is not read again until
     /// removeAllTextures).
     RefPtr<Texture> addImage(const std::string& name);
+    /// What a picture loaded here shows in the current language: its language's variant, or
+    /// the picture itself (also for a texture made in code, or a variant that fails).
+    [[nodiscard]] RefPtr<Texture> inCurrentLanguage(const RefPtr<Texture>& shown);
     /// The cached texture, or null; reads nothing.
     [[nodiscard]] RefPtr<Texture> getTextureForKey(const std::string& name) const;
     /// Puts a texture under a name (pictures made in code, tests).

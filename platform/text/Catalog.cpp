@@ -60,6 +60,15 @@ const std::string& Catalog::resourceFor(const std::string& name) {
     return m_resources.emplace(name, std::move(variant)).first->second;
 }
 
+std::string_view Catalog::gameName(std::string_view resource) {
+    constexpr std::string_view prefix = "lang/";
+    if (!resource.starts_with(prefix)) {
+        return resource;
+    }
+    const size_t slash = resource.find('/', prefix.size());
+    return slash == std::string_view::npos ? resource : resource.substr(slash + 1);
+}
+
 std::string_view tr(std::string_view source) {
     return Catalog::getInstance().translate(source);
 }

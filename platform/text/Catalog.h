@@ -36,6 +36,8 @@ public:
     /// where that file exists (a picture with words drawn for the language), else the name
     /// itself. No copy in the source language; the result lives as long as name does.
     [[nodiscard]] const std::string& resourceFor(const std::string& name);
+    /// The game name a resource stands for: "lang/<code>/" taken off a language's variant.
+    [[nodiscard]] static std::string_view gameName(std::string_view resource);
 
 private:
     // Names already looked for in this language, and what they resolved to.

@@ -232,8 +232,11 @@ void Ghost::stepped() {
     }
 }
 
-void Ghost::recordTrack(bool on) {
+void Ghost::recordTrack(bool on, FILE* out) {
     state().recording = on;
+    if (on && out) {
+        state().recorded.writeTo(out);
+    }
 }
 
 TrackWriter Ghost::takeRecorded() {

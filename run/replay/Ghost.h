@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -25,8 +26,9 @@ public:
     static void stepped();
 
     /// Recording the runner's way (campaign levels only: no other run has a ghost), from
-    /// runStarting until takeRecorded().
-    static void recordTrack(bool on);
+    /// runStarting until takeRecorded(); into `out` as it goes when given (the track then
+    /// closes it).
+    static void recordTrack(bool on, FILE* out = nullptr);
     [[nodiscard]] static TrackWriter takeRecorded();
 
     struct Place {

@@ -1,6 +1,7 @@
 #include "run/replay/Replay.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cinttypes>
 #include <cstdio>
@@ -18,7 +19,15 @@ constexpr size_t kMaxFrames = 4'000'000;  // about 35 hours
 constexpr size_t kMaxKeys = 256;
 constexpr size_t kMaxKeyName = 64;
 constexpr size_t kMaxLine = 4096;
-enum Timing : uint8_t { kPacked = 0, kVarints = 1, kAsBefore = 2 };
+// The chunk's clock steps: format 1's packed steps, varints, as the chunk before; format 2's
+// lateness against the schedule in Exp-Golomb codes, frame by frame or in runs.
+// The modes from kEach name the order (0 to 3) and the phase (0 to 3) as order * 4 + phase.
+enum Timing : uint8_t { kPacked = 0, kVarints = 1, kAsBefore = 2, kEach = 3, kRuns = 19 };
+constexpr int kMaxOrder = 3;
+// A frame's place on the schedule, in quarter milliseconds: 31.25 ms a frame.
+constexpr int64_t kQuarterMsAFrame = 125;
+// Farther off the schedule than this within a chunk, the steps go as varints.
+constexpr int64_t kMaxLateness = int64_t{1} << 24;
 constexpr char kChunk = 'C';
 constexpr char kEnd = 'E';
 
@@ -152,6 +161,7 @@ public:
         return true;
     }
     std::string_view rest() const { return m_bytes.substr(m_at); }
+    void skip(size_t n) { m_at += n; }
 
 private:
     std::string_view m_bytes;
@@ -224,6 +234,273 @@ std::string Replay::encode() const {
     return out;
 }
 
+namespace {
+
+using varint::BitReader;
+using varint::BitWriter;
+
+// Frame `frames`'s place on the schedule at `phase` (0 to 3 quarters of a millisecond): which
+// frames the schedule's 31.25 ms round up in is the window's own, so a chunk names its phase.
+int64_t scheduled(int64_t frames, int phase) {
+    return (frames * kQuarterMsAFrame + phase) / 4;
+}
+
+int64_t golombBits(uint64_t v, int k) {
+    return 2 * std::bit_width(v + (uint64_t{1} << k)) - 1 - k;
+}
+
+// A chunk's lateness above its least, frame by frame (kEach), or as runs of frames on time
+// each followed by one late frame's lateness less one (kRuns): a machine at rest keeps time
+// but for a frame now and then.
+int64_t eachBits(const int64_t* late, size_t n, int64_t least, int k) {
+    int64_t bits = 0;
+    for (size_t i = 0; i < n; ++i) {
+        bits += golombBits(static_cast<uint64_t>(late[i] - least), k);
+    }
+    return bits;
+}
+
+int64_t runsBits(const int64_t* late, size_t n, int64_t least, int k) {
+    int64_t bits = 0;
+    size_t run = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (late[i] == least) {
+            ++run;
+            continue;
+        }
+        bits += golombBits(run, 0) + golombBits(static_cast<uint64_t>(late[i] - least - 1), k);
+        run = 0;
+    }
+    if (run > 0) {
+        bits += golombBits(run, 0);
+    }
+    return bits;
+}
+
+}  // namespace
+
+void ClockSteps::encode(const std::vector<Replay::Frame>& frames, std::string& out) {
+    const size_t n = frames.size();
+    m_late.resize(n * 4);
+    int64_t elapsed = m_elapsed;
+    int64_t count = m_frames;
+    int64_t least[4];
+    int64_t most[4];
+    std::fill(std::begin(least), std::end(least), INT64_MAX);
+    std::fill(std::begin(most), std::end(most), INT64_MIN);
+    for (size_t i = 0; i < n; ++i) {
+        elapsed += frames[i].clockStep;
+        ++count;
+        for (int p = 0; p < 4; ++p) {
+            int64_t late = elapsed - scheduled(count, p);
+            m_late[static_cast<size_t>(p) * n + i] = late;
+            least[p] = std::min(least[p], late);
+            most[p] = std::max(most[p], late);
+        }
+    }
+    // The coding that takes the fewest bits: its phase, frame by frame or in runs, and the
+    // Exp-Golomb order (0 for a machine at rest, more when it is busy).
+    int64_t fewest = INT64_MAX;
+    int best = -1;
+    int phase = 0;
+    for (int p = 0; p < 4; ++p) {
+        if (most[p] - least[p] <= kMaxLateness) {
+            const int64_t* late = &m_late[static_cast<size_t>(p) * n];
+            for (int k = 0; k <= kMaxOrder; ++k) {
+                int64_t each = eachBits(late, n, least[p], k);
+                int64_t runs = runsBits(late, n, least[p], k);
+                int64_t bits = std::min(each, runs);
+                if (bits < fewest) {
+                    fewest = bits;
+                    best = (runs < each ? kRuns : kEach) + k * 4 + p;
+                    phase = p;
+                }
+            }
+        }
+    }
+    // A clock that keeps no schedule (stepped by another pacer) packs its steps as they are,
+    // in 1, 2 or 4 bits above the chunk's least, when that is shorter.
+    int step0 = n ? frames[0].clockStep : 0;
+    int leastStep = step0;
+    int mostStep = step0;
+    for (const auto& f : frames) {
+        leastStep = std::min(leastStep, f.clockStep);
+        mostStep = std::max(mostStep, f.clockStep);
+    }
+    int64_t range = int64_t{mostStep} - leastStep;
+    int packBits = range < 2 ? 1 : range < 4 ? 2 : range < 16 ? 4 : 0;
+    if (packBits > 0 && (best < 0 || static_cast<int64_t>(n) * packBits + 16 < fewest)) {
+        out += static_cast<char>(kPacked);
+        out += static_cast<char>(packBits);
+        putVarint(out, zigzag(leastStep));
+        int filled = 0;
+        unsigned acc = 0;
+        for (const auto& f : frames) {
+            acc |= static_cast<unsigned>(f.clockStep - leastStep) << filled;
+            filled += packBits;
+            if (filled == 8) {
+                out += static_cast<char>(acc);
+                acc = 0;
+                filled = 0;
+            }
+        }
+        if (filled > 0) {
+            out += static_cast<char>(acc);
+        }
+    } else if (best < 0) {
+        // A clock set back or far forward: the steps as they are.
+        out += static_cast<char>(kVarints);
+        for (const auto& f : frames) {
+            putVarint(out, zigzag(f.clockStep));
+        }
+    } else {
+        out += static_cast<char>(best);
+        const int k = ((best - kEach) % 16) / 4;
+        const int64_t base = least[phase];
+        const int64_t* late = &m_late[static_cast<size_t>(phase) * n];
+        putVarint(out, zigzag(base - m_least));
+        BitWriter bits;
+        if (best < kRuns) {
+            for (size_t i = 0; i < n; ++i) {
+                bits.golomb(out, static_cast<uint64_t>(late[i] - base), k);
+            }
+        } else {
+            size_t run = 0;
+            for (size_t i = 0; i < n; ++i) {
+                if (late[i] == base) {
+                    ++run;
+                    continue;
+                }
+                bits.golomb(out, run, 0);
+                bits.golomb(out, static_cast<uint64_t>(late[i] - base - 1), k);
+                run = 0;
+            }
+            if (run > 0) {
+                bits.golomb(out, run, 0);
+            }
+        }
+        bits.end(out);
+        m_least = base;
+    }
+    m_elapsed = elapsed;
+    m_frames = count;
+}
+
+bool ClockSteps::decode(std::string_view bytes, size_t& at, int format, std::vector<int>& steps,
+                        std::string& what) {
+    auto fail = [&](const char* text) {
+        what = text;
+        return false;
+    };
+    if (at >= bytes.size()) {
+        return fail("the chunk's clock steps are cut off");
+    }
+    auto mode = static_cast<uint8_t>(bytes[at++]);
+    const size_t n = steps.size();
+    if (mode == kPacked) {
+        uint8_t bits = 0;
+        uint64_t least = 0;
+        if (at >= bytes.size() ||
+            ((bits = static_cast<uint8_t>(bytes[at++])) != 1 && bits != 2 && bits != 4) ||
+            !varint::get(bytes, at, least)) {
+            return fail("the chunk's clock steps are cut off or packed in no known way");
+        }
+        int64_t base = unzigzag(least);
+        if (base < INT32_MIN || base > INT32_MAX - 15) {
+            return fail("a clock step out of range");
+        }
+        uint8_t b = 0;
+        int left = 0;
+        for (size_t i = 0; i < n; ++i) {
+            if (left == 0) {
+                if (at >= bytes.size()) {
+                    return fail("the chunk's clock steps are cut off");
+                }
+                b = static_cast<uint8_t>(bytes[at++]);
+                left = 8;
+            }
+            steps[i] = static_cast<int>(base) + (b & ((1 << bits) - 1));
+            b = static_cast<uint8_t>(b >> bits);
+            left -= bits;
+        }
+    } else if (mode == kVarints) {
+        for (size_t i = 0; i < n; ++i) {
+            uint64_t v = 0;
+            if (!varint::get(bytes, at, v)) {
+                return fail("the chunk's clock steps are cut off");
+            }
+            int64_t step = unzigzag(v);
+            if (step < INT32_MIN || step > INT32_MAX) {
+                return fail("a clock step out of range");
+            }
+            steps[i] = static_cast<int>(step);
+        }
+    } else if (mode >= kEach && mode < kRuns + 16 && format >= 2) {
+        const bool runs = mode >= kRuns;
+        const int k = ((mode - kEach) % 16) / 4;
+        const int phase = (mode - kEach) % 4;
+        uint64_t delta = 0;
+        if (!varint::get(bytes, at, delta)) {
+            return fail("the chunk's clock steps are cut off");
+        }
+        int64_t d = unzigzag(delta);
+        constexpr int64_t kFar = int64_t{1} << 60;
+        if (d < -kFar || d > kFar || m_least + d < -kFar || m_least + d > kFar) {
+            return fail("a clock step out of range");
+        }
+        const int64_t least = m_least + d;
+        BitReader in(bytes, at);
+        int64_t elapsed = m_elapsed;
+        int64_t count = m_frames;
+        size_t i = 0;
+        auto frame = [&](uint64_t late) {
+            int64_t now = least + static_cast<int64_t>(late) + scheduled(++count, phase);
+            int64_t step = now - elapsed;
+            if (late > static_cast<uint64_t>(kMaxLateness) || step < INT32_MIN ||
+                step > INT32_MAX) {
+                return false;
+            }
+            steps[i++] = static_cast<int>(step);
+            elapsed = now;
+            return true;
+        };
+        while (i < n) {
+            uint64_t late = 0;
+            if (runs) {
+                uint64_t run = 0;
+                if (!in.golomb(0, run) || run > n - i) {
+                    return fail("the chunk's clock steps are cut off or run past it");
+                }
+                for (uint64_t j = 0; j < run; ++j) {
+                    if (!frame(0)) {
+                        return fail("a clock step out of range");
+                    }
+                }
+                if (i == n) {
+                    break;
+                }
+            }
+            if (!in.golomb(k, late)) {
+                return fail("the chunk's clock steps are cut off");
+            }
+            if (!frame(runs ? late + 1 : late)) {
+                return fail("a clock step out of range");
+            }
+        }
+        m_least = least;
+        m_elapsed = elapsed;
+        m_frames = count;
+        return true;
+    } else {
+        return fail("unknown clock steps");
+    }
+    for (int s : steps) {
+        m_elapsed += s;
+    }
+    m_frames += static_cast<int64_t>(n);
+    return true;
+}
+
 bool ReplayChunks::add(int clockStep, const std::vector<ld::InputEvent>& input) {
     m_pending.push_back({clockStep, {}});
     if (!input.empty()) {
@@ -240,43 +517,11 @@ const std::string& ReplayChunks::flush() {
     }
     out += kChunk;
     putVarint(out, m_pending.size());
-    // The clock's steps: above the chunk's least in 1, 2 or 4 bits each (a window's clock
-    // steps 31 or 32 ms a frame, a stall now and then), or one byte when they are as in the
-    // chunk before (a headless run's are).
+    // The clock's steps, as where each frame's clock stands against the 31.25 ms schedule the
+    // window's pacer keeps (see ClockSteps).
     std::string& timing = m_timing;
     timing.clear();
-    int least = m_pending[0].clockStep;
-    int most = least;
-    for (const auto& f : m_pending) {
-        least = std::min(least, f.clockStep);
-        most = std::max(most, f.clockStep);
-    }
-    int64_t range = static_cast<int64_t>(most) - least;
-    int bits = range < 2 ? 1 : range < 4 ? 2 : range < 16 ? 4 : 0;
-    if (bits > 0) {
-        timing += static_cast<char>(kPacked);
-        timing += static_cast<char>(bits);
-        putVarint(timing, zigzag(least));
-        int filled = 0;
-        unsigned acc = 0;
-        for (const auto& f : m_pending) {
-            acc |= static_cast<unsigned>(f.clockStep - least) << filled;
-            filled += bits;
-            if (filled == 8) {
-                timing += static_cast<char>(acc);
-                acc = 0;
-                filled = 0;
-            }
-        }
-        if (filled > 0) {
-            timing += static_cast<char>(acc);
-        }
-    } else {
-        timing += static_cast<char>(kVarints);
-        for (const auto& f : m_pending) {
-            putVarint(timing, zigzag(f.clockStep));
-        }
-    }
+    m_clock.encode(m_pending, timing);
     // The same bytes stand for other steps in a chunk of another length.
     if (timing == m_lastTiming && m_pending.size() == m_lastCount) {
         out += static_cast<char>(kAsBefore);
@@ -339,6 +584,7 @@ ld::Result<Replay> Replay::decode(std::string_view bytes, const std::string& nam
     };
     size_t at = 0;
     int lineNo = 0;
+    int format = 0;
     bool sawFrames = false;
     bool sawGame = false, sawContent = false, sawRun = false, sawStart = false, sawDate = false,
          sawRandom = false, sawDt = false;
@@ -353,15 +599,16 @@ ld::Result<Replay> Replay::decode(std::string_view bytes, const std::string& nam
         ++lineNo;
         if (lineNo == 1) {
             std::string magic = std::string(kMagic) + " ";
-            int format = 0;
             if (line.substr(0, magic.size()) != magic) {
                 return fail(
                     1, "not a replay (it does not start with \"" + std::string(kMagic) + "\")");
             }
-            if (!number(line.substr(magic.size()), format) || format != kFormat) {
+            if (!number(line.substr(magic.size()), format) || format < kOldestFormat ||
+                format > kFormat) {
                 return fail(1, "replay format \"" + std::string(line.substr(magic.size())) +
-                                   "\" is not the one this game reads (" + std::to_string(kFormat) +
-                                   ")");
+                                   "\" is not one this game reads (" +
+                                   std::to_string(kOldestFormat) + " to " +
+                                   std::to_string(kFormat) + ")");
             }
             continue;
         }
@@ -483,6 +730,8 @@ ld::Result<Replay> Replay::decode(std::string_view bytes, const std::string& nam
     };
     std::vector<std::string> keys;
     std::vector<int> lastSteps;
+    ClockSteps clock;
+    size_t lastTiming = 0;
     while (!in.done()) {
         mark = in.at();
         uint8_t tag = 0;
@@ -525,48 +774,24 @@ ld::Result<Replay> Replay::decode(std::string_view bytes, const std::string& nam
             return broken("more frames than a replay holds");
         }
         std::vector<int> steps(n);
-        if (mode == kPacked) {
-            uint8_t bits = 0;
-            uint64_t least = 0;
-            if (!in.byte(bits) || (bits != 1 && bits != 2 && bits != 4) || !in.varint(least)) {
-                return broken("the chunk's clock steps are cut off or packed in no known way");
-            }
-            int64_t base = unzigzag(least);
-            if (base < INT32_MIN || base > INT32_MAX - 15) {
-                return broken("a clock step out of range");
-            }
-            uint8_t b = 0;
-            int left = 0;
-            for (size_t i = 0; i < n; ++i) {
-                if (left == 0) {
-                    if (!in.byte(b)) {
-                        return broken("the chunk's clock steps are cut off");
-                    }
-                    left = 8;
-                }
-                steps[i] = static_cast<int>(base) + (b & ((1 << bits) - 1));
-                b = static_cast<uint8_t>(b >> bits);
-                left -= bits;
-            }
-        } else if (mode == kVarints) {
-            for (size_t i = 0; i < n; ++i) {
-                uint64_t v = 0;
-                if (!in.varint(v)) {
-                    return broken("the chunk's clock steps are cut off");
-                }
-                int64_t step = unzigzag(v);
-                if (step < INT32_MIN || step > INT32_MAX) {
-                    return broken("a clock step out of range");
-                }
-                steps[i] = static_cast<int>(step);
-            }
-        } else if (mode == kAsBefore) {
+        std::string what;
+        size_t timingAt = in.at() - 1;
+        if (mode == kAsBefore) {
+            // The bytes of the chunk before stand again, read on from where the clock is now.
             if (lastSteps.size() != n) {
                 return broken("a chunk's steps are \"as before\", with no chunk like it before");
             }
-            steps = lastSteps;
+            size_t again = lastTiming;
+            if (!clock.decode(bytes, again, format, steps, what)) {
+                return broken(what);
+            }
         } else {
-            return broken("unknown clock steps");
+            size_t next = timingAt;
+            if (!clock.decode(bytes, next, format, steps, what)) {
+                return broken(what);
+            }
+            in.skip(next - in.at());
+            lastTiming = timingAt;
         }
         lastSteps = steps;
         size_t first = r.frames.size();

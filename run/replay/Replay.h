@@ -16,7 +16,9 @@
 /// appended as the run goes (a killed game leaves every whole chunk readable), then an end
 /// record with the outcome.
 struct Replay {
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
+    /// The oldest format this game still reads (its clock steps were coded otherwise).
+    static constexpr int kOldestFormat = 1;
     static constexpr const char* kMagic = "lantern-dash replay";
     static constexpr int kChunkFrames = 32;
 
@@ -76,6 +78,26 @@ struct Replay {
     [[nodiscard]] static std::string outcomeLine(const Outcome& o);
 };
 
+/// A run's clock steps, coded as where each frame's clock stands against the schedule a
+/// window's pacer keeps (31.25 ms a frame, its deadlines fixed): a frame woken late shows as
+/// its own lateness, not as a long step and a short one after it, so a busy machine's steps of
+/// 27 to 38 ms take a few bits each. Both sides keep the run's clock so far.
+class ClockSteps {
+public:
+    /// Appends a chunk's steps.
+    void encode(const std::vector<Replay::Frame>& frames, std::string& out);
+    /// Reads a chunk's `steps.size()` steps at `at` (of a file of `format`); on broken bytes
+    /// false, with what is wrong.
+    bool decode(std::string_view bytes, size_t& at, int format, std::vector<int>& steps,
+                std::string& what);
+
+private:
+    int64_t m_elapsed = 0;  // ms from the run's start to the last frame coded
+    int64_t m_frames = 0;
+    int64_t m_least = 0;  // the chunk before's least lateness
+    std::vector<int64_t> m_late;
+};
+
 /// Writes frames as chunks of up to 32: a recording appends each chunk to its file as soon as
 /// it is whole.
 class ReplayChunks {
@@ -90,6 +112,7 @@ private:
     std::vector<Replay::Frame> m_pending;
     std::string m_bytes;
     std::string m_timing;
+    ClockSteps m_clock;
     std::vector<std::string> m_keys;  // names sent so far, by index
     std::string m_lastTiming;
     size_t m_lastCount = 0;

@@ -352,7 +352,16 @@ void ReplaySession::startRecording() {
     m_recording = true;
     Ghost::runStarting(m_replay.kind == "level" ? bestOf(m_replay.level, Track::kSuffix)
                                                 : fs::path());
-    Ghost::recordTrack(m_replay.kind == "level");
+    // The track is written as the run goes too, so that a killed run leaves one.
+    FILE* track = nullptr;
+    if (m_replay.kind == "level" && m_out) {
+        fs::path trackFile = Track::beside(m_file);
+        track = std::fopen(trackFile.c_str(), "wb");
+        if (!track) {
+            ld::Log::warning("cannot write the run's track " + trackFile.string());
+        }
+    }
+    Ghost::recordTrack(m_replay.kind == "level", track);
 }
 
 fs::path ReplaySession::bestOf(int level, const char* suffix) const {
@@ -423,16 +432,13 @@ void ReplaySession::endRecording(const char* how) {
     m_out = nullptr;
     Ghost::recordTrack(false);
     TrackWriter track = Ghost::takeRecorded();
-    if (track.count() > 0) {
-        std::string bytes = track.file();
-        fs::path trackFile = Track::beside(m_file);
-        FILE* out = std::fopen(trackFile.c_str(), "wb");
-        if (!out || std::fwrite(bytes.data(), 1, bytes.size(), out) != bytes.size()) {
-            ld::Log::warning("cannot write the run's track " + trackFile.string());
-        }
-        if (out) {
-            std::fclose(out);
-        }
+    fs::path trackFile = Track::beside(m_file);
+    bool written = track.finish();
+    std::error_code ec;
+    if (track.count() == 0) {
+        fs::remove(trackFile, ec);
+    } else if (!written) {
+        ld::Log::warning("cannot write the run's track " + trackFile.string());
     }
     prune();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,11 +11,15 @@
 
 /// Where the runner was in each simulated frame of a recorded run: what a ghost of the run
 /// is drawn from, since a replay holds only the inputs. Kept beside its replay, with the
-/// replay's name and kSuffix. The file: the line "lantern-dash track 1 COUNT", then COUNT
-/// samples, each as varints of the steps from the sample before (see Track.cpp).
+/// replay's name and kSuffix. The file: the line "lantern-dash track 2", then blocks of up to
+/// 32 samples (a second of the run), each sample a few bits of how it differs from what the
+/// samples before foretell (see Track.cpp). Written a block at a time as the run goes, so a
+/// killed game's track holds the run but for its last second. Format 1 ("lantern-dash track
+/// 1 COUNT", then COUNT samples as varint steps) is still read.
 struct Track {
     static constexpr const char* kMagic = "lantern-dash track";
-    static constexpr int kFormat = 1;
+    static constexpr int kFormat = 2;
+    static constexpr int kBlockSamples = 32;
     static constexpr const char* kSuffix = ".ldtrack";
 
     struct Sample {
@@ -41,17 +47,45 @@ struct Track {
     [[nodiscard]] static std::filesystem::path beside(const std::filesystem::path& replay);
 };
 
-/// Codes samples as they come, so a long run keeps 3 bytes a frame, not the samples.
+/// What the samples before foretell of the next; the writer and the reader keep it alike.
+struct TrackState {
+    Track::Sample last;
+    int64_t dx = 0;  // the last step of x
+    int64_t dy = 0;  // the last step of y
+    int64_t dyBefore = 0;
+    size_t count = 0;
+};
+
+/// Codes samples as they come, so a long run keeps a byte or less a frame, not the samples;
+/// given a file, appends each whole block to it at once.
 class TrackWriter {
 public:
+    TrackWriter() = default;
+    TrackWriter(TrackWriter&& other) noexcept;
+    TrackWriter& operator=(TrackWriter&& other) noexcept;
+    ~TrackWriter();
+    /// Writes the file's first line to `out` and from then on every block as it is whole;
+    /// the writer closes it (in finish(), or when it goes).
+    void writeTo(FILE* out);
     void add(const Track::Sample& s);
-    [[nodiscard]] size_t count() const { return m_count; }
-    [[nodiscard]] const Track::Sample* last() const { return m_count ? &m_last : nullptr; }
+    /// Appends the last, short block to the file and closes it; false when writing failed.
+    bool finish();
+    [[nodiscard]] size_t count() const { return m_state.count; }
+    [[nodiscard]] const Track::Sample* last() const {
+        return m_state.count ? &m_state.last : nullptr;
+    }
     /// The whole file.
     [[nodiscard]] std::string file() const;
 
 private:
-    std::string m_bytes;
-    Track::Sample m_last;
-    size_t m_count = 0;
+    void endBlock();
+    std::string m_bytes;  // the whole blocks
+    std::string m_block;  // the block being filled, its bits so far
+    uint64_t m_acc = 0;
+    int m_filled = 0;
+    int m_inBlock = 0;
+    TrackState m_state;
+    FILE* m_out = nullptr;
+    size_t m_written = 0;  // of m_bytes
+    bool m_failed = false;
 };

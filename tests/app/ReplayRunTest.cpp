@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "run/replay/Replay.h"
+#include "run/replay/Track.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -214,19 +215,31 @@ TEST_F(ReplayRunTest, AReplayOfOtherContentIsRefusedAndOfAnotherVersionPlaysWith
     EXPECT_NE(missing.err.find("is not a replay file"), std::string::npos) << missing.err;
 }
 
-// An endless run played by the autoplay until `signal` reaches it, once its replay holds a
-// few seconds; what it wrote to standard error.
-std::string playUntil(const fs::path& save, const fs::path& err, int signal) {
+// A run (the endless mode, or a campaign level sent to the background at frame 150, where it
+// stays) played by the autoplay until `signal` reaches it, once its replay holds a few
+// seconds (and a level's track its first); what it wrote to standard error.
+std::string playUntil(const fs::path& save, const fs::path& err, int signal,
+                      const std::string& run = "endless") {
     std::string saveDir = save.string();
+    fs::path script = save.parent_path() / "background.txt";
+    std::ofstream(script) << "150 background\n";
+    const bool level = run != "endless";
     pid_t pid = fork();
     if (pid == 0) {
         FILE* null = std::fopen("/dev/null", "w");
         FILE* errors = std::fopen(err.c_str(), "w");
         dup2(fileno(null), 1);
         dup2(fileno(errors), 2);
-        execl(LD_GAME_PATH, LD_GAME_PATH, "--headless", "--start-time", "1798070400000", "--date",
-              "20261224", "--run", "endless", "--autoplay", "--frames", "10000000", "--save-dir",
-              saveDir.c_str(), static_cast<char*>(nullptr));
+        if (level) {
+            execl(LD_GAME_PATH, LD_GAME_PATH, "--headless", "--start-time", "1798070400000",
+                  "--date", "20261224", "--run", run.c_str(), "--autoplay", "--script",
+                  script.c_str(), "--frames", "100000000", "--save-dir", saveDir.c_str(),
+                  static_cast<char*>(nullptr));
+        } else {
+            execl(LD_GAME_PATH, LD_GAME_PATH, "--headless", "--start-time", "1798070400000",
+                  "--date", "20261224", "--run", "endless", "--autoplay", "--frames", "10000000",
+                  "--save-dir", saveDir.c_str(), static_cast<char*>(nullptr));
+        }
         _exit(127);
     }
     bool grown = false;
@@ -234,7 +247,8 @@ std::string playUntil(const fs::path& save, const fs::path& err, int signal) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         std::vector<fs::path> runs = recorded(save);
         std::error_code ec;
-        grown = !runs.empty() && fs::file_size(runs[0], ec) > 4096;
+        grown = !runs.empty() && fs::file_size(runs[0], ec) > 4096 &&
+                (!level || fs::file_size(Track::beside(runs[0]), ec) > 100);
     }
     // To the main thread, where the game runs.
     syscall(SYS_tgkill, pid, pid, signal);
@@ -264,6 +278,19 @@ TEST_F(ReplayRunTest, AKilledGameLeavesAReplayOfItsRunSoFar) {
         << info.out;
     RunResult check = runTool("replay check " + shellQuote(run.string()));
     EXPECT_EQ(check.exitCode, 0) << check.output();
+}
+
+TEST_F(ReplayRunTest, AKilledLevelsRunLeavesItsTrackButForTheLastSecond) {
+    fs::path s = save("save");
+    std::string err = playUntil(s, dir.path() / "err.txt", SIGKILL, "4");
+    ASSERT_EQ(err.find("the replay never grew"), std::string::npos);
+    fs::path run = recorded(s).at(0);
+    auto track = Track::load(Track::beside(run));
+    ASSERT_TRUE(track) << track.error().text();
+    // 149 frames stepped before the background: the whole seconds of them.
+    EXPECT_EQ(track->samples.size(), 128u);
+    EXPECT_EQ(track->samples.back().map, 4);
+    EXPECT_GT(track->samples.back().distance, 0);
 }
 
 }  // namespace

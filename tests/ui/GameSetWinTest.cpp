@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "data/UserData.h"
+#include "platform/render/Label.h"
+#include "platform/render/Sprite.h"
 #include "platform/store/KeyValueStore.h"
 #include "platform/text/Catalog.h"
 #include "tests/ui/WindowFixture.h"
@@ -90,6 +92,24 @@ TEST_F(GameSetWinTest, TheLanguageSwitchIsStoredAndChangesTheScreenAtOnce) {
     }
     EXPECT_TRUE(shows(root, "减少闪烁"));
     EXPECT_EQ(w->getLanguageLabel()->getString(), "EN");
+    // Beneath the window: a picture with words, one without, a text made from a format and
+    // one set plainly after a format.
+    const std::string words = "ui/langImg/00001.png";
+    auto title = ld::Sprite::create(words);
+    auto plain = ld::Sprite::create("ui/back/ray.png");
+    auto level = ld::Label::createWithSystemFont("", "Arial", 20);
+    auto replaced = ld::Label::createWithSystemFont("", "Arial", 20);
+    ASSERT_TRUE(title && plain && level && replaced);
+    for (ld::Node* n :
+         {static_cast<ld::Node*>(title.get()), static_cast<ld::Node*>(plain.get()),
+          static_cast<ld::Node*>(level.get()), static_cast<ld::Node*>(replaced.get())}) {
+        root->addChild(n, -1);
+    }
+    level->setFormat("第%d关", 3);
+    replaced->setFormat("第%d关", 4);
+    replaced->setString("减少闪烁");
+    EXPECT_EQ(level->getString(), "第3关");
+    const std::string plainName = plain->getTexture()->name();
 
     press(w, "language");
     EXPECT_EQ(ld::Catalog::getInstance().language(), "en");
@@ -97,6 +117,11 @@ TEST_F(GameSetWinTest, TheLanguageSwitchIsStoredAndChangesTheScreenAtOnce) {
     EXPECT_TRUE(shows(root, "Reduce flashing"));
     EXPECT_FALSE(shows(root, "减少闪烁"));
     EXPECT_EQ(w->getLanguageLabel()->getString(), "中文");
+    EXPECT_EQ(title->getTexture()->name(), "lang/en/" + words);
+    EXPECT_EQ(title->getContentSize().width, title->getTexture()->getContentSize().width);
+    EXPECT_EQ(plain->getTexture()->name(), plainName);
+    EXPECT_EQ(level->getString(), "Level 3");
+    EXPECT_EQ(replaced->getString(), "Reduce flashing");
 
     // Opened again, the window reads the stored choice in the new language.
     GameNavigator::closeWin(2);
@@ -107,6 +132,13 @@ TEST_F(GameSetWinTest, TheLanguageSwitchIsStoredAndChangesTheScreenAtOnce) {
     EXPECT_EQ(UserData::getLanguage(), "zh");
     EXPECT_TRUE(shows(root, "减少闪烁"));
     EXPECT_EQ(w->getLanguageLabel()->getString(), "EN");
+    EXPECT_EQ(title->getTexture()->name(), words);
+    EXPECT_EQ(level->getString(), "第3关");
+    for (ld::Node* n :
+         {static_cast<ld::Node*>(title.get()), static_cast<ld::Node*>(plain.get()),
+          static_cast<ld::Node*>(level.get()), static_cast<ld::Node*>(replaced.get())}) {
+        n->removeFromParent();
+    }
 }
 
 TEST_F(GameSetWinTest, VolumesStepByTenWithinTheirRangeAndTheMusicFollowsAtOnce) {

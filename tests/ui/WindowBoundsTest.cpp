@@ -91,6 +91,80 @@ void drawnUnder(const Node& node, std::vector<std::pair<const Node*, Rect>>& out
     }
 }
 
+bool overlaps(const Rect& a, const Rect& b) {
+    // A pixel of touching is no overlap: neighbouring labels are laid edge to edge.
+    const float slack = 1;
+    return a.minX() < b.maxX() - slack && b.minX() < a.maxX() - slack &&
+           a.minY() < b.maxY() - slack && b.minY() < a.maxY() - slack;
+}
+
+// A label's own box: the picture it is written on (a button, a plate, a card), when it is a
+// child of one.
+const Node* plateOf(const Label& label) {
+    const Node* parent = label.getParent();
+    if (parent && dynamic_cast<const DrawableNode*>(parent) &&
+        !dynamic_cast<const Label*>(parent) && parent->getContentSize().width > 0 &&
+        parent->getContentSize().height > 0) {
+        return parent;
+    }
+    return nullptr;
+}
+
+// Where a label's text is drawn on screen: inside a box, by its alignment.
+Rect inkOf(const Label& l, const Rect& world) {
+    const Texture* picture = l.getTextTexture();
+    const Size content = l.getContentSize();
+    if (!picture || l.getDimensions().width <= 0 || content.width <= 0 || content.height <= 0) {
+        return world;
+    }
+    const Size text = picture->getContentSize();
+    const float w = std::min(text.width, content.width);
+    const float h = std::min(text.height, content.height);
+    const float x = l.getHorizontalAlignment() == TextHAlignment::Center  ? (content.width - w) / 2
+                    : l.getHorizontalAlignment() == TextHAlignment::Right ? content.width - w
+                                                                          : 0;
+    const float y = l.getVerticalAlignment() == TextVAlignment::Top      ? content.height - h
+                    : l.getVerticalAlignment() == TextVAlignment::Center ? (content.height - h) / 2
+                                                                         : 0;
+    const float kx = world.size.width / content.width;
+    const float ky = world.size.height / content.height;
+    return {world.minX() + x * kx, world.minY() + y * ky, w * kx, h * ky};
+}
+
+// No two labels drawn for a window cross each other (a label and its own shadow, the same
+// text a pixel or two off, are one), a label written on a picture stays on it, and a box's
+// text fits the box.
+void expectLabelsApartAndOnTheirPlates(const std::vector<std::pair<const Node*, Rect>>& drawn,
+                                       const std::string& what) {
+    std::vector<std::pair<const Label*, Rect>> labels;
+    for (const auto& [node, rect] : drawn) {
+        if (const auto* l = dynamic_cast<const Label*>(node); l && !l->getString().empty()) {
+            labels.emplace_back(l, inkOf(*l, rect));
+            const Texture* picture = l->getTextTexture();
+            if (picture && l->getDimensions().height > 0) {
+                EXPECT_LE(picture->getContentSize().height, l->getDimensions().height + 0.5f)
+                    << what << ": " << describe(*l, rect) << " is cut by its box";
+            }
+        }
+    }
+    for (size_t i = 0; i < labels.size(); ++i) {
+        const auto& [a, ra] = labels[i];
+        if (const Node* plate = plateOf(*a)) {
+            Rect box = plate->getWorldBoundingBox();
+            EXPECT_TRUE(within(ra, box)) << what << ": " << describe(*a, ra)
+                                         << " runs out of its picture " << describe(*plate, box);
+        }
+        for (size_t j = i + 1; j < labels.size(); ++j) {
+            const auto& [b, rb] = labels[j];
+            const bool shadow = a->getString() == b->getString() &&
+                                std::abs(ra.minX() - rb.minX()) <= 3 &&
+                                std::abs(ra.minY() - rb.minY()) <= 3;
+            EXPECT_TRUE(shadow || !overlaps(ra, rb))
+                << what << ": " << describe(*a, ra) << " overlaps " << describe(*b, rb);
+        }
+    }
+}
+
 // Each window the game opens, with what it shows in all its states that change its layout,
 // draws every picture and label inside the screen and inside its own frame: nothing cut by
 // the window's edge or the screen's.
@@ -182,6 +256,7 @@ TEST_P(WindowBoundsTest, EveryPictureAndLabelLiesInsideTheScreenAndItsWindow) {
             }
             EXPECT_TRUE(within(box, screen)) << what << ": the window leaves the screen";
             expectBadgesInside(*w.window, what);
+            expectLabelsApartAndOnTheirPlates(drawn, what);
             for (const auto& [node, rect] : drawn) {
                 // Shown in English, a label holds no Chinese but the name of its language.
                 if (const auto* l = dynamic_cast<const Label*>(node);

@@ -269,36 +269,37 @@ TEST(Label, WrapsInsideItsBoxAndAlignsTheLines) {
     EXPECT_LT(llast, 200);
 }
 
-TEST(Label, TextTallerThanItsBoxIsCutAwayFromItsAlignment) {
-    // Three lines of different widths in a box one line high: the width of the ink shows
-    // which line was kept.
+TEST(Label, TextTallerThanItsBoxIsSetSmallerToFitWhole) {
+    // Three lines of different widths in a box two lines high: all three show, smaller, and
+    // nothing spills out of the box, whatever the alignment.
     const char* lines[] = {"WW", "WWWWWW", "WWWWWWWWWW"};
     float lineHeight = Label::createWithSystemFont(lines[0], "Arial", 20)->getContentSize().height;
+    float longest = Label::createWithSystemFont(lines[2], "Arial", 20)->getContentSize().width;
     const std::string text = std::string(lines[0]) + "\n" + lines[1] + "\n" + lines[2];
-    struct Case {
-        TextVAlignment align;
-        const char* kept;
-    };
-    for (Case c : {Case{TextVAlignment::Top, lines[0]}, Case{TextVAlignment::Center, lines[1]},
-                   Case{TextVAlignment::Bottom, lines[2]}}) {
-        SCOPED_TRACE(c.kept);
+    for (TextVAlignment align :
+         {TextVAlignment::Top, TextVAlignment::Center, TextVAlignment::Bottom}) {
+        SCOPED_TRACE(static_cast<int>(align));
         auto canvas = OffscreenCanvas::create();
         auto scene = Scene::create();
-        auto l = Label::createWithSystemFont(text, "Arial", 20, {400, lineHeight},
-                                             TextHAlignment::Left, c.align);
-        ASSERT_GT(l->getTextTexture()->getContentSize().height, 2.5f * lineHeight);
+        const float box = 2 * lineHeight;
+        auto l =
+            Label::createWithSystemFont(text, "Arial", 20, {400, box}, TextHAlignment::Left, align);
+        EXPECT_LE(l->getTextTexture()->getContentSize().height, box);
+        EXPECT_EQ(l->getContentSize().height, box);
         l->setAnchorPoint({0, 0});
         l->setPosition(100, 200);
         scene->addChild(l.get());
         canvas->drawScene(scene.get());
-        int top = 280 - static_cast<int>(lineHeight);
+        int top = 280 - static_cast<int>(box);
         auto [first, last] = litColumns(*canvas, top, 280);
         ASSERT_GE(first, 100);
-        float expected = Label::createWithSystemFont(c.kept, "Arial", 20)->getContentSize().width;
-        EXPECT_NEAR(static_cast<float>(last - first + 1), expected, 8.0f);
-        // Nothing spills out of the box.
+        // The longest line is there, set smaller: not the first line alone, as a cut kept.
+        EXPECT_GT(static_cast<float>(last - first + 1), 0.45f * longest);
+        EXPECT_LT(static_cast<float>(last - first + 1), longest);
         auto [above, aboveLast] = litColumns(*canvas, 0, top);
         EXPECT_EQ(above, -1);
+        auto [below, belowLast] = litColumns(*canvas, 280, 480);
+        EXPECT_EQ(below, -1);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -101,20 +102,74 @@ TEST(ReplayTest, AShortLastChunkKeepsItsOwnSteps) {
     EXPECT_EQ(back->frames.size(), 57u);
 }
 
-TEST(ReplayTest, AHeadlessMinuteCostsAFewBytesAFrameAtMost) {
-    // The steps of a headless run repeat from chunk to chunk; a window's vary a little.
+// A window's run recorded by the game before its clock steps were coded against the schedule
+// (format 1): 69 s of the endless mode under Xvfb on a machine compiling on all its cores.
+Replay windowUnderXvfb() {
+    auto r = Replay::load(std::string(LD_TEST_FIXTURES) + "/replay/window-under-xvfb-v1.ldreplay");
+    EXPECT_TRUE(r) << r.error().text();
+    return r ? r.value() : Replay{};
+}
+
+TEST(ReplayTest, AMinutesClockStepsCostAFewHundredBytesHeadlessOrInABusyWindow) {
     Replay r = sample();
-    r.frames.clear();
     r.outcome.reset();
-    for (int i = 0; i < 1920; ++i) {
-        r.frames.push_back({i % 4 == 3 ? 32 : 31, {}});
+    struct Case {
+        const char* what;
+        std::function<int(int)> step;
+        size_t most;  // bytes a minute of steps may take, without input
+    };
+    Replay window = windowUnderXvfb();
+    ASSERT_GE(window.frames.size(), 1920u);
+    const Case cases[] = {
+        {"headless: each chunk as the one before", [](int i) { return i % 4 == 3 ? 32 : 31; },
+         60 * 5},
+        {"a steady window, its 31 and 32 in its own phase",
+         [](int i) { return i % 4 == 1 ? 32 : 31; }, 60 * 5},
+        {"a busy window under Xvfb (27 to 38 ms, a stall of 50)",
+         [&](int i) { return window.frames[static_cast<size_t>(i)].clockStep; }, 700},
+        {"late now and then, on time after: a frame a second 6 ms late",
+         [](int i) { return i % 32 == 7   ? 37
+                            : i % 32 == 8 ? 25
+                            : i % 4 == 3  ? 32
+                                          : 31; }, 60 * 9},
+        {"a clock that keeps no schedule: two steps a byte at most",
+         [](int i) { return 28 + (i * 7) % 9; }, 1920 / 2 + 60 * 6},
+        {"a stall of 250 ms every 3 s, the schedule started again after it",
+         [](int i) { return i % 97 == 50 ? 250
+                            : i % 4 == 3 ? 32
+                                         : 31; }, 60 * 5 + 20 * 40},
+        {"the clock set back an hour: its chunk's steps as they are, and a few chunks more",
+         [](int i) { return i == 700 ? -3'600'000 : 31 + i % 4 / 3; }, 60 * 5 + 3 * 50},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        r.frames.clear();
+        for (int i = 0; i < 1920; ++i) {
+            r.frames.push_back({c.step(i), {}});
+        }
+        std::string bytes = r.encode();
+        EXPECT_LE(bytes.size() - r.header().size(), c.most);
+        auto back = Replay::decode(bytes, "minute.ldreplay");
+        ASSERT_TRUE(back) << back.error().text();
+        expectSame(r, back.value());
     }
-    size_t header = r.header().size();
-    EXPECT_LE(r.encode().size() - header, 2048u / 8) << "a minute's steps, each chunk as before";
-    for (int i = 0; i < 1920; ++i) {
-        r.frames[static_cast<size_t>(i)].clockStep = 28 + (i * 7) % 9;
+}
+
+TEST(ReplayTest, AnOlderFormatsFileReadsAndIsWrittenAnewTheSame) {
+    Replay old = windowUnderXvfb();
+    EXPECT_EQ(old.frames.size(), 2208u);
+    EXPECT_TRUE(old.dtFromClock);
+    EXPECT_FALSE(old.outcome) << "the game was stopped before its run ended";
+    int64_t clock = 0;
+    for (const Replay::Frame& f : old.frames) {
+        clock += f.clockStep;
     }
-    EXPECT_LE(r.encode().size() - header, 1920u / 2 + 60 * 6) << "two steps a byte";
+    EXPECT_EQ(clock, 69017) << "the recorded run's 69 s";
+    std::string now = old.encode();
+    EXPECT_EQ(now.substr(0, now.find('\n')), "lantern-dash replay 2");
+    auto back = Replay::decode(now, "again.ldreplay");
+    ASSERT_TRUE(back) << back.error().text();
+    expectSame(old, back.value());
 }
 
 TEST(ReplayTest, AKilledGamesReplayKeepsItsWholeChunks) {
@@ -156,7 +211,9 @@ TEST(ReplayTest, ABrokenFileIsRefusedWithWhereAndWhat) {
     const Case cases[] = {
         {"", "bad.ldreplay:1: not a replay (no header)"},
         {"PK\x03\x04 zip\n", "bad.ldreplay:1: not a replay (it does not start with"},
-        {replaced("replay 1", "replay 9"), ":1: replay format \"9\" is not the one"},
+        {replaced("replay 2", "replay 9"),
+         ":1: replay format \"9\" is not one this game reads (1 to 2)"},
+        {replaced("replay 2", "replay 0"), ":1: replay format \"0\" is not one"},
         {replaced("run level 7", "run race 7"), ":4: \"run\" needs level, endless or tutorial"},
         {replaced("date 20261224", "date 20261324"), ":6: \"date\" needs YYYYMMDD"},
         {replaced("random 1234abcd330e", "random 11234abcd330e"), ":7: \"random\" needs"},
@@ -166,7 +223,12 @@ TEST(ReplayTest, ABrokenFileIsRefusedWithWhereAndWhat) {
         {good.substr(0, body - 1), "the header ends without a \"frames\" line"},
         {good.substr(0, body) + "X", "byte " + std::to_string(body) + ": a chunk should start"},
         {good.substr(0, body) + bin({'C', 0x40}), "a chunk of 1 to 32 frames"},
-        {good.substr(0, body) + bin({'C', 1, 7}), "unknown clock steps"},
+        {good.substr(0, body) + bin({'C', 1, 0x40}), "unknown clock steps"},
+        {replaced("replay 2", "replay 1").substr(0, body) + bin({'C', 1, 3, 0, 0x80, 0}),
+         "unknown clock steps"},
+        {good.substr(0, body) + bin({'C', 2, 19, 0, 0x20}),
+         "the chunk's clock steps are cut off or run past it"},
+        {good.substr(0, body) + bin({'C', 2, 3, 0}), "the chunk's clock steps are cut off"},
         {good.substr(0, body) + bin({'C', 1, 2}), "\"as before\", with no chunk like it before"},
         {good.substr(0, body) + bin({'C', 1, 0, 1, 62, 0, 1, 3 << 5 | 3}),
          "an input event of no frame"},

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "run/replay/Ghost.h"
 #include "run/replay/Varint.h"
@@ -38,13 +44,62 @@ TEST(TrackTest, SamplesReadBackAsWrittenAtAFewBytesEach) {
     EXPECT_EQ(std::string(animation) + " " + std::to_string(frame), "down 31");
     EXPECT_EQ(Track::poseOf("shield", 0), 0) << "not a body animation";
     EXPECT_EQ(Track::poseOf("jump", 32), 0);
-    // A runner on one map: 3 bytes a frame, about 6 KB a minute.
-    Track steady;
-    for (int i = 0; i < 1920; ++i) {
-        steady.samples.push_back({144 + 8 * i, 144, i / 6, 4});
-    }
-    EXPECT_LE(steady.encode().size(), 3 * 1920u + 40);
     EXPECT_TRUE(Track::decode(Track().encode(), "empty.ldtrack"));
+}
+
+TEST(TrackTest, AMinuteOfRunningAndJumpingTakesUnderAByteAFrame) {
+    // The runner at 8 px a frame, its run's pictures turning every third frame, a jump's arc
+    // of 24 frames every 2 s and the distance a metre every 5 frames.
+    Track t;
+    int y = 300;
+    int dy = 0;
+    for (int i = 0; i < 1920; ++i) {
+        int inJump = i % 64;
+        dy = inJump == 0 ? -12 : inJump < 24 ? dy + 1 : 0;
+        y += dy;
+        int pose =
+            inJump < 24 ? Track::poseOf("jump", inJump / 4) : Track::poseOf("paobu2", (i / 3) % 6);
+        t.samples.push_back({144 + 8 * i, y, i / 5, 4, pose});
+    }
+    std::string bytes = t.encode();
+    EXPECT_LE(bytes.size(), 1920u) << "format 1 took 3 to 4 bytes a frame";
+    auto back = Track::decode(bytes, "minute.ldtrack");
+    ASSERT_TRUE(back) << back.error().text();
+    EXPECT_EQ(back->samples, t.samples);
+}
+
+TEST(TrackTest, AFormat1TrackStillReads) {
+    // Two samples: the first on map 4 at x 8, the next 8 px on and a metre farther.
+    auto old = Track::decode("lantern-dash track 1 2\n" + std::string("\x41\0\0\x08\x40\0\x02", 7),
+                             "old.ldtrack");
+    ASSERT_TRUE(old) << old.error().text();
+    EXPECT_EQ(old->samples, (std::vector<Track::Sample>{{8, 0, 0, 4, 0}, {16, 0, 1, 4, 0}}));
+}
+
+TEST(TrackTest, AWrittenTrackHoldsEveryWholeSecondBeforeItIsFinished) {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("ld-track-" + std::to_string(::getpid()));
+    Track t = sampleTrack();
+    for (int i = 0; i < 30; ++i) {
+        t.samples.push_back({i * 8, 144, 40 + i, 4, 0});
+    }
+    ASSERT_EQ(t.samples.size(), 71u);
+    TrackWriter writer;
+    writer.writeTo(std::fopen(path.c_str(), "wb"));
+    for (const Track::Sample& s : t.samples) {
+        writer.add(s);
+    }
+    // As a game killed now leaves it: two whole blocks of 32, read as they were.
+    auto partial = Track::load(path);
+    ASSERT_TRUE(partial) << partial.error().text();
+    ASSERT_EQ(partial->samples.size(), 64u);
+    EXPECT_TRUE(std::equal(partial->samples.begin(), partial->samples.end(), t.samples.begin()));
+    ASSERT_TRUE(writer.finish());
+    auto whole = Track::load(path);
+    ASSERT_TRUE(whole) << whole.error().text();
+    EXPECT_EQ(whole->samples, t.samples);
+    EXPECT_EQ(writer.file(), t.encode());
+    std::filesystem::remove(path);
 }
 
 TEST(TrackTest, ABrokenTrackIsRefusedNamingTheFileAndWhatIsWrong) {
@@ -58,8 +113,6 @@ TEST(TrackTest, ABrokenTrackIsRefusedNamingTheFileAndWhatIsWrong) {
     least += std::string("\x01\0\0\0", 4);
     varint::put(least, varint::zigzag(INT64_MIN) << 2);
     least += std::string("\0\0", 2);
-    std::string otherCount = good;
-    otherCount.replace(good.find(" 41\n"), 4, " 42\n");
     struct Case {
         const char* what;
         std::string bytes;
@@ -67,15 +120,18 @@ TEST(TrackTest, ABrokenTrackIsRefusedNamingTheFileAndWhatIsWrong) {
     };
     const Case cases[] = {
         {"not a track", "lantern-dash replay 1\n", "is not a track"},
-        {"another format", "lantern-dash track 2 1\n\x02\x00\x00\x08", "is not a track"},
+        {"another format", "lantern-dash track 3\n\x01\xe0", "is not a track"},
         {"no count", "lantern-dash track 1 x\n", "no sample count"},
         {"cut off", good.substr(0, good.size() - 2), "is cut off or broken at byte"},
-        {"fewer samples than counted", otherCount, "sample 42 of 42 is cut off"},
-        {"bytes after the last", good + "zz", "2 bytes follow its last sample"},
+        {"a block of more than 32", good + "zz", "sample 42 is cut off or broken at byte"},
+        {"format 1, bytes after the last", "lantern-dash track 1 0\nzz",
+         "2 bytes follow its last sample"},
         {"a step past an int", huge, "sample 1 lies out of range"},
         {"a step past an int64's half", least, "sample 2 lies out of range"},
-        {"a first sample without its map", good.substr(0, body) + std::string("\x00\x00\x00", 3),
-         "sample 1 of"},
+        {"a first sample without its map", good.substr(0, body) + "\x01\xe0",
+         "sample 1 is cut off or broken"},
+        {"format 1: a first sample without its map",
+         "lantern-dash track 1 1\n" + std::string("\x00\x00\x00", 3), "sample 1 of 1"},
         {"a pose no animation has",
          "lantern-dash track 1 1\n" + std::string("\x03\0\0\0\xc1\x01", 6),
          "sample 1 lies out of range"},
