@@ -37,7 +37,6 @@ public:
     void setTextureRect(Rect rect);
     void setTextureRect(Rect rect, bool rotated, Size untrimmedSize);
     [[nodiscard]] Rect getTextureRect() const { return m_rect; }
-    [[nodiscard]] bool isTextureRectRotated() const { return m_rotated; }
 
     void setSpriteFrame(RefPtr<SpriteFrame> frame);
     /// A frame of a loaded atlas by name; false (the sprite unchanged) when it is missing.
