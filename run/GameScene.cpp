@@ -391,10 +391,9 @@ void GameScene::checkMapDaoDan() {
     if (GameLogic::isTutorialRun()) {
         return;
     }
+    // The registry asks after stepping its runner.
     LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
-    if (!player) {
-        return;
-    }
+    LD_ASSERT(player);
     int elapsed = gameTime() - m_lastMissileTime;
     if (elapsed >= kWarnAt && !m_warningShown) {
         if (m_warning->getParent()) {
