@@ -83,7 +83,7 @@ bool AppDelegate::showFirstScreen() {
             profile->initGameData();
             profile->initBuyData();
             profile->initGameLevel();
-            return LoadScene::changeGameScene(LoadScene::kMainMenu, LoadScene::kSplash);
+            return LoadScene::changeGameScene(SceneChange::kMainMenu, SceneChange::kSplash);
         }
         case Start::Run:
             if (!HelloWorld::loadTables()) {
@@ -92,7 +92,7 @@ bool AppDelegate::showFirstScreen() {
             ld::RunShortcut::prepareProfile(m_options.run, m_options.role);
             // A designer's level is played as asked, the tutorial pending or not.
             GameScene::skipTutorial = true;
-            return LoadScene::changeGameScene(LoadScene::kRun, LoadScene::kSplash);
+            return LoadScene::changeGameScene(SceneChange::kRun, SceneChange::kSplash);
         case Start::Replay:
             if (!HelloWorld::loadTables()) {
                 return false;
@@ -100,7 +100,7 @@ bool AppDelegate::showFirstScreen() {
             // The loading scene reads the profile (the level, the mode) before the run puts
             // the rest of the recorded start back.
             ReplaySession::prepare();
-            return LoadScene::changeGameScene(LoadScene::kRun, LoadScene::kSplash);
+            return LoadScene::changeGameScene(SceneChange::kRun, SceneChange::kSplash);
     }
     return false;
 }

@@ -154,9 +154,12 @@ RefPtr<CustomWindow> diversity(int variant) {
 const std::vector<std::vector<WindowShot>>& windowBoards() {
     static const std::vector<std::vector<WindowShot>> pages = {
         {
-            {"SystemMessageWin 6: supply", kRunBack, 6, plain<SystemMessageWin>},
-            {"SystemMessageWin 7: pause", kRunBack, 7, plain<SystemMessageWin>},
-            {"SystemMessageWin 8: revive", kRunBack, 8, plain<SystemMessageWin>},
+            {"SystemMessageWin 6: supply", kRunBack, SystemMessageWin::kSupply,
+             plain<SystemMessageWin>},
+            {"SystemMessageWin 7: pause", kRunBack, SystemMessageWin::kPause,
+             plain<SystemMessageWin>},
+            {"SystemMessageWin 8: revive", kRunBack, SystemMessageWin::kRevive,
+             plain<SystemMessageWin>},
             {"GuideGiftBagWin 5: newcomer", kRunBack, 0, plain<GuideGiftBagWin>},
         },
         {
@@ -166,8 +169,8 @@ const std::vector<std::vector<WindowShot>>& windowBoards() {
             {"GuideGiftBagWin 4: firecrackers", kRunBack, 0, plain<GuideGiftBagWin>},
         },
         {
-            {"TiLiWin 17", kMenuBack, 17, plain<TiLiWin>},
-            {"TiLiWin 17: refilled", kMenuBack, 17,
+            {"TiLiWin 17", kMenuBack, TiLiWin::kWinId, plain<TiLiWin>},
+            {"TiLiWin 17: refilled", kMenuBack, TiLiWin::kWinId,
              [] {
                  RefPtr<TiLiWin> w = TiLiWin::create();
                  if (w) {
@@ -175,7 +178,7 @@ const std::vector<std::vector<WindowShot>>& windowBoards() {
                  }
                  return RefPtr<CustomWindow>(w);
              }},
-            {"GetRedPacketWin 19", kMenuBack, 19, plain<GetRedPacketWin>},
+            {"GetRedPacketWin 19", kMenuBack, GetRedPacketWin::kWinId, plain<GetRedPacketWin>},
             {"MessageWin1", kMenuBack, 0,
              [] {
                  RefPtr<MessageWin1> w = MessageWin1::create();
@@ -186,10 +189,14 @@ const std::vector<std::vector<WindowShot>>& windowBoards() {
              }},
         },
         {
-            {"OverbalanceBagWin 20", kMenuBack, 20, plain<OverbalanceBagWin>},
-            {"DiversityGiftBagWin 21: no data", kMenuBack, 21, [] { return diversity(0); }},
-            {"DiversityGiftBagWin 21: variant 1", kMenuBack, 21, [] { return diversity(1); }},
-            {"DiversityGiftBagWin 21: variant 2", kMenuBack, 21, [] { return diversity(2); }},
+            {"OverbalanceBagWin 20", kMenuBack, OverbalanceBagWin::kWinId,
+             plain<OverbalanceBagWin>},
+            {"DiversityGiftBagWin 21: no data", kMenuBack, DiversityGiftBagWin::kWinId,
+             [] { return diversity(0); }},
+            {"DiversityGiftBagWin 21: variant 1", kMenuBack, DiversityGiftBagWin::kWinId,
+             [] { return diversity(1); }},
+            {"DiversityGiftBagWin 21: variant 2", kMenuBack, DiversityGiftBagWin::kWinId,
+             [] { return diversity(2); }},
         },
         {
             {"PayWin 11", kMenuBack, 0, [] { return payWin(11); }},

@@ -8,26 +8,15 @@
 #include "platform/app/MessageBox.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
+#include "ui/SceneChange.h"
 
 ld::RefPtr<ld::Scene> HelloWorld::createScene() {
-    auto scene = ld::Scene::create();
-    auto layer = create();
-    if (!scene || !layer) {
-        return nullptr;
-    }
-    scene->addChild(layer.get());
-    return scene;
+    return ld::Scene::createWith(create().get());
 }
 
 ld::RefPtr<HelloWorld> HelloWorld::create() {
     ld::RefPtr<HelloWorld> layer(new HelloWorld());
     return layer->init() ? layer : nullptr;
-}
-
-HelloWorld::~HelloWorld() {
-    if (background && background->getParent() == this) {
-        background = nullptr;
-    }
 }
 
 bool HelloWorld::loadTables() {
@@ -43,7 +32,7 @@ bool HelloWorld::loadTables() {
 }
 
 int HelloWorld::nextSceneCode() {
-    return UserData::getFirstGame() ? LoadScene::kRun : LoadScene::kMainMenu;
+    return UserData::getFirstGame() ? SceneChange::kRun : SceneChange::kMainMenu;
 }
 
 bool HelloWorld::init() {
@@ -61,7 +50,7 @@ bool HelloWorld::init() {
         back->setAnchorPoint({0.5f, 0.5f});
         back->setPosition(visible.width / 2, visible.height / 2);
         addChild(back.get());
-        background = back.get();
+        m_background.publish(back.get());
     }
     m_tap = ld::Sprite::create(kTapPicture);
     if (!m_tap) {
@@ -95,7 +84,7 @@ bool HelloWorld::onTouchBegan() {
         return false;
     }
     m_tapped = true;
-    LoadScene::requestChange(nextSceneCode(), LoadScene::kSplash);
+    LoadScene::requestChange(nextSceneCode(), SceneChange::kSplash);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/core/Current.h"
 #include "platform/event/EventListener.h"
 #include "platform/render/Sprite.h"
 #include "platform/scene/Layer.h"
@@ -24,7 +25,6 @@ public:
     /// A scene with the splash; null when the tables cannot be loaded.
     static ld::RefPtr<ld::Scene> createScene();
     static ld::RefPtr<HelloWorld> create();
-    ~HelloWorld() override;
     bool init() override;
     void onEnter() override;
 
@@ -44,6 +44,8 @@ public:
 private:
     HelloWorld() = default;
     bool onTouchBegan();
+
+    ld::Current<ld::Sprite*> m_background{background};
 
     ld::RefPtr<ld::Sprite> m_tap;
     ld::RefPtr<ld::EventListenerTouchOneByOne> m_touches;

@@ -9,17 +9,18 @@
 #include "platform/scene/Director.h"
 #include "run/GameScene.h"
 #include "run/SettleAccountsScene.h"
+#include "ui/SceneChange.h"
 #include "world/GameResource.h"
 
 namespace {
 
 ld::RefPtr<ld::Scene> buildScene(int code) {
     switch (code) {
-        case LoadScene::kMainMenu:
+        case SceneChange::kMainMenu:
             return GameMainMenu::createScene();
-        case LoadScene::kRun:
+        case SceneChange::kRun:
             return GameScene::createScene();
-        case LoadScene::kResults:
+        case SceneChange::kResults:
             return SettleAccountsScene::createScene();
         default:
             return nullptr;
@@ -29,11 +30,11 @@ ld::RefPtr<ld::Scene> buildScene(int code) {
 bool loadResources(int code) {
     GameResource* res = GameResource::getInstance();
     switch (code) {
-        case LoadScene::kMainMenu:
+        case SceneChange::kMainMenu:
             return res->LoadGameMainMenuRes();
-        case LoadScene::kRun:
+        case SceneChange::kRun:
             return res->LoadGameRes();
-        case LoadScene::kResults:
+        case SceneChange::kResults:
             return res->LoadGameOver();
         default:
             return false;
@@ -58,13 +59,7 @@ bool runningLoadScene() {
 ld::RefPtr<ld::Scene> LoadScene::createScene(int newCode, int oldCode) {
     NewSceneID = newCode;
     OldSceneID = oldCode;
-    auto scene = ld::Scene::create();
-    auto layer = create();
-    if (!scene || !layer) {
-        return nullptr;
-    }
-    scene->addChild(layer.get());
-    return scene;
+    return ld::Scene::createWith(create().get());
 }
 
 ld::RefPtr<LoadScene> LoadScene::create() {
@@ -98,13 +93,13 @@ void LoadScene::startLoadScene(float /*dt*/) {
 void LoadScene::deleteOldScene(int code) {
     GameResource* res = GameResource::getInstance();
     switch (code) {
-        case kMainMenu:
+        case SceneChange::kMainMenu:
             res->releaseGameMainMenuRes();
             break;
-        case kRun:
+        case SceneChange::kRun:
             res->releaseGameRes();
             break;
-        case kResults:
+        case SceneChange::kResults:
             res->releaseGameOver();
             break;
         default:

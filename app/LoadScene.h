@@ -5,13 +5,9 @@
 
 /// The loading scene every change of screen goes through: it shows a line of text for a
 /// second, then drops what the screen left behind used, loads what the next one needs and
-/// builds it. Codes: 1 main menu, 2 run, 3 results; 0 is the splash, which only is left.
+/// builds it. The screens are named by SceneChange's codes.
 class LoadScene : public ld::Layer {
 public:
-    static constexpr int kSplash = 0;
-    static constexpr int kMainMenu = 1;
-    static constexpr int kRun = 2;
-    static constexpr int kResults = 3;
     static constexpr float kDelay = 1.0f;
     static constexpr const char* kText = "拼命加载中...";
 

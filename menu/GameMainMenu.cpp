@@ -20,8 +20,14 @@
 #include "ui/CustomCloseWindow.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
+#include "ui/GameRankWin.h"
+#include "ui/GameSetWin.h"
 #include "ui/KeyFocus.h"
+#include "ui/LogInAwardWin.h"
 #include "ui/MenuKeys.h"
+#include "ui/QuestWin.h"
+#include "ui/SelectLevelWin.h"
+#include "ui/StagePropertySelectWin.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowKeyFocus.h"
@@ -29,12 +35,6 @@
 
 namespace {
 
-constexpr int kRankingWin = 1;
-constexpr int kSettingsWin = 2;
-constexpr int kItemSelectionWin = 15;
-constexpr int kLoginAwardWin = 16;
-constexpr int kQuestWin = 18;
-constexpr int kLevelSelectionWin = 22;
 constexpr int kQuestClaimable = 2;
 constexpr float kBoardWidth = 773;
 constexpr float kTitleClearance = 6;  // between the title and each lantern
@@ -71,12 +71,11 @@ ld::Sprite* decorate(ld::Node* board, const char* file, ld::Vec2 anchor, float x
 }  // namespace
 
 ld::RefPtr<ld::Scene> GameMainMenu::createScene() {
-    auto scene = ld::Scene::create();
     auto menu = create();
-    if (!scene || !menu) {
+    auto scene = ld::Scene::createWith(menu.get());
+    if (!scene) {
         return nullptr;
     }
-    scene->addChild(menu.get());
     UIManager::initialize(scene.get());
     if (auto focus = KeyFocus::create(menu.get())) {
         scene->addChild(focus.get());
@@ -91,11 +90,10 @@ ld::RefPtr<GameMainMenu> GameMainMenu::create() {
     return menu->init() ? menu : nullptr;
 }
 
+GameMainMenu::GameMainMenu() : m_current(g_current) {}
+
 GameMainMenu::~GameMainMenu() {
     GameNavigator::clear();
-    if (g_current == this) {
-        g_current = nullptr;
-    }
 }
 
 GameMainMenu* GameMainMenu::current() {
@@ -126,18 +124,18 @@ bool GameMainMenu::init() {
         return false;
     }
     m_listeners.add(GameEvents::SelectLevelComplete, GameEvents::kPriorityMainMenu,
-                    [](GameEventData*) { GameNavigator::showWin(kItemSelectionWin); });
+                    [](GameEventData*) { GameNavigator::showWin(StagePropertySelectWin::kWinId); });
     m_listeners.add(GameEvents::OpenLoginAwardWin, GameEvents::kPriorityMainMenu,
-                    [](GameEventData*) { GameNavigator::showWin(kLoginAwardWin); });
+                    [](GameEventData*) { GameNavigator::showWin(LogInAwardWin::kWinId); });
     m_listeners.add(GameEvents::CloseLoginAwardWin, GameEvents::kPriorityMainMenu,
                     [](GameEventData*) {
                         // Acted on once: later closes of the login window stay on the menu.
                         Role::getInstance()->returnToLevelSelect = false;
-                        GameNavigator::showWin(kLevelSelectionWin);
+                        GameNavigator::showWin(SelectLevelWin::kWinId);
                     });
     GameSounds::getInstance()->playGameBackgroundMusic("sounds/uistartGameBtn.mp3", true);
     scheduleUpdate();
-    g_current = this;
+    m_current.publish(this);
     return true;
 }
 
@@ -301,14 +299,14 @@ void GameMainMenu::loginAward() {
     if (UserLoginAwardMgr* awards = GameData::pUserLoginAwardMgr) {
         awards->setTodayMayAward();
         // The level selection waits for the login window's close when that one opens.
-        if (awards->mayAward && GameNavigator::showWin(kLoginAwardWin)) {
+        if (awards->mayAward && GameNavigator::showWin(LogInAwardWin::kWinId)) {
             return;
         }
     }
     Role* profile = Role::getInstance();
     if (profile->returnToLevelSelect) {
         profile->returnToLevelSelect = false;
-        GameNavigator::showWin(kLevelSelectionWin);
+        GameNavigator::showWin(SelectLevelWin::kWinId);
     }
 }
 
@@ -323,25 +321,25 @@ void GameMainMenu::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
     Role* profile = Role::getInstance();
     switch (tag) {
         case kTagSettings:
-            GameNavigator::showWin(kSettingsWin);
+            GameNavigator::showWin(GameSetWin::kWinId);
             break;
         case kTagRanking:
-            GameNavigator::showWin(kRankingWin);
+            GameNavigator::showWin(GameRankWin::kWinId);
             break;
         case kTagQuest:
-            GameNavigator::showWin(kQuestWin);
+            GameNavigator::showWin(QuestWin::kWinId);
             break;
         case kTagEndless:
             if (UserData::getAccomplishLevelCount() < kEndlessAfterLevels) {
                 MenuDialogs::showMessage(kEndlessLockedText);
             } else {
                 profile->gameMode = 2;
-                GameNavigator::showWin(kItemSelectionWin);
+                GameNavigator::showWin(StagePropertySelectWin::kWinId);
             }
             break;
         case kTagCampaign:
             profile->gameMode = 1;
-            GameNavigator::showWin(kLevelSelectionWin);
+            GameNavigator::showWin(SelectLevelWin::kWinId);
             break;
         default:
             break;

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "menu/OwnedListeners.h"
+#include "platform/core/Current.h"
 #include "platform/event/EventListener.h"
 #include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
@@ -50,9 +51,7 @@ public:
     bool onEscape();
 
     [[nodiscard]] TiLiPanel* getTiLiPanel() const { return m_tiLi; }
-    [[nodiscard]] RedBagPanel* getRedBagPanel() const { return m_redBag; }
     [[nodiscard]] RolePropertyPanel* getRolePanel() const { return m_rolePanel; }
-    [[nodiscard]] HighestScorePanel* getScorePanel() const { return m_scorePanel; }
     [[nodiscard]] ld::Node* getQuestBadge() const { return m_questBadge; }
     /// The lock over the endless mode's button, shown until level 10 is finished.
     [[nodiscard]] ld::Node* getEndlessLock() const { return m_endlessLock; }
@@ -66,7 +65,7 @@ public:
     void cleanup() override;
 
 private:
-    GameMainMenu() = default;
+    GameMainMenu();
     bool buildScreen();
     bool buildBoard();
     bool buildBottomRow();
@@ -74,6 +73,8 @@ private:
     void refreshEndlessLock();
     void afterWindowsChanged();
 
+    // A new menu is built while the one it replaces still stands.
+    ld::Current<GameMainMenu*, ld::Overlap::NewestWins> m_current;
     TiLiPanel* m_tiLi = nullptr;  // children, or children of the board
     RedBagPanel* m_redBag = nullptr;
     RolePropertyPanel* m_rolePanel = nullptr;

@@ -6,6 +6,8 @@
 #include "platform/action/Ease.h"
 #include "platform/render/Sprite.h"
 #include "ui/GameNavigator.h"
+#include "ui/LogInAwardWin.h"
+#include "ui/OverbalanceBagWin.h"
 #include "world/GameSounds.h"
 
 namespace {
@@ -77,8 +79,8 @@ void HighestScorePanel::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
         return;
     }
     if (sender->getTag() == kTagValueBundle) {
-        GameNavigator::showWin(kValueBundleWin);
+        GameNavigator::showWin(OverbalanceBagWin::kWinId);
     } else if (sender->getTag() == kTagLoginAward) {
-        GameNavigator::showWin(kLoginAwardWin);
+        GameNavigator::showWin(LogInAwardWin::kWinId);
     }
 }

@@ -11,8 +11,6 @@ public:
     static constexpr int kHeight = 240;
     static constexpr int kTagValueBundle = 1;
     static constexpr int kTagLoginAward = 2;
-    static constexpr int kValueBundleWin = 20;
-    static constexpr int kLoginAwardWin = 16;
 
     static ld::RefPtr<HighestScorePanel> create();
 

@@ -57,8 +57,6 @@ bool QuitGameWin::init() {
         e.button->addChild(words.get());
         addChild(e.button);
     }
-    m_yes = yes.get();
-    m_no = no.get();
     // One Enter must never quit.
     setFocusStart("no");
     return true;

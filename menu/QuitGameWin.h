@@ -14,14 +14,7 @@ public:
     static ld::RefPtr<QuitGameWin> create();
     bool init() override;
 
-    /// The buttons that take the touches.
-    [[nodiscard]] ld::Button* getYesButton() const { return m_yes->getButton(); }
-    [[nodiscard]] ld::Button* getNoButton() const { return m_no->getButton(); }
-
 private:
     QuitGameWin() = default;
     void touchEvent(ld::Node* sender, ld::TouchPhase phase);
-
-    CustomButton* m_yes = nullptr;  // children
-    CustomButton* m_no = nullptr;
 };

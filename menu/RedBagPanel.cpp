@@ -5,6 +5,7 @@
 #include "platform/render/Sprite.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
+#include "ui/GetRedPacketWin.h"
 #include "world/GameSounds.h"
 
 ld::RefPtr<RedBagPanel> RedBagPanel::create() {
@@ -70,7 +71,7 @@ void RedBagPanel::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
         return;
     }
     GameSounds::getInstance()->playEffectSound("sounds/uiclick.mp3", false);
-    GameNavigator::showWin(kRedPacketWin);
+    GameNavigator::showWin(GetRedPacketWin::kWinId);
 }
 
 void RedBagPanel::cleanup() {

@@ -11,7 +11,6 @@ public:
     static constexpr int kWidth = 260;
     static constexpr int kHeight = 56;
     static constexpr int kTagPlus = 1;
-    static constexpr int kRedPacketWin = 19;
 
     static ld::RefPtr<RedBagPanel> create();
 

@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
+#include "ui/GetRedPacketWin.h"
 #include "world/GameSounds.h"
 
 namespace {
@@ -400,7 +401,7 @@ void RolePropertyPanel::upgradeOneLevel() {
         return;
     }
     if (!profile->canPay(row->expendType, row->expendCount)) {
-        GameNavigator::showWin(kRedPacketWin);
+        GameNavigator::showWin(GetRedPacketWin::kWinId);
         return;
     }
     if (profile->buyRoleLevel(m_shownRole, level + 1, row->expendType, row->expendCount)) {

@@ -30,7 +30,6 @@ public:
     static constexpr int kBundleMaxLevel = 12;
     static constexpr int kBundleRole2 = 13;
     static constexpr int kBundleRole3 = 14;
-    static constexpr int kRedPacketWin = 19;
 
     static ld::RefPtr<RolePropertyPanel> create();
 
@@ -63,8 +62,6 @@ public:
     /// "Lv.N" of the role on show.
     [[nodiscard]] ld::Label* getLevelLabel() const { return m_level; }
     [[nodiscard]] MDAnimation* getRunEffect() const { return m_effect.get(); }
-    [[nodiscard]] ld::Sprite* getNameImage() const { return m_name; }
-    [[nodiscard]] ld::Sprite* getDescImage() const { return m_desc; }
 
     void cleanup() override;
 

@@ -5,6 +5,7 @@
 #include "platform/render/Sprite.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
+#include "ui/TiLiWin.h"
 #include "world/GameSounds.h"
 
 namespace {
@@ -116,7 +117,7 @@ void TiLiPanel::touchEvent(ld::Node* sender, ld::TouchPhase phase) {
         return;
     }
     GameSounds::getInstance()->playEffectSound("sounds/uiclick.mp3", false);
-    GameNavigator::showWin(kStaminaWin);
+    GameNavigator::showWin(TiLiWin::kWinId);
 }
 
 void TiLiPanel::cleanup() {

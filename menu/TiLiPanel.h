@@ -14,7 +14,6 @@ public:
     static constexpr int kWidth = 260;
     static constexpr int kHeight = 56;
     static constexpr int kTagPlus = 1;
-    static constexpr int kStaminaWin = 17;
 
     static ld::RefPtr<TiLiPanel> create();
 

@@ -1,15 +1,5 @@
 #include "run/CombinationKey.h"
 
-CombinationKey::CombinationKey() {
-    DefaultCombinationKey = this;
-}
-
-CombinationKey::~CombinationKey() {
-    if (DefaultCombinationKey == this) {
-        DefaultCombinationKey = nullptr;
-    }
-}
-
 void CombinationKey::keyPressed(uint32_t bit) {
     switch (bit) {
         case 1:

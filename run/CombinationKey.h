@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "platform/core/Current.h"
+
 /// Key bits of a run.
 enum KeyBit : uint32_t {
     kKeyJump = 1,
@@ -16,8 +18,7 @@ public:
     /// Valid only while a run scene exists; null otherwise.
     static inline CombinationKey* DefaultCombinationKey = nullptr;
 
-    CombinationKey();
-    ~CombinationKey();
+    CombinationKey() = default;
     CombinationKey(const CombinationKey&) = delete;
     CombinationKey& operator=(const CombinationKey&) = delete;
 
@@ -33,5 +34,6 @@ public:
     [[nodiscard]] bool isKeyDown(uint32_t bits) const { return (m_state & bits) != 0; }
 
 private:
+    ld::Current<CombinationKey*> m_published{DefaultCombinationKey, this};
     uint32_t m_state = 0;
 };

@@ -59,6 +59,7 @@ void showButton(InputAction action, bool on) {
     }
 }
 
+// The guide outlives the runner in the run scene's teardown; a lesson then holds nothing.
 void holdRunner() {
     if (LocalPlayer* player = LocalPlayer::defaultLocalPlayer) {
         player->held = true;

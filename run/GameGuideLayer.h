@@ -58,14 +58,8 @@ public:
 
     [[nodiscard]] int getStage() const { return m_stage; }
     [[nodiscard]] ld::Sprite* getArrow() const { return m_arrow.get(); }
-    [[nodiscard]] int getArrowDirection() const { return m_arrowDirection; }
-    [[nodiscard]] int getArrowOffset() const { return m_arrowOffset; }
-    [[nodiscard]] int getArrowBaseY() const { return m_arrowBaseY; }
-    [[nodiscard]] ld::Label* getInstruction() const { return m_instruction.get(); }
-    [[nodiscard]] const std::string& getInstructionText() const { return m_instructionText; }
     /// The key of the lesson under the instruction; hidden with it.
     [[nodiscard]] ld::Label* getKeyHint() const { return m_keyHint.get(); }
-    [[nodiscard]] ld::Sprite* getEndPicture() const { return m_endPicture.get(); }
     [[nodiscard]] GuideGiftBagWin* getGiftWindow() const { return m_giftWin.get(); }
     /// The instruction on screen now, or null when none is.
     [[nodiscard]] const char* shownInstruction() const;

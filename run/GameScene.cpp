@@ -6,6 +6,7 @@
 #include "data/Role.h"
 #include "data/UserData.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/Assert.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "run/CombinationKey.h"
@@ -22,6 +23,7 @@
 #include "ui/GameNavigator.h"
 #include "ui/OpenWindows.h"
 #include "ui/SceneChange.h"
+#include "ui/SystemMessageWin.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowKeyFocus.h"
@@ -41,7 +43,8 @@ int gameTime() {
 }
 
 bool isSystemWin(int id) {
-    return id == 6 || id == 7 || id == 8;
+    return id == SystemMessageWin::kSupply || id == SystemMessageWin::kPause ||
+           id == SystemMessageWin::kRevive;
 }
 
 bool systemWinOpen() {
@@ -65,12 +68,14 @@ constexpr int kTouchWatchPriority = -1000;
 ld::RefPtr<ld::Scene> GameScene::createScene() {
     // A replay records from, or puts back, the state the run starts from.
     ReplaySession::runStarting();
-    auto scene = ld::Scene::create();
     auto layer = create();
-    if (!scene || !layer) {
+    if (layer) {
+        layer->setTag(kLayerTag);
+    }
+    auto scene = ld::Scene::createWith(layer.get());
+    if (!scene) {
         return nullptr;
     }
-    scene->addChild(layer.get(), 0, kLayerTag);
     UIManager::initialize(scene.get());
     layer->eventDetection();
     return scene;
@@ -80,6 +85,12 @@ ld::RefPtr<GameScene> GameScene::create() {
     ld::RefPtr<GameScene> layer(new GameScene);
     return layer->init() ? layer : nullptr;
 }
+
+GameScene::GameScene()
+    : m_published(defineGameScene),
+      m_mapPublished(GameMap::DefaultInstance),
+      m_controlsPublished(VirKeyLayer::DefaultVirKey),
+      m_hudPublished(GameUILayer::DefaultInstance) {}
 
 bool GameScene::init() {
     if (!ld::Layer::init()) {
@@ -91,13 +102,13 @@ bool GameScene::init() {
         role->isFirstGame = false;
     }
     m_keys = std::make_unique<CombinationKey>();
-    defineGameScene = this;
+    m_published.publish(this);
 
     auto map = GameMap::create();
     if (!map) {
         return false;
     }
-    GameMap::DefaultInstance = map.get();
+    m_mapPublished.publish(map.get());
     addChild(map.get(), 0);
     map->setDisplayContainer(this);
 
@@ -112,8 +123,8 @@ bool GameScene::init() {
     addChild(hud.get(), kHudZ);
     m_controls = controls.get();
     m_hud = hud.get();
-    VirKeyLayer::DefaultVirKey = m_controls;
-    GameUILayer::DefaultInstance = m_hud;
+    m_controlsPublished.publish(m_controls);
+    m_hudPublished.publish(m_hud);
 
     m_missileY = 0;
     m_recordBroken = false;
@@ -182,26 +193,14 @@ GameScene::~GameScene() {
             events->removeEventListener(l);
         }
     }
-    if (VirKeyLayer::DefaultVirKey == m_controls) {
-        VirKeyLayer::DefaultVirKey = nullptr;
-    }
-    if (GameUILayer::DefaultInstance == m_hud) {
-        GameUILayer::DefaultInstance = nullptr;
-    }
+    // The controls and the HUD go before the driver: its teardown must not reach them.
+    m_controlsPublished.withdraw();
+    m_hudPublished.withdraw();
     m_keys.reset();
     m_logic.reset();
     // The camera and the projectile manager live for the process: a run leaves them as new.
-    GameCamera* camera = GameCamera::getInstance();
-    camera->x = 0;
-    camera->y = 0;
-    camera->scrolling = true;
+    GameCamera::getInstance()->reset();
     SkillManage::getInstance()->clear();
-    if (GameMap::DefaultInstance && GameMap::DefaultInstance->getParent() == this) {
-        GameMap::DefaultInstance = nullptr;
-    }
-    if (defineGameScene == this) {
-        defineGameScene = nullptr;
-    }
 }
 
 void GameScene::listenToInput() {
@@ -273,8 +272,12 @@ void GameScene::eventDetection() {
         return;
     }
     if (role->getBullet() == 0 || role->getDaoDan() == 0) {
-        showSystemMessageWin(6);
+        showSystemMessageWin(SystemMessageWin::kSupply);
     }
+}
+
+void GameScene::OpenPauseGameWin() {
+    showSystemMessageWin(SystemMessageWin::kPause);
 }
 
 void GameScene::showSystemMessageWin(int id) {
@@ -294,39 +297,38 @@ void GameScene::showSystemMessageWin(int id) {
 
 void GameScene::closeMessageWin(const GameEventData& data) {
     switch (data.id) {
-        case 8:
+        case SystemMessageWin::kRevive:
             if (data.result == 1) {
                 GameSounds::getInstance()->playEffectSound("sounds/2/01005.mp3", false);
                 LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
-                if (LogicManager::defineLogicManager && player) {
-                    LogicManager::defineLogicManager->restorationMainActor(player->getMapX(),
-                                                                           player->getMapY());
-                }
+                LD_ASSERT(LogicManager::defineLogicManager && player);
+                LogicManager::defineLogicManager->restorationMainActor(player->getMapX(),
+                                                                       player->getMapY());
                 m_logic->addResurgenceGiftBag();
                 m_logic->setGamePause(false);
-                GameNavigator::closeWin(8);
+                GameNavigator::closeWin(SystemMessageWin::kRevive);
             } else if (data.result == 2) {
-                SceneChange::request(3, 2);
+                SceneChange::request(SceneChange::kResults, SceneChange::kRun);
             }
             break;
-        case 7:
+        case SystemMessageWin::kPause:
             if (data.result == 3) {
                 // Giving up from the pause window ends the run as a declined death does.
-                GameNavigator::closeWin(7);
-                SceneChange::request(3, 2);
+                GameNavigator::closeWin(SystemMessageWin::kPause);
+                SceneChange::request(SceneChange::kResults, SceneChange::kRun);
                 break;
             }
             if (data.result == 1) {
                 m_logic->addPauseGiftBag();
             }
-            GameNavigator::closeWin(7);
+            GameNavigator::closeWin(SystemMessageWin::kPause);
             m_logic->setGamePause(false);
             break;
-        case 6:
+        case SystemMessageWin::kSupply:
             if (data.result == 1) {
                 m_logic->addGiftBag2();
             }
-            GameNavigator::closeWin(6);
+            GameNavigator::closeWin(SystemMessageWin::kSupply);
             m_logic->setGamePause(false);
             break;
         default:
@@ -353,9 +355,9 @@ void GameScene::closeGuideGiftBagWin(int gift) {
         case 3:
         case 4:
             m_logic->setGamePause(false);
-            if (LocalPlayer::defaultLocalPlayer) {
-                LocalPlayer::defaultLocalPlayer->held = true;
-            }
+            LD_ASSERT(LocalPlayer::defaultLocalPlayer);
+            LocalPlayer::defaultLocalPlayer->held = true;
+            // Only the tutorial run has a guide.
             if (m_guide) {
                 m_guide->closeGiftBagWin(gift);
             }
@@ -364,7 +366,7 @@ void GameScene::closeGuideGiftBagWin(int gift) {
             m_logic->addNewGiftBag();
             UserData::saveFirstGame(false);
             Role::getInstance()->saveDatas();
-            SceneChange::request(1, 2);
+            SceneChange::request(SceneChange::kMainMenu, SceneChange::kRun);
             break;
         default:
             break;
@@ -389,10 +391,9 @@ void GameScene::checkMapDaoDan() {
     if (GameLogic::isTutorialRun()) {
         return;
     }
+    // The registry asks after stepping its runner.
     LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
-    if (!player) {
-        return;
-    }
+    LD_ASSERT(player);
     int elapsed = gameTime() - m_lastMissileTime;
     if (elapsed >= kWarnAt && !m_warningShown) {
         if (m_warning->getParent()) {
@@ -438,9 +439,7 @@ void GameScene::playGetScoreEffect(int band, int kind, int x, int y) {
         text->removeFromParent(true);
     }
     text = TextEffect::create(kPictures[picture - 1]);
-    if (GameMap* map = GameMap::DefaultInstance) {
-        map->addMapEffect(text.get());
-    }
+    map().addMapEffect(text.get());
     text->play(GameCamera::getInstance()->mapToScreenX(x), y, 0.5f);
     if (!m_recordBroken) {
         cutTheRecord(s);
@@ -456,11 +455,15 @@ void GameScene::cutTheRecord(int score) {
         return;
     }
     auto text = TextEffect::create("skill/text_5.png");
-    if (GameMap* map = GameMap::DefaultInstance) {
-        map->addMapEffect(text.get());
-    }
+    map().addMapEffect(text.get());
     text->play2();
     m_recordBroken = true;
+}
+
+GameMap& GameScene::map() const {
+    // Published by init for as long as the scene lives.
+    LD_ASSERT(GameMap::DefaultInstance);
+    return *GameMap::DefaultInstance;
 }
 
 void GameScene::fireworks(const char* name, float x, float y) {
@@ -477,9 +480,7 @@ void GameScene::fireworks(const char* name, float x, float y) {
 void GameScene::playLevelReachedEffect() {
     auto text = TextEffect::create("skill/text_9.png");
     text->setScale(1.5f);
-    if (GameMap* map = GameMap::DefaultInstance) {
-        map->addMapObject(text.get());
-    }
+    map().addMapObject(text.get());
     text->play8();
     float half = ld::Director::getInstance()->getVisibleSize().width / 2;
     auto burst = [this, half](float) {
@@ -495,5 +496,5 @@ void GameScene::playLevelReachedEffect() {
 }
 
 void GameScene::toGameOverScene(float /*dt*/) {
-    SceneChange::request(3, 2);
+    SceneChange::request(SceneChange::kResults, SceneChange::kRun);
 }

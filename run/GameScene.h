@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/Current.h"
 #include "platform/core/Ref.h"
 #include "platform/event/EventListener.h"
 #include "platform/render/Sprite.h"
@@ -16,6 +17,7 @@
 class CombinationKey;
 class GameGuideLayer;
 class GameLogic;
+class GameMap;
 class GameUILayer;
 class VirKeyLayer;
 struct GameEventData;
@@ -53,7 +55,7 @@ public:
     /// tutorial, once the level is reached, while another of them is open, or when the window
     /// did not open.
     void showSystemMessageWin(int id);
-    void OpenPauseGameWin() { showSystemMessageWin(7); }
+    void OpenPauseGameWin();
     void closeMessageWin(const GameEventData& data);
     /// Shows a tutorial gift and pauses the run, letting go of the controls.
     void openGuideGiftBagWin(int gift);
@@ -81,9 +83,7 @@ public:
     [[nodiscard]] GameUILayer* getUILayer() const { return m_hud; }
     /// The tutorial's layer, or null outside the tutorial run.
     [[nodiscard]] GameGuideLayer* getGuideLayer() const { return m_guide; }
-    [[nodiscard]] CombinationKey* getKeys() const { return m_keys.get(); }
     [[nodiscard]] ld::Sprite* getWarningSign() const { return m_warning.get(); }
-    [[nodiscard]] int getBlinkCounter() const { return m_blink; }
     [[nodiscard]] bool isWarningShown() const { return m_warningShown; }
     [[nodiscard]] int getLastMissileTime() const { return m_lastMissileTime; }
     [[nodiscard]] int getMissileY() const { return m_missileY; }
@@ -92,13 +92,19 @@ public:
     [[nodiscard]] static int killPoints(int band, int kind);
 
 protected:
-    GameScene() = default;
+    GameScene();
 
 private:
     void listenToInput();
     void useDevice(InputDevice device);
     void fireworks(const char* name, float x, float y);
+    [[nodiscard]] GameMap& map() const;
 
+    // Declared first, so that they are withdrawn after every other member is gone.
+    ld::Current<GameScene*> m_published;
+    ld::Current<GameMap*> m_mapPublished;
+    ld::Current<VirKeyLayer*> m_controlsPublished;
+    ld::Current<GameUILayer*> m_hudPublished;
     std::unique_ptr<CombinationKey> m_keys;
     std::unique_ptr<GameLogic> m_logic;
     VirKeyLayer* m_controls = nullptr;  // children of this layer

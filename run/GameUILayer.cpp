@@ -12,6 +12,7 @@
 #include "run/GameScene.h"
 #include "run/LocalPlayer.h"
 #include "run/TargetPanel.h"
+#include "ui/SystemMessageWin.h"
 
 namespace {
 
@@ -35,6 +36,8 @@ ld::RefPtr<ld::Button> pictureButton(const ld::PictureSheet* sheet, const char* 
     return b;
 }
 
+// The HUD outlives the driver and the runner in the run scene's teardown: its buttons then do
+// nothing.
 bool runTakesInput() {
     const GameLogic* logic = GameLogic::defineGameLogic;
     const LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
@@ -46,12 +49,6 @@ bool runTakesInput() {
 ld::RefPtr<GameUILayer> GameUILayer::create() {
     ld::RefPtr<GameUILayer> layer(new GameUILayer());
     return layer->init() ? layer : nullptr;
-}
-
-GameUILayer::~GameUILayer() {
-    if (DefaultInstance == this) {
-        DefaultInstance = nullptr;
-    }
 }
 
 ld::Node* GameUILayer::addPanel(float x, float y) {
@@ -166,12 +163,12 @@ void GameUILayer::touchEvent(ld::Node* button, ld::TouchPhase type) {
     switch (button->getTag()) {
         case kPauseTag:
             if (scene) {
-                scene->showSystemMessageWin(7);
+                scene->showSystemMessageWin(SystemMessageWin::kPause);
             }
             break;
         case kOfferTag:
             if (scene) {
-                scene->showSystemMessageWin(6);
+                scene->showSystemMessageWin(SystemMessageWin::kSupply);
             }
             stepPlayMsgBtnAnim();
             break;

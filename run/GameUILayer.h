@@ -24,7 +24,6 @@ public:
     static inline GameUILayer* DefaultInstance = nullptr;
 
     static ld::RefPtr<GameUILayer> create();
-    ~GameUILayer() override;
     bool init() override;
 
     void chanageGameDistance();

@@ -20,8 +20,10 @@
 #include "ui/DiversityGiftBagWin.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
+#include "ui/GetRedPacketWin.h"
 #include "ui/KeyFocus.h"
 #include "ui/SceneChange.h"
+#include "ui/StagePropertySelectWin.h"
 #include "ui/UIManager.h"
 #include "ui/WindowKeyFocus.h"
 #include "world/BackgroundEffect0.h"
@@ -31,11 +33,6 @@
 
 namespace {
 
-constexpr int kSceneMenu = 1;
-constexpr int kSceneResults = 3;
-constexpr int kItemSelectionWin = 15;
-constexpr int kRedPacketWin = 19;
-constexpr int kBundleWin = 21;
 constexpr int kLastLevel = 20;
 constexpr float kCentreX = 400;
 constexpr float kMainButtonY = 32;
@@ -56,12 +53,11 @@ std::string levelName(int levelId) {
 }  // namespace
 
 ld::RefPtr<ld::Scene> SettleAccountsScene::createScene() {
-    auto scene = ld::Scene::create();
     auto layer = create();
-    if (!scene || !layer) {
+    auto scene = ld::Scene::createWith(layer.get());
+    if (!scene) {
         return nullptr;
     }
-    scene->addChild(layer.get());
     UIManager::initialize(scene.get());
     if (auto focus = KeyFocus::create(layer.get())) {
         scene->addChild(focus.get());
@@ -345,7 +341,7 @@ void SettleAccountsScene::touchEvent(ld::Node* button, ld::TouchPhase type) {
             goToMenu();
             break;
         case kTagRetry:
-            GameNavigator::showWin(kItemSelectionWin);
+            GameNavigator::showWin(StagePropertySelectWin::kWinId);
             break;
         default:
             break;
@@ -354,7 +350,7 @@ void SettleAccountsScene::touchEvent(ld::Node* button, ld::TouchPhase type) {
 
 void SettleAccountsScene::payToPass() {
     if (!Role::getInstance()->canPay(1, kContinuePrice)) {
-        GameNavigator::showWin(kRedPacketWin);
+        GameNavigator::showWin(GetRedPacketWin::kWinId);
         return;
     }
     if (!Role::getInstance()->payToPass(m_levelId, 1, kContinuePrice)) {
@@ -366,14 +362,15 @@ void SettleAccountsScene::payToPass() {
 
 void SettleAccountsScene::goToMenu() {
     m_leaving = true;
-    SceneChange::request(kSceneMenu, kSceneResults);
+    SceneChange::request(SceneChange::kMainMenu, SceneChange::kResults);
 }
 
 void SettleAccountsScene::openDiversityGiftBag(float /*dt*/) {
-    if (m_leaving || GameNavigator::openWin(kBundleWin)) {
+    if (m_leaving || GameNavigator::openWin(DiversityGiftBagWin::kWinId)) {
         return;
     }
-    auto* bundle = dynamic_cast<DiversityGiftBagWin*>(GameNavigator::showWin(kBundleWin));
+    auto* bundle =
+        dynamic_cast<DiversityGiftBagWin*>(GameNavigator::showWin(DiversityGiftBagWin::kWinId));
     if (bundle) {
         bundle->initData(m_outcome == Outcome::Won ? 1 : 2);
     }
@@ -413,7 +410,7 @@ void SettleAccountsScene::listen() {
     m_levelChosen =
         ld::EventListenerCustom::create(GameEvents::SelectLevelComplete, [this](ld::EventCustom&) {
             if (!m_leaving) {
-                GameNavigator::showWin(kItemSelectionWin);
+                GameNavigator::showWin(StagePropertySelectWin::kWinId);
             }
         });
     ld::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(

@@ -4,6 +4,7 @@
 
 #include "data/Role.h"
 #include "data/UserData.h"
+#include "platform/core/Assert.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "run/CombinationKey.h"
@@ -117,12 +118,6 @@ void VirKeyButton::showPressed(bool pressed) {
 ld::RefPtr<VirKeyLayer> VirKeyLayer::create() {
     ld::RefPtr<VirKeyLayer> layer(new VirKeyLayer());
     return layer->init() ? layer : nullptr;
-}
-
-VirKeyLayer::~VirKeyLayer() {
-    if (DefaultVirKey == this) {
-        DefaultVirKey = nullptr;
-    }
 }
 
 bool VirKeyLayer::init() {
@@ -252,12 +247,10 @@ VirKeyButton* VirKeyLayer::buttonFor(InputAction action) const {
 
 void VirKeyLayer::press(VirKeyButton* button) {
     button->showPressed(true);
-    if (CombinationKey* keys = CombinationKey::DefaultCombinationKey) {
-        keys->keyPressed(button->getBit());
-    }
-    if (LocalPlayer* player = LocalPlayer::defaultLocalPlayer) {
-        player->held = false;
-    }
+    // The controls live inside a run scene, which makes the key state and the runner first.
+    LD_ASSERT(CombinationKey::DefaultCombinationKey && LocalPlayer::defaultLocalPlayer);
+    CombinationKey::DefaultCombinationKey->keyPressed(button->getBit());
+    LocalPlayer::defaultLocalPlayer->held = false;
 }
 
 void VirKeyLayer::letGo(VirKeyButton* button) {
@@ -265,9 +258,8 @@ void VirKeyLayer::letGo(VirKeyButton* button) {
         return;  // another finger or key still holds it
     }
     button->showPressed(false);
-    if (CombinationKey* keys = CombinationKey::DefaultCombinationKey) {
-        keys->keyRelease(button->getBit());
-    }
+    LD_ASSERT(CombinationKey::DefaultCombinationKey);
+    CombinationKey::DefaultCombinationKey->keyRelease(button->getBit());
 }
 
 void VirKeyLayer::touchBegan(const ld::Touch& touch) {

@@ -78,7 +78,6 @@ public:
     static inline VirKeyLayer* DefaultVirKey = nullptr;
 
     static ld::RefPtr<VirKeyLayer> create();
-    ~VirKeyLayer() override;
     bool init() override;
     void onEnter() override;
 

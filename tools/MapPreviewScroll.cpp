@@ -25,12 +25,11 @@ public:
     bool applicationDidFinishLaunching() override {
         ld::Director* director = ld::Director::getInstance();
         director->setAnimationInterval(1.0 / 32);
-        auto scene = ld::Scene::create();
         m_preview = buildMapPreview(m_id, m_x, error);
-        if (!scene || !m_preview.root) {
+        auto scene = ld::Scene::createWith(m_preview.root.get());
+        if (!scene) {
             return false;
         }
-        scene->addChild(m_preview.root.get());
         director->runWithScene(scene.get());
         // Pans to the map's end, then starts again from its beginning.
         m_preview.root->schedule(

@@ -18,8 +18,6 @@ public:
     void setFontSize(int width, int height);
     void setNumber(const std::string& text);
 
-    [[nodiscard]] const std::string& getFontName() const { return m_fontName; }
-
 private:
     BitmapNumLabel() = default;
 

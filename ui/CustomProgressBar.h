@@ -19,7 +19,6 @@ public:
     virtual void setProgress(int value, int max);
 
     [[nodiscard]] ld::Sprite* getFill() const { return m_fill; }
-    [[nodiscard]] float getFillWidth() const { return m_fillWidth; }
 
 protected:
     CustomProgressBar() = default;

@@ -38,7 +38,6 @@ public:
     void setTilet(int id);
     [[nodiscard]] ld::Sprite* getTitle() const { return m_title; }
     void setOpenEffect(int effect) { m_openEffect = effect; }
-    [[nodiscard]] int getOpenEffect() const { return m_openEffect; }
     /// Removes the window from its parent with clean-up; nothing without a parent.
     void dispose();
     /// The name of the button the keyboard's focus starts on; empty: the first in reading

@@ -13,7 +13,8 @@
 /// opened without initData.
 class DiversityGiftBagWin : public CloseWindow2 {
 public:
-    static constexpr int kTakeTag = 1;
+    static constexpr int kWinId = 21;
+    static constexpr int kTakeTag = WindowParts::kTakeTag;
     static constexpr int kCloseTag = 2;
 
     static ld::RefPtr<DiversityGiftBagWin> create();

@@ -26,6 +26,7 @@ private:
 /// Window 1, the local ranking: the four best scores kept on this device, best first.
 class GameRankWin : public CloseWindow0 {
 public:
+    static constexpr int kWinId = 1;
     static constexpr int kTagClose = 5;
     static constexpr int kRows = 4;
 

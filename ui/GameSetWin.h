@@ -12,6 +12,7 @@
 /// from the next run. The language switch changes every text on screen at once.
 class GameSetWin : public CloseWindow0 {
 public:
+    static constexpr int kWinId = 2;
     static constexpr int kTagMusic = 1;
     static constexpr int kTagSound = 2;
     /// Jump on the left (the control setting false).

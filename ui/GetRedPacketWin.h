@@ -8,7 +8,8 @@
 /// purchase comes up short): 8888 red packets, bundle 3.
 class GetRedPacketWin : public CloseWindow2 {
 public:
-    static constexpr int kTakeTag = 1;
+    static constexpr int kWinId = 19;
+    static constexpr int kTakeTag = WindowParts::kTakeTag;
     static constexpr int kCloseTag = 2;
 
     static ld::RefPtr<GetRedPacketWin> create();

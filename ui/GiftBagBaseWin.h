@@ -26,7 +26,6 @@ public:
 
     [[nodiscard]] ld::Sprite* getPicture() const { return m_picture; }
     [[nodiscard]] ld::Label* getDest() const { return m_dest; }
-    [[nodiscard]] ld::MenuItem* getBuyItem() const { return m_buyItem; }
     /// Whether the window has given its answer (accepted, declined or timed out).
     [[nodiscard]] bool hasAnswered() const { return m_answer.done(); }
 

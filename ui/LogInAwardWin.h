@@ -9,6 +9,7 @@ class AwardCellCell;
 /// Window 16, the seven login days in a row, each claimed from its own cell.
 class LogInAwardWin : public CustomWindow {
 public:
+    static constexpr int kWinId = 16;
     static constexpr int kDays = 7;
     static constexpr int kWidth = 740;
     static constexpr int kHeight = 425;

@@ -8,7 +8,8 @@
 /// The first taking is the starter bundle (1), later ones bundle 2; both grant the same.
 class OverbalanceBagWin : public CloseWindow2 {
 public:
-    static constexpr int kTakeTag = 1;
+    static constexpr int kWinId = 20;
+    static constexpr int kTakeTag = WindowParts::kTakeTag;
     static constexpr int kCloseTag = 2;
 
     static ld::RefPtr<OverbalanceBagWin> create();

@@ -19,7 +19,6 @@ public:
     /// Stores the bundle and describes it; an id outside 11 to 14 shows no description and
     /// is still granted as it is.
     void setData(int bundleId);
-    [[nodiscard]] int getBundleId() const { return m_bundleId; }
 
     /// Confirm (tag 1), when the touch ends: grants, then closes.
     void onBtnEventHandler(ld::Node* sender, ld::TouchPhase phase);

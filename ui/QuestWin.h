@@ -13,6 +13,7 @@ class UserQuest;
 /// three marks for the state (not done, claim, claimed).
 class QuestWin : public CloseWindow0 {
 public:
+    static constexpr int kWinId = 18;
     static constexpr int kTagClaim = 1;
     static constexpr int kTagClose = 2;
 

@@ -1,11 +1,17 @@
 #pragma once
 
-/// Every change between the main menu (1), a run (2) and the results screen (3) goes through
-/// the loading scene, which lives at the top in app/. The screens and windows below reach it
-/// through this hook, which app/ sets at start-up; unset (a test without app/), a request is
-/// refused and changes nothing.
+/// Every change between the main menu, a run and the results screen goes through the loading
+/// scene, which lives at the top in app/. The screens and windows below reach it through this
+/// hook, which app/ sets at start-up; unset (a test without app/), a request is refused and
+/// changes nothing.
 struct SceneChange {
     SceneChange() = delete;
+    /// The screens' codes; the splash is only ever left.
+    static constexpr int kSplash = 0;
+    static constexpr int kMainMenu = 1;
+    static constexpr int kRun = 2;
+    static constexpr int kResults = 3;
+
     using Request = void (*)(int newCode, int oldCode);
     static inline Request replaceScene = nullptr;
 

@@ -16,12 +16,14 @@
 #include "platform/widgets/Button.h"
 #include "ui/GameEvents.h"
 #include "ui/GameNavigator.h"
+#include "ui/GetRedPacketWin.h"
 #include "ui/HintLabel.h"
 #include "ui/ImagePath.h"
 #include "ui/PayWin.h"
 #include "ui/SceneChange.h"
 #include "ui/SelectLevelWin.h"
 #include "ui/StagePropertyCell.h"
+#include "ui/TiLiWin.h"
 #include "ui/UIBaseLayer.h"
 #include "ui/UIManager.h"
 #include "ui/WindowKeyFocus.h"
@@ -35,10 +37,6 @@ constexpr float kInset = (470 - 445) / 2.0f;
 constexpr uint8_t kBackdropAlpha = 170;
 constexpr int kZBackdrop = -100;
 constexpr int kHeight = 400;
-constexpr int kStaminaWin = 17;
-constexpr int kRedPacketWin = 19;
-constexpr int kSceneRun = 2;
-constexpr int kSceneMenu = 1;
 
 void play(const char* file) {
     GameSounds::getInstance()->playEffectSound(file, false);
@@ -115,7 +113,7 @@ bool StagePropertySelectWin::init() {
         HintLabel* hintLabel = hint.get();
         cell->onShort = [this, hintLabel](int missing) {
             hintLabel->show(ld::trFormat("红包不足，还差%d个", missing));
-            openSecond(kRedPacketWin);
+            openSecond(GetRedPacketWin::kWinId);
         };
         addChild(cell.get());
         m_cells[i] = cell.get();
@@ -220,7 +218,7 @@ bool StagePropertySelectWin::canStartRun() const {
 
 void StagePropertySelectWin::runRequested() {
     m_leaving = true;
-    SceneChange::request(kSceneRun, kSceneMenu);
+    SceneChange::request(SceneChange::kRun, SceneChange::kMainMenu);
 }
 
 void StagePropertySelectWin::start() {
@@ -229,7 +227,7 @@ void StagePropertySelectWin::start() {
     }
     Role* role = Role::getInstance();
     if (!role->useTiLi(kRunStamina)) {
-        openSecond(kStaminaWin);
+        openSecond(TiLiWin::kWinId);
         return;
     }
     if (role->getRoleId() == 3) {
@@ -246,7 +244,7 @@ void StagePropertySelectWin::takeAll() {
         return;
     }
     if (UserData::getRoleTiLi() < kRunStamina) {
-        openSecond(kStaminaWin);
+        openSecond(TiLiWin::kWinId);
         return;
     }
     ld::RefPtr<CustomWindow> confirm;
@@ -297,7 +295,7 @@ void StagePropertySelectWin::payCallBackHandler(int bundleId) {
         cell->refund();
     }
     if (!role->useTiLi(kRunStamina)) {
-        openSecond(kStaminaWin);
+        openSecond(TiLiWin::kWinId);
         return;
     }
     if (role->getRoleId() == 3) {
@@ -305,7 +303,7 @@ void StagePropertySelectWin::payCallBackHandler(int bundleId) {
     }
     m_leaving = true;
     dispose();
-    SceneChange::request(kSceneRun, kSceneMenu);
+    SceneChange::request(SceneChange::kRun, SceneChange::kMainMenu);
 }
 
 void StagePropertySelectWin::back() {

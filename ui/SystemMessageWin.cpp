@@ -156,7 +156,7 @@ void SystemMessageWin::initData() {
             giveUp->setSize(96, 34);
             giveUp->setAnchorPoint({0.5f, 0.5f});
             giveUp->setPosition(s.width - 60, 228);
-            giveUp->setTag(3);
+            giveUp->setTag(kGiveUpTag);
             giveUp->setName("give_up");
             WindowParts::addWord(giveUp.get(), "结束本局", 16);
             giveUp->addTouchEventListener([this](ld::Node* sender, ld::TouchPhase phase) {

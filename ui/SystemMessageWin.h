@@ -17,6 +17,8 @@ public:
     static constexpr int kSupply = 6;
     static constexpr int kPause = 7;
     static constexpr int kRevive = 8;
+    /// The pause window's give-up button.
+    static constexpr int kGiveUpTag = 3;
     static constexpr int kCountdownSeconds = 10;
 
     static ld::RefPtr<SystemMessageWin> create();

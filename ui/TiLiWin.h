@@ -10,6 +10,7 @@
 /// "体力已满" for as long as the window is open.
 class TiLiWin : public CloseWindow0 {
 public:
+    static constexpr int kWinId = 17;
     static constexpr int kBuyTag = 2;
 
     static ld::RefPtr<TiLiWin> create();

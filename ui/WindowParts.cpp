@@ -71,7 +71,7 @@ CustomButton* addTakeButton(ld::Node* window, ld::Vec2 bottomCentre,
     take->setTitleIcon(69, -1);
     take->setAnchorPoint({0.5f, 0});
     take->setPosition(bottomCentre);
-    take->setTag(1);
+    take->setTag(kTakeTag);
     take->setName("buy");
     take->addTouchEventListener(std::move(callback));
     window->addChild(take.get(), 4);

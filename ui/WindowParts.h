@@ -51,8 +51,11 @@ ld::Label* addDialogText(ld::Node* window);
 
 ld::Label* addWord(ld::Node* button, const std::string& word, float size);
 
+/// The take button's tag.
+inline constexpr int kTakeTag = 1;
+
 /// The orange take button of the bundle offers: `Button4` 155 × 62 with the text picture
-/// "领取", tag 1, named "buy", its bottom centre at `bottomCentre`.
+/// "领取", tag kTakeTag, named "buy", its bottom centre at `bottomCentre`.
 CustomButton* addTakeButton(ld::Node* window, ld::Vec2 bottomCentre, ld::Button::Callback callback);
 
 /// A button that is only a picture (a round close button), centred at `at`.

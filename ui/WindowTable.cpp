@@ -26,19 +26,25 @@ ld::RefPtr<CustomWindow> build() {
 // example `build<GameRankWin>`. The rows without one open nothing yet; the navigator says
 // so in the log.
 const WindowTableRow kWindowTable[] = {
-    {1, "GameRankWin", build<GameRankWin>},                         // local ranking
-    {2, "GameSetWin", build<GameSetWin>},                           // settings
-    {6, "SystemMessageWin", build<SystemMessageWin>},               // in-run supply offer
-    {7, "SystemMessageWin", build<SystemMessageWin>},               // pause with a bundle offer
-    {8, "SystemMessageWin", build<SystemMessageWin>},               // revive offer
-    {15, "StagePropertySelectWin", build<StagePropertySelectWin>},  // pre-run item selection
-    {16, "LogInAwardWin", build<LogInAwardWin>},                    // daily login awards
-    {17, "TiLiWin", build<TiLiWin>},                                // stamina refill offer
-    {18, "QuestWin", build<QuestWin>},                              // daily quest
-    {19, "GetRedPacketWin", build<GetRedPacketWin>},                // red-packet bundle offer
-    {20, "OverbalanceBagWin", build<OverbalanceBagWin>},            // value bundle offer
-    {21, "DiversityGiftBagWin", build<DiversityGiftBagWin>},        // assorted bundle offer
-    {22, "SelectLevelWin", build<SelectLevelWin>},                  // level selection
+    {GameRankWin::kWinId, "GameRankWin", build<GameRankWin>},  // local ranking
+    {GameSetWin::kWinId, "GameSetWin", build<GameSetWin>},     // settings
+    {SystemMessageWin::kSupply, "SystemMessageWin",
+     build<SystemMessageWin>},  // in-run supply offer
+    {SystemMessageWin::kPause, "SystemMessageWin",
+     build<SystemMessageWin>},  // pause with a bundle offer
+    {SystemMessageWin::kRevive, "SystemMessageWin", build<SystemMessageWin>},  // revive offer
+    {StagePropertySelectWin::kWinId, "StagePropertySelectWin",
+     build<StagePropertySelectWin>},                                 // pre-run item selection
+    {LogInAwardWin::kWinId, "LogInAwardWin", build<LogInAwardWin>},  // daily login awards
+    {TiLiWin::kWinId, "TiLiWin", build<TiLiWin>},                    // stamina refill offer
+    {QuestWin::kWinId, "QuestWin", build<QuestWin>},                 // daily quest
+    {GetRedPacketWin::kWinId, "GetRedPacketWin",
+     build<GetRedPacketWin>},  // red-packet bundle offer
+    {OverbalanceBagWin::kWinId, "OverbalanceBagWin",
+     build<OverbalanceBagWin>},  // value bundle offer
+    {DiversityGiftBagWin::kWinId, "DiversityGiftBagWin",
+     build<DiversityGiftBagWin>},                                       // assorted bundle offer
+    {SelectLevelWin::kWinId, "SelectLevelWin", build<SelectLevelWin>},  // level selection
 };
 
 }  // namespace

@@ -33,10 +33,9 @@ ld::RefPtr<Enemy> Enemy::create() {
     return e->MapObject::init() ? e : nullptr;
 }
 
-bool Enemy::initEnemy(int kind, int /*index*/, int x, int y, int hitPoints) {
+bool Enemy::initEnemy(int kind, int /*index*/, int x, int y, int /*hitPoints*/) {
     setAnchorPoint({0, 0});
     m_kind = kind;
-    m_hitPoints = hitPoints;
     m_dying = false;
     m_blink = false;
     m_blinkFrames = 0;

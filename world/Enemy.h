@@ -36,7 +36,6 @@ public:
     void reset();
 
     [[nodiscard]] int getKind() const { return m_kind; }
-    [[nodiscard]] int getHitPoints() const { return m_hitPoints; }
     [[nodiscard]] bool isDying() const { return m_dying; }
     [[nodiscard]] int getStartX() const { return m_startX; }
     [[nodiscard]] int getStartY() const { return m_startY; }
@@ -50,7 +49,6 @@ private:
     void runLoop(const char* name, float delay);
 
     int m_kind = 0;
-    int m_hitPoints = 0;
     int m_startX = 0;
     int m_startY = 0;
     bool m_dying = false;

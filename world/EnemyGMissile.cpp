@@ -28,7 +28,7 @@ bool EnemyGMissile::init(int kind) {
     m_kind = kind;
     m_speed = kFirstSpeed;
     m_soundId = 0;
-    setCollisionOffset(0, 0, 100, 45);
+    setCollisionOffset(0, 0, kWidth, kHeight);
     return true;
 }
 
@@ -37,8 +37,7 @@ void EnemyGMissile::update(float dt) {
     if (!getIsAppear()) {
         return;
     }
-    m_speed = m_speed > 15 ? 16 : m_speed + 1;
-    mapX -= m_speed;
+    fly(mapX, m_speed);
 }
 
 void EnemyGMissile::playSkillAttackEffect() {

@@ -7,6 +7,16 @@
 class EnemyGMissile : public SkillBase {
 public:
     static constexpr int kFirstSpeed = 12;
+    /// Its collision box from its corner.
+    static constexpr int kWidth = 100;
+    static constexpr int kHeight = 45;
+
+    /// One frame of the flight, a pixel a frame faster up to 16 (the autoplay foresees
+    /// missiles with it).
+    static void fly(int& x, int& speed) {
+        speed = speed > 15 ? 16 : speed + 1;
+        x -= speed;
+    }
 
     /// Kind 1, 2 or 3; null when its picture cannot be loaded.
     static ld::RefPtr<EnemyGMissile> create(int kind);

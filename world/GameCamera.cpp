@@ -6,8 +6,11 @@ GameCamera* GameCamera::getInstance() {
     return ld::Singleton<GameCamera>::get([] { return new GameCamera; });
 }
 
-// The instance is cleared by whoever ends it (ld::Singleton::destroy).
-GameCamera::~GameCamera() = default;
+void GameCamera::reset() {
+    x = 0;
+    y = 0;
+    scrolling = true;
+}
 
 void GameCamera::setCamera(int mapW, int mapH, int screenW, int screenH) {
     mapWidth = mapW;

@@ -4,14 +4,16 @@
 /// so screen y equals world y.
 class GameCamera {
 public:
+    /// Lives for the process (nothing ends it): each run sets it up and reset() leaves it as new.
     static GameCamera* getInstance();
-    ~GameCamera();
 
     void setCamera(int mapWidth, int mapHeight, int screenWidth, int screenHeight);
     void moveCamera(int followX, int followY);
     void setX(int followX);
     void setY(int y);
     void setPosition(int followX, int followY);
+    /// Back at the origin, scrolling: as a new run expects it.
+    void reset();
     [[nodiscard]] int getX() const { return x; }
     [[nodiscard]] int getY() const { return y; }
     [[nodiscard]] int mapToScreenX(int v) const { return v - x; }

@@ -40,7 +40,6 @@ public:
     [[nodiscard]] int getNearOffset() const { return m_nearOffset; }
     [[nodiscard]] int getFarOffset() const { return m_farOffset; }
     [[nodiscard]] int getTargetSet() const { return m_target; }
-    [[nodiscard]] int getFadeLevel() const { return m_fadeLevel; }
     [[nodiscard]] bool isCrossFading() const { return m_fadingOut != -1; }
     [[nodiscard]] ld::LayerColor* getOverlay() const { return m_overlay.get(); }
     /// The node of set 1, 2, 3 or 101; null for any other value.

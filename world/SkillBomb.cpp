@@ -15,7 +15,7 @@ bool SkillBomb::init() {
         return false;
     }
     m_fallSpeed = kFirstFallSpeed;
-    setCollisionOffset(0, 0, 48, 48);
+    setCollisionOffset(0, 0, kSize, kSize);
     return true;
 }
 
@@ -24,11 +24,10 @@ void SkillBomb::update(float dt) {
     if (!getIsAppear()) {
         return;
     }
-    m_fallSpeed = m_fallSpeed > 13 ? 14 : m_fallSpeed + 1;
-    mapY -= m_fallSpeed;
+    fall(mapY, m_fallSpeed);
     GameMap* map = GameMap::DefaultInstance;
-    if (map && map->isCollision((mapX + 20) / CustomMap::kTileSize,
-                                (mapY + 20) / CustomMap::kTileSize, kProbeProjectile)) {
+    if (map && map->isCollision((mapX + kProbe) / CustomMap::kTileSize,
+                                (mapY + kProbe) / CustomMap::kTileSize, kProbeProjectile)) {
         playSkillHitEffect();
     }
 }

@@ -7,6 +7,17 @@
 class SkillBomb : public SkillBase {
 public:
     static constexpr int kFirstFallSpeed = 12;
+    /// Its collision box is a square of this side from its corner.
+    static constexpr int kSize = 48;
+    /// Where it probes the map for what it bursts on, from its corner.
+    static constexpr int kProbe = 20;
+
+    /// One frame of the fall, a pixel a frame faster up to 14 (the autoplay foresees bombs
+    /// with it).
+    static void fall(int& y, int& fallSpeed) {
+        fallSpeed = fallSpeed > 13 ? 14 : fallSpeed + 1;
+        y -= fallSpeed;
+    }
 
     /// Picture "skill/skill_7.png"; null when it cannot be loaded.
     static ld::RefPtr<SkillBomb> create();

@@ -1,10 +1,10 @@
 #include "world/SkillManage.h"
 
 #include <cmath>
-#include <memory>
 
 #include "data/Role.h"
 #include "platform/core/Random.h"
+#include "platform/core/Singleton.h"
 #include "world/GameCamera.h"
 
 namespace {
@@ -62,8 +62,7 @@ void release(std::vector<ld::RefPtr<T>>& pool) {
 }  // namespace
 
 SkillManage* SkillManage::getInstance() {
-    static std::unique_ptr<SkillManage> instance(new SkillManage);
-    return instance.get();
+    return ld::Singleton<SkillManage>::get([] { return new SkillManage; });
 }
 
 int SkillManage::commonBulletPicture(int roleId) {

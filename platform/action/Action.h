@@ -23,7 +23,6 @@ public:
     virtual void update(float t) = 0;
     [[nodiscard]] virtual bool isDone() const = 0;
 
-    [[nodiscard]] Node* getTarget() const { return m_target; }
     void setTag(int tag) { m_tag = tag; }
     [[nodiscard]] int getTag() const { return m_tag; }
 

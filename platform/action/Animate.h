@@ -36,10 +36,6 @@ public:
     void stop() override;
     void update(float t) override;
 
-    [[nodiscard]] const AnimationTimeline& getTimeline() const { return m_timeline; }
-    /// The frame shown last, or kOriginalFrame before the first.
-    [[nodiscard]] int getCurrentFrameIndex() const { return m_current; }
-
 private:
     Animate(const AnimationTimeline& timeline, ShowFrame showFrame, RefPtr<Ref> keep);
     AnimationTimeline m_timeline;

@@ -10,15 +10,9 @@ namespace {
 Application* g_instance = nullptr;
 }
 
-Application::Application() {
-    g_instance = this;
-}
+Application::Application() : m_current(g_instance, this) {}
 
-Application::~Application() {
-    if (g_instance == this) {
-        g_instance = nullptr;
-    }
-}
+Application::~Application() = default;
 
 Application* Application::getInstance() {
     return g_instance;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/core/Current.h"
+
 namespace ld {
 
 class Backend;
@@ -27,6 +29,10 @@ public:
     /// Launch, the frame loop until Director::end or the backend's quit, terminate, then the
     /// director's reset (scene exit and clean-up). Returns the process exit code.
     int run(Backend& backend);
+
+private:
+    // The newest is the one: tests make one while another still exists.
+    Current<Application*, Overlap::NewestWins> m_current;
 };
 
 }  // namespace ld

@@ -35,6 +35,7 @@ Prepared& prepared() {
 }
 
 char g_note[1024];
+char g_cause[1024];
 
 // A stack overflow leaves no stack to run the handler on.
 alignas(16) char g_altStack[64 * 1024];
@@ -90,9 +91,11 @@ void writeReport(int fd, int sig, const siginfo_t* info, void* const* frames, in
         put(fd, " at address 0x");
         putNumber(fd, reinterpret_cast<unsigned long>(info->si_addr), 16);
     }
-    if (g_note[0] != '\0') {
-        put(fd, "\n");
-        put(fd, g_note);
+    for (const char* line : {g_cause, g_note}) {
+        if (line[0] != '\0') {
+            put(fd, "\n");
+            put(fd, line);
+        }
     }
     put(fd, "\nbacktrace:\n");
     writeBacktrace(frames, count, fd);
@@ -140,6 +143,16 @@ void onSignal(int sig, siginfo_t* info, void*) {
     raise(sig);
 }
 
+template <size_t N>
+void setLine(char (&buffer)[N], const std::string& text) {
+    size_t n = std::min(text.size(), N - 1);
+    buffer[0] = '\0';
+    std::memcpy(buffer + 1, text.data() + (n > 0 ? 1 : 0), n > 0 ? n - 1 : 0);
+    buffer[n] = '\0';
+    // The first byte last: a crash meanwhile sees no line rather than half of one.
+    buffer[0] = n > 0 ? text[0] : '\0';
+}
+
 void pruneReports(const std::filesystem::path& dir) {
     std::error_code ec;
     std::vector<std::filesystem::path> reports;
@@ -160,12 +173,15 @@ void pruneReports(const std::filesystem::path& dir) {
 }  // namespace
 
 void CrashReport::setNote(const std::string& note) {
-    size_t n = std::min(note.size(), sizeof g_note - 1);
-    g_note[0] = '\0';
-    std::memcpy(g_note + 1, note.data() + (n > 0 ? 1 : 0), n > 0 ? n - 1 : 0);
-    g_note[n] = '\0';
-    // The first byte last: a crash meanwhile sees no note rather than half of one.
-    g_note[0] = n > 0 ? note[0] : '\0';
+    setLine(g_note, note);
+}
+
+void CrashReport::setCause(const std::string& cause) {
+    setLine(g_cause, cause);
+}
+
+bool CrashReport::installed() {
+    return prepared().installed;
 }
 
 void CrashReport::install(const std::string& header, const std::filesystem::path& dir) {

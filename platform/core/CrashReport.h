@@ -20,6 +20,10 @@ public:
     /// A line the report adds after the signal (what the game was doing: the replay of the run
     /// so far); empty for none. Kept in a fixed buffer, as the handler may not allocate.
     static void setNote(const std::string& note);
+    /// Why the process is about to die (a failed assertion), written right after the signal.
+    static void setCause(const std::string& cause);
+    /// Whether install() has run and uninstall() has not since.
+    [[nodiscard]] static bool installed();
     /// Puts the default handlers back.
     static void uninstall();
     /// The report file a crash of this process would write; empty without a folder.

@@ -70,10 +70,4 @@ private:
     T* m_p = nullptr;
 };
 
-/// Constructs a T owned by the returned pointer. create() functions use it and then run init.
-template <class T, class... Args>
-RefPtr<T> makeRef(Args&&... args) {
-    return RefPtr<T>(new T(std::forward<Args>(args)...));
-}
-
 }  // namespace ld

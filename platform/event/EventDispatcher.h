@@ -54,7 +54,6 @@ public:
     void stopPropagation() { m_keyStopped = true; }
 
     [[nodiscard]] size_t getListenerCount() const;
-    [[nodiscard]] bool isDispatching() const { return m_depth > 0; }
     [[nodiscard]] size_t getActiveTouchCount() const { return m_touches.size(); }
 
 private:

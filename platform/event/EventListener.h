@@ -31,7 +31,6 @@ class EventListener : public Ref {
 public:
     enum class Type { TouchOneByOne, Custom, Keyboard };
 
-    [[nodiscard]] Type getType() const { return m_type; }
     /// A disabled listener stays registered but hears nothing.
     void setEnabled(bool enabled) { m_enabled = enabled; }
     [[nodiscard]] bool isEnabled() const { return m_enabled; }
@@ -68,7 +67,6 @@ public:
     std::function<void(const Touch&)> onTouchCancelled;
 
     void setSwallowTouches(bool swallow) { m_swallow = swallow; }
-    [[nodiscard]] bool isSwallowTouches() const { return m_swallow; }
     [[nodiscard]] bool hasClaimed(int touchId) const;
 
 private:

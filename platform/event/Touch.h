@@ -17,7 +17,6 @@ public:
     [[nodiscard]] Vec2 getLocation() const { return m_location; }
     [[nodiscard]] Vec2 getPreviousLocation() const { return m_previous; }
     [[nodiscard]] Vec2 getStartLocation() const { return m_start; }
-    [[nodiscard]] Vec2 getDelta() const { return m_location - m_previous; }
 
     void moveTo(Vec2 location) {
         m_previous = m_location;

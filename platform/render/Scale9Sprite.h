@@ -38,7 +38,6 @@ public:
     [[nodiscard]] Rect getCapInsets() const { return m_insets; }
     /// The size the picture is stretched to (the content size).
     void setPreferredSize(Size size) { setContentSize(size); }
-    [[nodiscard]] Size getPreferredSize() const { return getContentSize(); }
     /// The image rectangle's size.
     [[nodiscard]] Size getOriginalSize() const { return m_rect.size; }
     [[nodiscard]] Texture* getTexture() const { return m_texture.get(); }

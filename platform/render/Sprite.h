@@ -37,7 +37,6 @@ public:
     void setTextureRect(Rect rect);
     void setTextureRect(Rect rect, bool rotated, Size untrimmedSize);
     [[nodiscard]] Rect getTextureRect() const { return m_rect; }
-    [[nodiscard]] bool isTextureRectRotated() const { return m_rotated; }
 
     /// A picture wider than this (a picture with words, in a longer language) is shown
     /// smaller to fit, never cut; kept through changes of picture and language (0: no limit).

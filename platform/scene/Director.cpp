@@ -45,7 +45,6 @@ void Director::setAnimationInterval(double seconds) {
 }
 
 void Director::runFrame(float dt) {
-    m_deltaTime = dt;
     m_scheduler->update(dt);
     m_actions->update(dt);
     applyPendingScene();
@@ -96,7 +95,6 @@ void Director::reset() {
     m_dispatcher->forgetTouches();
     m_interval = kDefaultInterval;
     m_frames = 0;
-    m_deltaTime = 0;
     m_animating = true;
     m_ending = false;
 }

@@ -38,7 +38,6 @@ public:
     /// The 800 × 480 design area, origin at the bottom left.
     [[nodiscard]] Size getVisibleSize() const { return m_visibleSize; }
     [[nodiscard]] Vec2 getVisibleOrigin() const { return {0, 0}; }
-    [[nodiscard]] Size getWinSize() const { return m_visibleSize; }
 
     /// Seconds per frame (1/32 by default).
     void setAnimationInterval(double seconds);
@@ -55,8 +54,6 @@ public:
     void runFrame(float dt);
     /// Frames run since start (or the last reset).
     [[nodiscard]] uint64_t getTotalFrames() const { return m_frames; }
-    /// The seconds the current (or last) frame advanced by.
-    [[nodiscard]] float getDeltaTime() const { return m_deltaTime; }
 
     [[nodiscard]] Scheduler* getScheduler() const { return m_scheduler.get(); }
     [[nodiscard]] ActionManager* getActionManager() const { return m_actions.get(); }
@@ -86,7 +83,6 @@ private:
     Size m_visibleSize{800, 480};
     double m_interval = kDefaultInterval;
     uint64_t m_frames = 0;
-    float m_deltaTime = 0;
     bool m_animating = true;
     bool m_ending = false;
 };

@@ -12,6 +12,14 @@ RefPtr<Scene> Scene::create() {
     return s->init() ? s : nullptr;
 }
 
+RefPtr<Scene> Scene::createWith(Node* layer) {
+    RefPtr<Scene> scene = layer ? create() : nullptr;
+    if (scene) {
+        scene->addChild(layer);
+    }
+    return scene;
+}
+
 bool Scene::init() {
     setContentSize(kDesignSize);
     return true;

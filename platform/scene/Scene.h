@@ -8,6 +8,9 @@ namespace ld {
 class Scene : public Node {
 public:
     static RefPtr<Scene> create();
+    /// A screen's scene: a new scene with the layer as its child. Null when there is no layer
+    /// (the screen could not be built).
+    [[nodiscard]] static RefPtr<Scene> createWith(Node* layer);
     bool init() override;
 
 protected:

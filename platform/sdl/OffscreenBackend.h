@@ -22,7 +22,6 @@ public:
     float waitNextFrame(double interval) override { return m_inner.waitNextFrame(interval); }
 
     [[nodiscard]] OffscreenCanvas& canvas() { return *m_canvas; }
-    [[nodiscard]] int64_t framesDrawn() const { return m_drawn; }
     /// Writes the last frame drawn; false (logged) when nothing was drawn or on failure.
     bool savePng(const std::string& path) const;
 

@@ -51,7 +51,6 @@ public:
     void invalidate() { m_previous.valid = false; }
 
     [[nodiscard]] const Viewport& viewport() const { return m_viewport; }
-    [[nodiscard]] const DrawList& drawList() const { return m_list; }
     [[nodiscard]] SDL_Renderer* renderer() const { return m_renderer; }
 
     /// The canvas's side of its uploads (kept private to the .cpp).

@@ -85,7 +85,6 @@ public:
 
     bool fullscreenToggled = false;
     [[nodiscard]] const PadInput& pads() const { return m_pads; }
-    [[nodiscard]] bool inBackground() const { return m_background; }
     [[nodiscard]] size_t touchesDown() const;
 
 private:

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
+#include "platform/core/Singleton.h"
 #include "platform/files/FileUtils.h"
 
 namespace ld {
 
 Catalog& Catalog::getInstance() {
-    static Catalog catalog;
-    return catalog;
+    return *Singleton<Catalog>::get([] { return new Catalog; });
 }
 
 std::optional<LoadError> Catalog::setLanguage(std::string_view code) {

@@ -48,9 +48,7 @@ public:
 
     /// Zoom by 1 + zoom scale while pressed.
     void setPressedActionEnabled(bool enabled);
-    [[nodiscard]] bool isPressedActionEnabled() const { return m_pressedAction; }
     void setZoomScale(float scale);
-    [[nodiscard]] float getZoomScale() const { return m_zoomScale; }
 
     void addTouchEventListener(Callback callback) { m_callback = std::move(callback); }
     /// A disabled button shows its disabled picture and takes no touches.

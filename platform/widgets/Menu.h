@@ -47,9 +47,7 @@ public:
     static RefPtr<MenuItemImage> create(const std::string& normal, const std::string& selected,
                                         const std::string& disabled, Callback callback);
 
-    [[nodiscard]] Node* getNormalImage() const { return m_images[0].get(); }
     [[nodiscard]] Node* getSelectedImage() const { return m_images[1].get(); }
-    [[nodiscard]] Node* getDisabledImage() const { return m_images[2].get(); }
 
 protected:
     MenuItemImage() = default;

@@ -18,6 +18,7 @@
 #include "run/SysTime.h"
 #include "run/VirKeyLayer.h"
 #include "ui/OpenWindows.h"
+#include "ui/SystemMessageWin.h"
 #include "world/CustomMap.h"
 #include "world/GameCamera.h"
 #include "world/GameMap.h"
@@ -322,7 +323,7 @@ void Autoplay::answerWindow() {
                 if (b.name != name) {
                     continue;
                 }
-                if (w->id == 8 && m_options.declineOffers) {
+                if (w->id == SystemMessageWin::kRevive && m_options.declineOffers) {
                     m_report.declined(m_frame);
                 }
                 m_fingerAt = {b.rect.origin.x + b.rect.size.width / 2,

@@ -11,7 +11,6 @@ JumpPlanner::Choice JumpPlanner::decide(const RunnerModel& now, const Ground& gr
     m_ground = &ground;
     m_outlook = &outlook;
     m_mapEnd = mapEnd;
-    m_visited = 0;
     if (++m_now == 0) {
         m_stamp.fill(0);
         m_now = 1;
@@ -70,7 +69,6 @@ bool JumpPlanner::through(const RunnerModel& body, int t) {
     if (knownDead(key)) {
         return false;
     }
-    ++m_visited;
     for (bool jump : {false, true}) {
         if (jump && !body.canPress()) {
             continue;

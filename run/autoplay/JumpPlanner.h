@@ -39,9 +39,6 @@ public:
     /// way through, as a person who runs on into what the screen has not shown.
     void setSightX(int x) { m_sightX = x; }
 
-    /// Positions looked at by the last decision (what it cost).
-    [[nodiscard]] int visited() const { return m_visited; }
-
 private:
     bool through(const RunnerModel& body, int t);
     [[nodiscard]] bool worthAJump(const RunnerModel& now) const;
@@ -57,7 +54,6 @@ private:
     int m_firstPress = 0;
     int m_deepest = 0;
     bool m_deepestHit = false;
-    int m_visited = 0;
     // Positions known to lead nowhere, for this decision (a stamp instead of a clear).
     static constexpr int kSlots = 4096;
     std::array<uint64_t, kSlots> m_dead{};

@@ -11,8 +11,10 @@
 #include "run/LogicManager.h"
 #include "run/autoplay/Ground.h"
 #include "run/autoplay/RunnerModel.h"
+#include "world/EnemyGMissile.h"
 #include "world/GameCamera.h"
 #include "world/GameItem.h"
+#include "world/SkillBomb.h"
 #include "world/SkillManage.h"
 
 namespace {
@@ -204,14 +206,15 @@ void Outlook::addBomb(int x, int y, int fallSpeed, int from) {
     Mover& m = *mover;
     int margin = from > 1 ? kForeseenMargin : 2;
     for (int t = from; t <= kHorizon; ++t) {
-        fallSpeed = fallSpeed > 13 ? 14 : fallSpeed + 1;
-        y -= fallSpeed;
+        SkillBomb::fall(y, fallSpeed);
         // It bursts on what it meets, before it can hit the runner in that frame.
-        if (m_ground->solidAt(x + 20, y + 20, Ground::kShot) || y + 48 < 0) {
+        if (m_ground->solidAt(x + SkillBomb::kProbe, y + SkillBomb::kProbe, Ground::kShot) ||
+            y + SkillBomb::kSize < 0) {
             m.until = t - 1;
             break;
         }
-        m.track[static_cast<size_t>(t)] = grown({x, y, x + 48, y + 48}, margin);
+        m.track[static_cast<size_t>(t)] =
+            grown({x, y, x + SkillBomb::kSize, y + SkillBomb::kSize}, margin);
     }
 }
 
@@ -223,9 +226,9 @@ void Outlook::addMissile(int x, int y, int speed, int from) {
     Mover& m = *mover;
     int margin = from > 1 ? kForeseenMargin : 2;
     for (int t = from; t <= kHorizon; ++t) {
-        speed = speed > 15 ? 16 : speed + 1;
-        x -= speed;
-        m.track[static_cast<size_t>(t)] = grown({x, y, x + 100, y + 45}, margin);
+        EnemyGMissile::fly(x, speed);
+        m.track[static_cast<size_t>(t)] =
+            grown({x, y, x + EnemyGMissile::kWidth, y + EnemyGMissile::kHeight}, margin);
     }
 }
 

@@ -30,6 +30,12 @@ RunnerModel RunnerModel::of(const LocalPlayer& runner, int roleId) {
     m.glider = roleId == 2;
     m.wallProof = runner.wallProof;
     m.mayGlide = runner.mayGlide;
+    // An edge box carries left, bottom, right, top in the rectangle's four slots.
+    const EdgeBox box = runner.getCollisionOffset();
+    m.boxLeft = static_cast<int>(box.origin.x);
+    m.boxBottom = static_cast<int>(box.origin.y);
+    m.boxRight = static_cast<int>(box.size.width);
+    m.boxTop = static_cast<int>(box.size.height);
     return m;
 }
 

@@ -19,6 +19,11 @@ struct RunnerModel {
     bool glider = false;  // role 2: the last jump may end in a glide
     bool wallProof = false;
     bool mayGlide = false;
+    // The runner's collision box about its position, as the runner itself gives it.
+    int boxLeft = 0;
+    int boxBottom = 0;
+    int boxRight = 0;
+    int boxTop = 0;
 
     /// The runner as it stands now.
     [[nodiscard]] static RunnerModel of(const LocalPlayer& runner, int roleId);
@@ -28,10 +33,10 @@ struct RunnerModel {
 
     [[nodiscard]] bool grounded() const { return state == 1; }
     /// The runner's collision box: left, bottom, right, top.
-    [[nodiscard]] int left() const { return x + 30; }
-    [[nodiscard]] int right() const { return x + 65; }
-    [[nodiscard]] int bottom() const { return y; }
-    [[nodiscard]] int top() const { return y + 70; }
+    [[nodiscard]] int left() const { return x + boxLeft; }
+    [[nodiscard]] int right() const { return x + boxRight; }
+    [[nodiscard]] int bottom() const { return y + boxBottom; }
+    [[nodiscard]] int top() const { return y + boxTop; }
     /// Whether the jump key would change anything now.
     [[nodiscard]] bool canPress() const { return jumps < maxJumps || (glider && mayGlide); }
 

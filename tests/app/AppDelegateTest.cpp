@@ -14,6 +14,7 @@
 #include "run/GameLogic.h"
 #include "support/GameFixture.h"
 #include "ui/GameEvents.h"
+#include "ui/SceneChange.h"
 #include "world/GameMap.h"
 
 namespace ld {
@@ -107,7 +108,7 @@ TEST_F(AppDelegateTest, TheBackgroundOpensThePauseWindowOnlyOnARunGoingOn) {
     UserData::saveBulletCount(5);
     launch(runOf(2));
     ASSERT_TRUE(normalWindows().empty());
-    SceneChange::request(3, 2);
+    SceneChange::request(SceneChange::kResults, SceneChange::kRun);
     app->applicationDidEnterBackground();
     EXPECT_TRUE(normalWindows().empty());
 }

@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "platform/files/FileUtils.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
@@ -18,10 +17,7 @@ using test::RunResult;
 using test::runShell;
 using test::shellQuote;
 
-std::string slurp(const fs::path& p) {
-    auto r = FileUtils::readPath(p);
-    return r.ok() ? r.value() : std::string();
-}
+using test::slurp;
 
 using test::contains;
 

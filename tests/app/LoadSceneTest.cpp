@@ -11,6 +11,7 @@
 #include "platform/render/Label.h"
 #include "run/SettleAccountsScene.h"
 #include "support/GameFixture.h"
+#include "ui/SceneChange.h"
 
 namespace ld {
 namespace {
@@ -42,7 +43,7 @@ protected:
 
 TEST_F(LoadSceneTest, TheLoadingScreenStaysASecondThenTheNextScreenComes) {
     runEmptyScene();
-    LoadScene::requestChange(1, 0);
+    LoadScene::requestChange(SceneChange::kMainMenu, SceneChange::kSplash);
     stepFrames(1);
     auto* loading = screen<LoadScene>();
     ASSERT_TRUE(loading);
@@ -54,7 +55,7 @@ TEST_F(LoadSceneTest, TheLoadingScreenStaysASecondThenTheNextScreenComes) {
     EXPECT_EQ(text->getSystemFontSize(), 16);
     EXPECT_EQ(text->getPosition(), Vec2(400, 232));
     // Asking again meanwhile changes nothing: the change under way goes on.
-    LoadScene::requestChange(2, 1);
+    LoadScene::requestChange(SceneChange::kRun, SceneChange::kMainMenu);
     EXPECT_EQ(LoadScene::NewSceneID, 1);
     stepFrames(31);
     EXPECT_TRUE(screen<LoadScene>()) << "32 frames of loading screen";
@@ -65,8 +66,8 @@ TEST_F(LoadSceneTest, TheLoadingScreenStaysASecondThenTheNextScreenComes) {
 
 TEST_F(LoadSceneTest, TwoRequestsInOneFrameMakeOneChange) {
     runEmptyScene();
-    LoadScene::requestChange(3, 2);
-    LoadScene::requestChange(1, 3);
+    LoadScene::requestChange(SceneChange::kResults, SceneChange::kRun);
+    LoadScene::requestChange(SceneChange::kMainMenu, SceneChange::kResults);
     EXPECT_EQ(LoadScene::NewSceneID, 3);
     EXPECT_EQ(LoadScene::OldSceneID, 2);
     ASSERT_GE(stepUntilScreen<SettleAccountsScene>(), 0);
@@ -138,10 +139,10 @@ TEST_F(LoadSceneTest, EachCodeReleasesWhatTheOldScreenUsedThenLoadsTheNewOnesLis
 }
 
 TEST_F(LoadSceneTest, LeavingARunGivesItsPicturesBack) {
-    ASSERT_TRUE(LoadScene::changeGameScene(1, 0));
+    ASSERT_TRUE(LoadScene::changeGameScene(SceneChange::kMainMenu, SceneChange::kSplash));
     stepFrames(2);
     const size_t onTheMenu = TextureCache::getInstance().size();
-    ASSERT_TRUE(SceneChange::request(2, 1));
+    ASSERT_TRUE(SceneChange::request(SceneChange::kRun, SceneChange::kMainMenu));
     ASSERT_GE(stepUntilScreen<GameScene>(), 0);
     stepFrames(10);
     const char* runPictures[] = {"skill/text_1.png", "skill/alarm.png",
@@ -149,14 +150,14 @@ TEST_F(LoadSceneTest, LeavingARunGivesItsPicturesBack) {
     for (const char* p : runPictures) {
         EXPECT_TRUE(hasTexture(p)) << p;
     }
-    ASSERT_TRUE(SceneChange::request(3, 2));
+    ASSERT_TRUE(SceneChange::request(SceneChange::kResults, SceneChange::kRun));
     ASSERT_GE(stepUntilScreen<SettleAccountsScene>(), 0);
     for (const char* p : runPictures) {
         EXPECT_FALSE(hasTexture(p)) << p;
     }
     EXPECT_LT(TextureCache::getInstance().size(), onTheMenu) << "the results need less";
     stepFrames(60);  // the bundle window has come by itself: gone with its screen too
-    ASSERT_TRUE(SceneChange::request(1, 3));
+    ASSERT_TRUE(SceneChange::request(SceneChange::kMainMenu, SceneChange::kResults));
     ASSERT_GE(stepUntilScreen<GameMainMenu>(), 0);
     stepFrames(2);
     EXPECT_EQ(TextureCache::getInstance().size(), onTheMenu);

@@ -9,8 +9,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,12 +25,7 @@ namespace fs = std::filesystem;
 
 const std::string kRepeatable = "--headless --start-time 1798070400000 --date 20261224 --seed 5";
 
-std::string readAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::slurp;
 
 // The runs recorded in a save folder, oldest first (the best-of copies left out).
 std::vector<fs::path> recorded(const fs::path& save) {
@@ -158,14 +151,14 @@ TEST_F(ReplayRunTest, ARunCutShortDumpsTheSameStateWhenPlayedBack) {
     ASSERT_EQ(played.exitCode, 0) << played.output();
     std::vector<fs::path> runs = recorded(s);
     ASSERT_EQ(runs.size(), 1u);
-    std::string saved = readAll(s / "store.db");
+    std::string saved = slurp(s / "store.db");
     RunResult again = runGame("--headless --replay " + shellQuote(runs[0].string()) + " --dump " +
                               shellQuote(second.string()));
     ASSERT_EQ(again.exitCode, 0) << again.output();
     EXPECT_NE(again.out.find("replay: reproduced: ended frames="), std::string::npos)
         << again.output();
-    EXPECT_EQ(readAll(first), readAll(second));
-    EXPECT_EQ(readAll(s / "store.db"), saved) << "a replay never writes the save";
+    EXPECT_EQ(slurp(first), slurp(second));
+    EXPECT_EQ(slurp(s / "store.db"), saved) << "a replay never writes the save";
     EXPECT_EQ(recorded(s).size(), 1u) << "nor records itself";
 
     // Its input as a script is the script that drove it.
@@ -183,7 +176,7 @@ TEST_F(ReplayRunTest, AReplayOfOtherContentIsRefusedAndOfAnotherVersionPlaysWith
                       shellQuote(s.string()))
                   .exitCode,
               0);
-    std::string bytes = readAll(recorded(s).at(0));
+    std::string bytes = slurp(recorded(s).at(0));
     auto edited = [&](const std::string& line, const std::string& to) {
         std::string b = bytes;
         size_t at = b.find("\n" + line + " ") + 1;
@@ -198,7 +191,7 @@ TEST_F(ReplayRunTest, AReplayOfOtherContentIsRefusedAndOfAnotherVersionPlaysWith
               std::string::npos)
         << warned.err;
 
-    std::string foreign = readAll(older);
+    std::string foreign = slurp(older);
     size_t at = foreign.find("\ncontent ") + 9;
     foreign.replace(at, 16, "ffffffffffffffff");
     fs::path other = dir.write("other.ldreplay", foreign);
@@ -253,7 +246,7 @@ std::string playUntil(const fs::path& save, const fs::path& err, int signal,
     // To the main thread, where the game runs.
     syscall(SYS_tgkill, pid, pid, signal);
     waitpid(pid, nullptr, 0);
-    return grown ? readAll(err) : std::string("the replay never grew");
+    return grown ? slurp(err) : std::string("the replay never grew");
 }
 
 TEST_F(ReplayRunTest, ACrashReportNamesTheReplayOfTheRunSoFar) {

@@ -5,11 +5,14 @@
 #include <string>
 
 #include "../run/RunFixture.h"
+#include "support/Text.h"
 #include "ui/CustomWindow.h"
 #include "ui/GameNavigator.h"
 
 namespace ld {
 namespace {
+
+using test::contains;
 
 class StateDumpTest : public test::RunFixture {
 protected:
@@ -23,9 +26,6 @@ protected:
         GameNavigator::setWinFactory(6, {});
         RunFixture::TearDown();
     }
-    static bool has(const std::string& text, const std::string& part) {
-        return text.find(part) != std::string::npos;
-    }
 };
 
 TEST_F(StateDumpTest, TheRunTheWindowsAndTheStoreAreTheLiveOnes) {
@@ -35,28 +35,28 @@ TEST_F(StateDumpTest, TheRunTheWindowsAndTheStoreAreTheLiveOnes) {
     stepFrames(4);
     player()->setMagnet(true, 5000);
     std::string d = stateDump(4);
-    EXPECT_TRUE(has(d, "\"scene\": \"GameScene\",\n")) << d;
-    EXPECT_TRUE(
-        has(d, "\"windows\": [\n    {\"id\": 6, \"layer\": \"normal\", \"name\": \"\"}\n  ],\n"))
+    EXPECT_TRUE(contains(d, "\"scene\": \"GameScene\",\n")) << d;
+    EXPECT_TRUE(contains(
+        d, "\"windows\": [\n    {\"id\": 6, \"layer\": \"normal\", \"name\": \"\"}\n  ],\n"))
         << "the supply offer, open (a plain window here, with no name)";
-    EXPECT_TRUE(has(d, "\"paused\": true,")) << d;
-    EXPECT_TRUE(has(d, "\"level\": 2,"));
-    EXPECT_TRUE(has(d, "\"role\": 3,"));
-    EXPECT_TRUE(has(d, "\"magnet\": true,"));
-    EXPECT_TRUE(has(d, "\"bullet\": 4,"));
-    EXPECT_TRUE(has(d, "\"x\": " + std::to_string(player()->getMapX()) + ","));
-    EXPECT_TRUE(has(d, "\"role3Resurgence\": false,")) << "a profile field by its name";
-    EXPECT_TRUE(has(d, "\"music\": false,")) << "a stored bool as a bool";
-    EXPECT_TRUE(has(d, "\"BulletCount\": 4"));
-    EXPECT_FALSE(has(d, "\"sound\"")) << "only what the store holds";
-    EXPECT_TRUE(has(d, "\"buttons\": [],\n")) << "the window holds every touch";
+    EXPECT_TRUE(contains(d, "\"paused\": true,")) << d;
+    EXPECT_TRUE(contains(d, "\"level\": 2,"));
+    EXPECT_TRUE(contains(d, "\"role\": 3,"));
+    EXPECT_TRUE(contains(d, "\"magnet\": true,"));
+    EXPECT_TRUE(contains(d, "\"bullet\": 4,"));
+    EXPECT_TRUE(contains(d, "\"x\": " + std::to_string(player()->getMapX()) + ","));
+    EXPECT_TRUE(contains(d, "\"role3Resurgence\": false,")) << "a profile field by its name";
+    EXPECT_TRUE(contains(d, "\"music\": false,")) << "a stored bool as a bool";
+    EXPECT_TRUE(contains(d, "\"BulletCount\": 4"));
+    EXPECT_FALSE(contains(d, "\"sound\"")) << "only what the store holds";
+    EXPECT_TRUE(contains(d, "\"buttons\": [],\n")) << "the window holds every touch";
 
     // Without the window: the controls, over their strips, and the HUD's pause button.
     GameNavigator::closeWin(6);
     driver()->setGamePause(false);
     d = stateDump(5);
     const std::string scene = "    {\"window\": null, \"in\": \"scene\", \"tag\": ";
-    EXPECT_TRUE(has(
+    EXPECT_TRUE(contains(
         d, "\"buttons\": [\n" + scene +
                "-1, \"name\": \"jump\", \"x\": 670, \"y\": 28, \"w\": 110, \"h\": 300},\n" + scene +
                "-1, \"name\": \"attack\", \"x\": 20, \"y\": 28, \"w\": 110, \"h\": 300},\n" +
@@ -68,8 +68,8 @@ TEST_F(StateDumpTest, TheRunTheWindowsAndTheStoreAreTheLiveOnes) {
         << d.substr(0, d.find("\"run\""));
     endRun();
     std::string after = stateDump(0);
-    EXPECT_TRUE(has(after, "\"run\": null,"));
-    EXPECT_TRUE(has(after, "\"windows\": [],"));
+    EXPECT_TRUE(contains(after, "\"run\": null,"));
+    EXPECT_TRUE(contains(after, "\"windows\": [],"));
 }
 
 }  // namespace

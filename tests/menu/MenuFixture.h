@@ -137,16 +137,6 @@ protected:
         }
     }
 
-    static RecordingAudioEngine& audio() {
-        return dynamic_cast<RecordingAudioEngine&>(AudioEngine::getInstance());
-    }
-    static int played(const std::string& file) {
-        int n = 0;
-        for (const auto& c : audio().calls()) {
-            n += c.op == RecordingAudioEngine::Call::Op::PlayEffect && c.file == file;
-        }
-        return n;
-    }
     static int64_t refillClock() {
         return TimeStamp::makeLonglong(UserData::getRoleTiLiCountDownLo(),
                                        UserData::getRoleTiLiCountDownHi());

@@ -111,17 +111,6 @@ protected:
         return tags;
     }
 
-    static RecordingAudioEngine& audio() {
-        return dynamic_cast<RecordingAudioEngine&>(AudioEngine::getInstance());
-    }
-    static int played(const std::string& file) {
-        int n = 0;
-        for (const auto& c : audio().calls()) {
-            n += c.op == RecordingAudioEngine::Call::Op::PlayEffect && c.file == file;
-        }
-        return n;
-    }
-
     std::vector<std::string> reports;
 
 private:

@@ -2,6 +2,7 @@
 
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/MessageBox.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/Random.h"
 #include "platform/scene/Director.h"
 
@@ -70,6 +71,18 @@ Scene* HeadlessFixture::runEmptyScene() {
     auto scene = Scene::create();
     Director::getInstance()->runWithScene(scene.get());
     return Director::getInstance()->getRunningScene();
+}
+
+RecordingAudioEngine& HeadlessFixture::audio() {
+    return dynamic_cast<RecordingAudioEngine&>(AudioEngine::getInstance());
+}
+
+int HeadlessFixture::played(const std::string& file) {
+    int n = 0;
+    for (const auto& c : audio().calls()) {
+        n += c.op == RecordingAudioEngine::Call::Op::PlayEffect && c.file == file;
+    }
+    return n;
 }
 
 }  // namespace ld::test

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/app/FrameLoop.h"
+#include "platform/audio/AudioEngine.h"
 #include "platform/core/Clock.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/scene/Scene.h"
@@ -40,6 +41,11 @@ protected:
     /// what a button that acts once per press must take as one press.
     void twoFingerTap(float x, float y);
     void key(const std::string& name, bool down);
+
+    /// The engine's audio, which records every call in a headless run.
+    static RecordingAudioEngine& audio();
+    /// How often the effect was played so far.
+    static int played(const std::string& file);
 
     /// A new scene made the running one (entered at once).
     Scene* runEmptyScene();

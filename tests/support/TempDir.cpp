@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 #include <system_error>
 
@@ -47,6 +48,11 @@ void mirrorWithout(const std::filesystem::path& from, const std::filesystem::pat
             std::filesystem::create_directory_symlink(entry.path(), to / entry.path().filename());
         }
     }
+}
+
+std::string slurp(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 }  // namespace ld::test

@@ -23,6 +23,9 @@ private:
     std::filesystem::path m_path;
 };
 
+/// The whole file, or nothing when it cannot be read.
+[[nodiscard]] std::string slurp(const std::filesystem::path& file);
+
 /// Makes `to` show the folder `from` through links, without the files named in `omit`
 /// (paths relative to `from`): a resource root with a few files left out or replaced.
 void mirrorWithout(const std::filesystem::path& from, const std::filesystem::path& to,

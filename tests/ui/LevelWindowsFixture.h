@@ -171,16 +171,6 @@ protected:
     static Texture* picture(const std::string& name) {
         return TextureCache::getInstance().getTextureForKey(name).get();
     }
-    static RecordingAudioEngine& audio() {
-        return dynamic_cast<RecordingAudioEngine&>(AudioEngine::getInstance());
-    }
-    static int effectsPlayed(const std::string& file) {
-        int n = 0;
-        for (const auto& c : audio().calls()) {
-            n += c.op == RecordingAudioEngine::Call::Op::PlayEffect && c.file == file;
-        }
-        return n;
-    }
 
     int levelsPicked = 0;
 };

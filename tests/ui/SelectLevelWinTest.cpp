@@ -98,7 +98,7 @@ TEST_F(SelectLevelWinTest, ArrowsSwitchRoutesOncePerPressAndTheHiddenMapKeepsIts
     tap(button(w, "level13"));
     ASSERT_NE(prompt(), nullptr);
     EXPECT_EQ(prompt()->getLevelId(), 13);
-    EXPECT_GE(effectsPlayed("sounds/uiclick.mp3"), 8);  // each phase of each touch
+    EXPECT_GE(played("sounds/uiclick.mp3"), 8);  // each phase of each touch
 }
 
 TEST_F(SelectLevelWinTest, ALevelIsStoredAsACampaignRunAndOpensOnePrompt) {
@@ -148,7 +148,7 @@ TEST_F(SelectLevelWinTest, ALockedLevelAnswersAClickWithAHint) {
     tap(w->getLevelNode(5));
     EXPECT_TRUE(w->getHint()->isShowing());
     EXPECT_EQ(w->getHint()->getText(), "通过第4关后开启");
-    EXPECT_EQ(effectsPlayed("sounds/uiclick.mp3"), 1);
+    EXPECT_EQ(played("sounds/uiclick.mp3"), 1);
     EXPECT_EQ(prompt(), nullptr);
     EXPECT_EQ(Role::getInstance()->levelId, 1);
     stepFrames(70);  // a little over two seconds

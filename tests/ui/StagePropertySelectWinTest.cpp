@@ -306,7 +306,7 @@ TEST_F(StagePropertySelectWinTest, TakeAllSpendsTheStaminaOnlyWhenTheBundleIsGra
     EXPECT_EQ(sceneRequests(), (std::vector<std::pair<int, int>>{{2, 1}}));
     EXPECT_EQ(shown(), nullptr);
     EXPECT_EQ(UIManager::secondLayer->getChildrenCount(), 0u);
-    EXPECT_EQ(effectsPlayed("sounds/2/01006.mp3"), 2);
+    EXPECT_EQ(played("sounds/2/01006.mp3"), 2);
     // A late second grant finds no window.
     PayHandler::getInstange()->allotProduct(11);
     EXPECT_EQ(UserData::getDaoDanCount(), 3);

@@ -199,10 +199,6 @@ protected:
         return recorder->named(name);
     }
 
-    static RecordingAudioEngine& audio() {
-        return dynamic_cast<RecordingAudioEngine&>(AudioEngine::getInstance());
-    }
-
     /// What a bundle changes in the save.
     struct Stock {
         int redBags = 0;

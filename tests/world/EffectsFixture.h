@@ -58,10 +58,6 @@ protected:
         AnimationCache::getInstance().removeAllAnimations();
     }
 
-    static RecordingAudioEngine& audio() {
-        return dynamic_cast<RecordingAudioEngine&>(AudioEngine::getInstance());
-    }
-
     /// A plain w × h picture in the texture cache under name.
     static RefPtr<Texture> addPicture(const std::string& name, int w, int h) {
         auto texture = Texture::createWithPixels(

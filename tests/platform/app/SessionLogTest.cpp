@@ -6,7 +6,6 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/files/FileUtils.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 #include "support/Text.h"
@@ -17,10 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::shellQuote;
 
-std::string slurp(const fs::path& p) {
-    auto r = FileUtils::readPath(p);
-    return r.ok() ? r.value() : std::string();
-}
+using test::slurp;
 
 using test::contains;
 

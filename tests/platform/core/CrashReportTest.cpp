@@ -11,7 +11,6 @@
 #include <string>
 
 #include "platform/core/Log.h"
-#include "platform/files/FileUtils.h"
 #include "support/TempDir.h"
 
 namespace ld {
@@ -19,10 +18,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
-    auto r = FileUtils::readPath(p);
-    return r.ok() ? r.value() : std::string();
-}
+using test::slurp;
 
 // Read through volatiles, so the compiler can neither prove them bad nor drop them.
 volatile int* volatile g_badPointer = reinterpret_cast<int*>(uintptr_t{16});

@@ -4,17 +4,13 @@
 
 #include <string>
 
-#include "platform/files/FileUtils.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace ld {
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
-    auto r = FileUtils::readPath(p);
-    return r.ok() ? r.value() : std::string();
-}
+using test::slurp;
 
 class LogFileTest : public ::testing::Test {
 protected:

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/Clock.h"
+#include "platform/scene/Layer.h"
 #include "platform/scene/Scene.h"
 #include "platform/scene/Scheduler.h"
 #include "support/HeadlessFixture.h"
@@ -113,6 +114,17 @@ TEST_F(DirectorTest, AStoppedLoopLetsTimePassWithoutUpdating) {
     director->end();
     EXPECT_FALSE(loop().step());
     EXPECT_EQ(ticks, 5);
+}
+
+TEST_F(DirectorTest, AScreensSceneHoldsItsLayerOrIsNotMade) {
+    EXPECT_EQ(Scene::createWith(nullptr), nullptr) << "a screen that failed to build";
+    auto layer = Layer::create();
+    layer->setTag(7);
+    auto scene = Scene::createWith(layer.get());
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->getChildrenCount(), 1u);
+    EXPECT_EQ(scene->getChildByTag(7), layer.get());
+    EXPECT_EQ(scene->getContentSize().width, 800);
 }
 
 }  // namespace

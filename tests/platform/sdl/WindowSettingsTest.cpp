@@ -5,9 +5,6 @@
 // The test asks SDL what the desktop's mode is; only platform/ gets SDL's include path.
 #include <SDL2/SDL.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "platform/sdl/SdlBackend.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -15,12 +12,7 @@
 namespace ld {
 namespace {
 
-std::string readFile(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using test::slurp;
 
 TEST(WindowSettingsTest, WhatIsSavedIsLoadedAndAMissingFileGivesTheDefaults) {
     test::TempDir dir;
@@ -28,7 +20,7 @@ TEST(WindowSettingsTest, WhatIsSavedIsLoadedAndAMissingFileGivesTheDefaults) {
     WindowSettings left{true, 1024, 600};
     ASSERT_TRUE(left.save(dir.path() / "window.conf"));
     EXPECT_EQ(WindowSettings::load(dir.path() / "window.conf"), left);
-    EXPECT_NE(readFile(dir.path() / "window.conf").find("fullscreen = yes\nwidth = 1024\n"),
+    EXPECT_NE(slurp(dir.path() / "window.conf").find("fullscreen = yes\nwidth = 1024\n"),
               std::string::npos);
 }
 
