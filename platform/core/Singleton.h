@@ -20,6 +20,8 @@ public:
         }
         return p;
     }
+    /// The instance if one was made, else null.
+    [[nodiscard]] static T* peek() { return slot(); }
     static void destroy() { delete std::exchange(slot(), nullptr); }
 
 private:

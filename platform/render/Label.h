@@ -63,10 +63,13 @@ public:
     [[nodiscard]] float getSystemFontSize() const { return m_style.fontSize; }
     /// The wrapping box; (0, 0) for none.
     void setDimensions(float width, float height);
+    [[nodiscard]] Size getDimensions() const { return m_box; }
     /// A line without a box wider than this is set at the font size that fits (0: no limit).
     void setFitWidth(float width);
     void setHorizontalAlignment(TextHAlignment a);
     void setVerticalAlignment(TextVAlignment a);
+    [[nodiscard]] TextHAlignment getHorizontalAlignment() const { return m_style.align; }
+    [[nodiscard]] TextVAlignment getVerticalAlignment() const { return m_vAlign; }
     /// The glyphs' colour (the node's colour; with alpha, also its opacity).
     void setTextColor(Color3B color) { setColor(color); }
     void setTextColor(Color4B color) {
