@@ -13,10 +13,10 @@ clock=(--headless --start-time 1798070400000 --date 20261224 --seed 5)
 cases=(
     "tutorial and menus from the first start||--frames 900 --script docs/tutorial-from-splash.script"
     "tutorial by keys||--frames 900 --script docs/tutorial-keys.script"
-    "level 1 from the splash to the results and back|firstGame=false KeyLoginAwardProgress_1=2 KeyGetLoginAwardDate_1=20261224|--frames 570 --script docs/level1-from-splash.script"
+    "level 1 from the splash to the results and back|firstGame=false KeyLoginAwardProgress_1=2 KeyGetLoginAwardDate_1=20261224|--frames 1954 --script docs/level1-from-splash.script"
     "level 1 lost, the revive offer open||--run 1 --frames 490"
     "level 7 played by the autoplay, role 2||--run 7 --role 2 --autoplay --frames 3000"
-    "endless mode chaining maps|DaoDanCount=99 BulletCount=5|--run endless --frames 232 --script docs/run-endless-join.script"
+    "endless mode chaining maps|DaoDanCount=99 BulletCount=5|--run endless --autoplay --frames 1700"
     "endless mode played by the autoplay||--run endless --autoplay --frames 4000 --seed 9"
 )
 
