@@ -51,6 +51,32 @@ void Role::setDaoDan(int n) {
     UserData::saveDaoDanCount(n);
 }
 
+void Role::setRunBullet(int n) {
+    if (playsTutorial()) {
+        bullet = n;
+    } else {
+        setBullet(n);
+    }
+}
+
+void Role::setRunDaoDan(int n) {
+    if (playsTutorial()) {
+        daoDan = n;
+    } else {
+        setDaoDan(n);
+    }
+}
+
+void Role::addRunBullets(int n) {
+    if (bullet != -1) {
+        setRunBullet(bullet + n);
+    }
+}
+
+void Role::addRunDaoDan(int n) {
+    setRunDaoDan(daoDan + n);
+}
+
 void Role::setRedBag(int n) {
     redBag = UserData::addCounter(redBag, static_cast<int64_t>(n) * (1 + redBagAddition));
 }

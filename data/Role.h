@@ -31,6 +31,15 @@ public:
     /// Set the run's ammunition and store it at once.
     void setBullet(int n);
     void setDaoDan(int n);
+    /// The tutorial run: campaign mode while the first game is pending.
+    [[nodiscard]] bool playsTutorial() const { return gameMode == 1 && isFirstGame; }
+    /// The run's ammunition, stored at once; in the tutorial only in memory, stored when it
+    /// is completed: a tutorial left half-way is played again and would give it twice.
+    void setRunBullet(int n);
+    void setRunDaoDan(int n);
+    /// Adds to the run's ammunition; unlimited advanced bullets stay unlimited.
+    void addRunBullets(int n);
+    void addRunDaoDan(int n);
     /// Adds n red packets to the run, doubled when double red packets were bought.
     void setRedBag(int n);
     [[nodiscard]] int getRedBag() const { return redBag; }

@@ -61,7 +61,7 @@ void showButton(InputAction action, bool on) {
 
 void holdRunner() {
     if (LocalPlayer* player = LocalPlayer::defaultLocalPlayer) {
-        player->held = true;
+        player->hold(true);
     }
 }
 

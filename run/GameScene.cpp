@@ -302,6 +302,7 @@ void GameScene::closeMessageWin(const GameEventData& data) {
                     LogicManager::defineLogicManager->restorationMainActor(player->getMapX(),
                                                                            player->getMapY());
                 }
+                m_logic->actOnWorldEvents();
                 m_logic->addResurgenceGiftBag();
                 m_logic->setGamePause(false);
                 GameNavigator::closeWin(8);
@@ -354,7 +355,7 @@ void GameScene::closeGuideGiftBagWin(int gift) {
         case 4:
             m_logic->setGamePause(false);
             if (LocalPlayer::defaultLocalPlayer) {
-                LocalPlayer::defaultLocalPlayer->held = true;
+                LocalPlayer::defaultLocalPlayer->hold(true);
             }
             if (m_guide) {
                 m_guide->closeGiftBagWin(gift);
@@ -427,6 +428,10 @@ int GameScene::killPoints(int band, int kind) {
 }
 
 void GameScene::playGetScoreEffect(int band, int kind, int x, int y) {
+    playScoreEffectAt(band, kind, GameCamera::getInstance()->mapToScreenX(x), y);
+}
+
+void GameScene::playScoreEffectAt(int band, int kind, int screenX, int y) {
     Role* role = Role::getInstance();
     // Made once: a kill must not build its picture's name on the heap.
     static const std::string kPictures[] = {"skill/text_1.png", "skill/text_2.png",
@@ -441,7 +446,7 @@ void GameScene::playGetScoreEffect(int band, int kind, int x, int y) {
     if (GameMap* map = GameMap::DefaultInstance) {
         map->addMapEffect(text.get());
     }
-    text->play(GameCamera::getInstance()->mapToScreenX(x), y, 0.5f);
+    text->play(screenX, y, 0.5f);
     if (!m_recordBroken) {
         cutTheRecord(s);
     }

@@ -180,7 +180,7 @@ void VirKeyLayer::onEnter() {
 bool VirKeyLayer::takesInput() {
     const GameLogic* logic = GameLogic::defineGameLogic;
     const LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
-    return logic && !logic->isPaused() && player && !player->dead;
+    return logic && !logic->isPaused() && player && !player->isDead();
 }
 
 void VirKeyLayer::chanageBulletNum() {
@@ -256,7 +256,7 @@ void VirKeyLayer::press(VirKeyButton* button) {
         keys->keyPressed(button->getBit());
     }
     if (LocalPlayer* player = LocalPlayer::defaultLocalPlayer) {
-        player->held = false;
+        player->hold(false);
     }
 }
 
