@@ -147,23 +147,23 @@ void writePlayer(JsonWriter& json, const LocalPlayer* p) {
     json.key("y");
     json.value(p->getMapY());
     json.key("state");
-    json.value(p->state);
+    json.value(p->getMainActorState());
     json.key("role");
     json.value(Role::getInstance()->getRoleId());
     json.key("jumpCount");
-    json.value(p->jumpCount);
+    json.value(p->getJumpCount());
     json.key("invincible");
-    json.value(p->invincible);
+    json.value(p->isInvincible());
     json.key("magnet");
-    json.value(p->magnet);
+    json.value(p->hasMagnet());
     json.key("sprintKind");
-    json.value(p->sprintKind);
+    json.value(p->getSprintKind());
     json.key("awardFlag");
-    json.value(p->awardFlag);
+    json.value(p->isOnAwardMap());
     json.key("dead");
-    json.value(p->dead);
+    json.value(p->isDead());
     json.key("stuck");
-    json.value(p->stuck);
+    json.value(p->isStuck());
     json.endObject();
 }
 
@@ -177,7 +177,7 @@ void writeTutorial(JsonWriter& json, const GameGuideLayer* guide) {
     json.value(guide->getStage());
     json.key("held");
     const LocalPlayer* p = LocalPlayer::defaultLocalPlayer;
-    json.value(p && p->held);
+    json.value(p && p->isHeld());
     json.key("instruction");
     if (const char* text = guide->shownInstruction()) {
         json.value(text);

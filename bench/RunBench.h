@@ -14,6 +14,7 @@
 #include "platform/app/FrameLoop.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "run/LocalPlayer.h"
+#include "run/LogicManager.h"
 #include "run/autoplay/Autoplay.h"
 #include "world/GameMap.h"
 
@@ -44,6 +45,9 @@ public:
             return false;
         }
         map->chanageGameMap(map->getMapId(), map->getMapId());
+        if (LogicManager* world = LogicManager::defineLogicManager) {
+            world->followMapChanges(true);
+        }
         ++m_laps;
         return true;
     }

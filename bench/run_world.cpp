@@ -71,7 +71,7 @@ void BM_RunFrame(benchmark::State& state) {
         bool lap = bench.lapIfAtEnd();
         long long at = benchAllocations();
         bool boosted =
-            LocalPlayer::defaultLocalPlayer && LocalPlayer::defaultLocalPlayer->boostFlag;
+            LocalPlayer::defaultLocalPlayer && LocalPlayer::defaultLocalPlayer->isBoosted();
         benchTraceAllocations(trace && !lap);
         auto [game, autoplay] = bench.frame();
         benchTraceAllocations(false);

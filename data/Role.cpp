@@ -6,19 +6,8 @@
 #include "data/GameData.h"
 #include "data/GameEventData.h"
 #include "data/StdProviders.h"
-#include "data/TimeStamp.h"
 #include "data/UserData.h"
-#include "platform/core/Clock.h"
 #include "platform/core/Singleton.h"
-
-namespace {
-
-void saveTiLiClock(int64_t millis) {
-    UserData::saveRoleTiLiCountDownLo(TimeStamp::loInt(millis));
-    UserData::saveRoleTiLiCountDownHi(TimeStamp::hiInt(millis));
-}
-
-}  // namespace
 
 Role* Role::getInstance() {
     return ld::Singleton<Role>::get([] { return new Role; });
@@ -49,6 +38,32 @@ void Role::setBullet(int n) {
 void Role::setDaoDan(int n) {
     daoDan = n;
     UserData::saveDaoDanCount(n);
+}
+
+void Role::setRunBullet(int n) {
+    if (playsTutorial()) {
+        bullet = n;
+    } else {
+        setBullet(n);
+    }
+}
+
+void Role::setRunDaoDan(int n) {
+    if (playsTutorial()) {
+        daoDan = n;
+    } else {
+        setDaoDan(n);
+    }
+}
+
+void Role::addRunBullets(int n) {
+    if (bullet != -1) {
+        setRunBullet(bullet + n);
+    }
+}
+
+void Role::addRunDaoDan(int n) {
+    setRunDaoDan(daoDan + n);
 }
 
 void Role::setRedBag(int n) {
@@ -200,19 +215,11 @@ void Role::buyItem(int kind, int count) {
 }
 
 bool Role::payMoney(int priceType, int amount) {
-    if (priceType == 2) {
-        return true;
-    }
-    if (priceType != 1) {
-        return false;
-    }
-    int owned = UserData::getRedBag();
-    if (amount < 0 || owned - amount < 0) {
-        return false;
-    }
-    UserData::saveRedBag(owned - amount);
-    postGameEvent(GameEvents::ChangeRedBagCount);
-    return true;
+    return m_economy.payMoney(priceType, amount);
+}
+
+bool Role::useTiLi(int n) {
+    return m_economy.useTiLi(n);
 }
 
 bool Role::buyRoleLevel(int role, int level, int priceType, int price) {
@@ -225,41 +232,6 @@ bool Role::buyRoleLevel(int role, int level, int priceType, int price) {
         buyItem(1, -1);
     }
     return tx.commit();
-}
-
-bool Role::payToPass(int levelId, int priceType, int price) {
-    UserData::Transaction tx;
-    if (!payMoney(priceType, price)) {
-        return false;
-    }
-    if (levelId > UserData::getAccomplishLevelCount()) {
-        UserData::saveAccomplishLevelCount(levelId);
-    }
-    return tx.commit();
-}
-
-bool Role::useTiLi(int n) {
-    int stamina = UserData::getRoleTiLi();
-    if (stamina == UserData::kMaxTiLi) {
-        saveTiLiClock(TimeStamp::forwardNow());
-    }
-    if (stamina - n < 0) {
-        return false;
-    }
-    UserData::saveRoleTiLi(stamina - n);
-    return true;
-}
-
-bool Role::canPay(int priceType, int amount) {
-    return priceType == 2 || (priceType == 1 && amount >= 0 && UserData::getRedBag() - amount >= 0);
-}
-
-void Role::refundMoney(int priceType, int amount) {
-    if (priceType != 1 || amount <= 0) {
-        return;
-    }
-    UserData::saveRedBag(UserData::addCounter(UserData::getRedBag(), amount));
-    postGameEvent(GameEvents::ChangeRedBagCount);
 }
 
 bool Role::ownsItem(int kind) const {
@@ -275,52 +247,6 @@ bool Role::ownsItem(int kind) const {
         default:
             return false;
     }
-}
-
-int Role::catchUpTiLi() {
-    const int stamina = UserData::getRoleTiLi();
-    if (stamina >= UserData::kMaxTiLi) {
-        return -1;
-    }
-    // A clock set back earns nothing and moves nothing: counting goes on once it is past the
-    // latest time seen.
-    if (ld::Clock::nowMillis() < UserData::getLatestTime()) {
-        return static_cast<int>(kTiLiIntervalMillis / 1000);
-    }
-    const int64_t now = TimeStamp::forwardNow();
-    const int64_t clock = TimeStamp::makeLonglong(UserData::getRoleTiLiCountDownLo(),
-                                                  UserData::getRoleTiLiCountDownHi());
-    if (clock > now) {
-        // Only a damaged or older save gets here: the stamina stays and the interval restarts.
-        saveTiLiClock(now);
-        return static_cast<int>(kTiLiIntervalMillis / 1000);
-    }
-    // Unsigned: a damaged clock far in the past must not overflow the difference.
-    const uint64_t elapsed = static_cast<uint64_t>(now) - static_cast<uint64_t>(clock);
-    const uint64_t intervals = elapsed / kTiLiIntervalMillis;
-    const uint64_t room = static_cast<uint64_t>(UserData::kMaxTiLi - stamina);
-    UserData::saveRoleTiLi(stamina + static_cast<int>(std::min(intervals, room)));
-    if (intervals >= room) {
-        return -1;
-    }
-    const auto rem = static_cast<int64_t>(elapsed % kTiLiIntervalMillis);
-    saveTiLiClock(now - rem);
-    return static_cast<int>((kTiLiIntervalMillis - rem) / 1000);
-}
-
-bool Role::gainTiLiPoint() {
-    const int stamina = UserData::getRoleTiLi();
-    // A clock set back earns nothing: the countdown starts again and the point waits.
-    if (ld::Clock::nowMillis() < UserData::getLatestTime()) {
-        return stamina < UserData::kMaxTiLi;
-    }
-    if (stamina <= UserData::kMaxTiLi - 2) {
-        saveTiLiClock(TimeStamp::forwardNow());
-        UserData::saveRoleTiLi(stamina + 1);
-        return true;
-    }
-    UserData::saveRoleTiLi(UserData::kMaxTiLi);
-    return false;
 }
 
 void Role::loadRoleBonus() {

@@ -2,13 +2,14 @@
 
 #include <cstdint>
 
+#include "data/RoleEconomy.h"
+
 /// The player's profile: the menu choices for the next run, the run's counters, the one-run
 /// purchases and the economy (awards, prices, stamina). What outlives the process is in the
 /// store (UserData); the fields here live for the process.
 class Role {
 public:
-    /// One stamina point comes back every interval, up to UserData::kMaxTiLi.
-    static constexpr int64_t kTiLiIntervalMillis = 300'000;
+    static constexpr int64_t kTiLiIntervalMillis = RoleEconomy::kTiLiIntervalMillis;
 
     static Role* getInstance();
     /// Ends the profile at shutdown; the next getInstance makes a new one.
@@ -31,6 +32,15 @@ public:
     /// Set the run's ammunition and store it at once.
     void setBullet(int n);
     void setDaoDan(int n);
+    /// The tutorial run: campaign mode while the first game is pending.
+    [[nodiscard]] bool playsTutorial() const { return gameMode == 1 && isFirstGame; }
+    /// The run's ammunition, stored at once; in the tutorial only in memory, stored when it
+    /// is completed: a tutorial left half-way is played again and would give it twice.
+    void setRunBullet(int n);
+    void setRunDaoDan(int n);
+    /// Adds to the run's ammunition; unlimited advanced bullets stay unlimited.
+    void addRunBullets(int n);
+    void addRunDaoDan(int n);
     /// Adds n red packets to the run, doubled when double red packets were bought.
     void setRedBag(int n);
     [[nodiscard]] int getRedBag() const { return redBag; }
@@ -57,34 +67,21 @@ public:
 
     /// Grants an award of the given kind; unknown kinds do nothing.
     void buyItem(int kind, int count);
-    /// Pays a price: type 1 red packets (false when short, nothing changes), type 2 free,
-    /// anything else fails.
+    /// The economy's payMoney.
     bool payMoney(int priceType, int amount);
     /// The upgrade: pays the price and stores the role's new level in one commit; reaching
     /// the top level also makes advanced bullets unlimited. False, nothing paid, when short
     /// or the store could not keep it.
     bool buyRoleLevel(int role, int level, int priceType, int price);
-    /// The results' continue: pays the price and counts the level finished in one commit.
-    /// False, nothing paid, when short or the store could not keep it.
-    bool payToPass(int levelId, int priceType, int price);
-    /// Spends stamina; false when short. Leaving the maximum starts the refill clock.
+    /// The economy's useTiLi.
     bool useTiLi(int n);
-    /// Credits a point for every whole interval since the refill clock, time the game was
-    /// closed included, and keeps the part of the interval already gone. Returns the seconds
-    /// to the next point, or -1 when the stamina is full and nothing counts down. A clock in
-    /// the future (the device clock went back) credits nothing and starts an interval now.
-    int catchUpTiLi();
-    /// An interval has run out: one point more. True when the next interval starts now.
-    bool gainTiLiPoint();
+    /// Red packets and stamina on the store.
+    [[nodiscard]] RoleEconomy& economy() { return m_economy; }
 
     /// The run plays with the bonuses of the profile's role at its stored level (percent /
     /// 100), whichever role a menu is showing; zeros when the table has no such level.
     void loadRoleBonus();
 
-    /// Whether payMoney(priceType, amount) would succeed now.
-    bool canPay(int priceType, int amount);
-    /// Gives back what payMoney(priceType, amount) took: the red packets of type 1.
-    void refundMoney(int priceType, int amount);
     /// Whether buyItem(kind, ...) would add nothing now: advanced bullets already unlimited,
     /// or that one-run purchase already made.
     bool ownsItem(int kind) const;
@@ -114,4 +111,6 @@ public:
 
 private:
     Role() = default;
+
+    RoleEconomy m_economy;
 };

@@ -400,7 +400,7 @@ void RolePropertyPanel::upgradeOneLevel() {
                          " has no row in config/rolelevel.plist; no upgrade");
         return;
     }
-    if (!profile->canPay(row->expendType, row->expendCount)) {
+    if (!profile->economy().canPay(row->expendType, row->expendCount)) {
         GameNavigator::showWin(GetRedPacketWin::kWinId);
         return;
     }

@@ -78,14 +78,14 @@ bool TiLiPanel::initPanel() {
 void TiLiPanel::startDownTime(bool restart) {
     int seconds = -1;
     if (UserData::getRoleTiLi() < UserData::kMaxTiLi) {
-        seconds = restart ? kRestartSeconds : Role::getInstance()->catchUpTiLi();
+        seconds = restart ? kRestartSeconds : Role::getInstance()->economy().catchUpTiLi();
     }
     runCountdown(seconds);
     showStamina();
 }
 
 void TiLiPanel::onTimeComplete() {
-    if (Role::getInstance()->gainTiLiPoint()) {
+    if (Role::getInstance()->economy().gainTiLiPoint()) {
         runCountdown(kRestartSeconds);
     } else {
         runCountdown(-1);

@@ -62,7 +62,7 @@ void showButton(InputAction action, bool on) {
 // The guide outlives the runner in the run scene's teardown; a lesson then holds nothing.
 void holdRunner() {
     if (LocalPlayer* player = LocalPlayer::defaultLocalPlayer) {
-        player->held = true;
+        player->hold(true);
     }
 }
 

@@ -14,12 +14,14 @@
 #include "run/VirKeyLayer.h"
 #include "run/replay/Ghost.h"
 #include "ui/SceneChange.h"
+#include "ui/SystemMessageWin.h"
 #include "world/CustomMap.h"
 #include "world/GameCamera.h"
 #include "world/GameItem.h"
 #include "world/GameMap.h"
 #include "world/GameSounds.h"
 #include "world/ReducedFlashing.h"
+#include "world/RunEvents.h"
 #include "world/RunHooks.h"
 
 namespace {
@@ -56,26 +58,15 @@ GameUILayer* hud() {
 }  // namespace
 
 bool GameLogic::isTutorialRun() {
-    const Role* role = Role::getInstance();
-    return role->gameMode == 1 && role->isFirstGame;
+    return Role::getInstance()->playsTutorial();
 }
 
 void GameLogic::setRunBullet(int n) {
-    Role* role = Role::getInstance();
-    if (isTutorialRun()) {
-        role->bullet = n;
-    } else {
-        role->setBullet(n);
-    }
+    Role::getInstance()->setRunBullet(n);
 }
 
 void GameLogic::setRunDaoDan(int n) {
-    Role* role = Role::getInstance();
-    if (isTutorialRun()) {
-        role->daoDan = n;
-    } else {
-        role->setDaoDan(n);
-    }
+    Role::getInstance()->setRunDaoDan(n);
 }
 
 GameLogic::GameLogic() {
@@ -115,6 +106,7 @@ void GameLogic::init() {
     } else {
         changeLevel(role->levelId);
     }
+    m_logic->followMapChanges(true);
     m_paused = false;
     m_pauseStart = 0;
     m_lastDaoDanTime = 0;
@@ -139,6 +131,7 @@ void GameLogic::changeLevel(int levelId) {
     if (GameMap::DefaultInstance) {
         GameMap::DefaultInstance->showMap(levelId);
     }
+    m_logic->followMapChanges(true);
 }
 
 void GameLogic::update(float dt) {
@@ -158,16 +151,25 @@ void GameLogic::update(float dt) {
     if (m_paused) {
         return;
     }
+    // The driver acts on what the world did after each of its calls into it, so a key's
+    // firecracker has shown its scores before the step.
     keyEventHandle();
+    actOnWorldEvents();
     m_logic->update(dt);
+    actOnWorldEvents();
+    LocalPlayer* runner = player();
+    if (runner && !runner->isOnAwardMap() && GameScene::defineGameScene) {
+        GameScene::defineGameScene->checkMapDaoDan();
+    }
     Ghost::stepped();
     if (!isTutorialRun() && GameScene::defineGameScene) {
         GameScene::defineGameScene->GiftBagTriggering();
     }
     endOfMap();
+    actOnWorldEvents();
     LocalPlayer* p = player();
     GameMap* map = GameMap::DefaultInstance;
-    if (p && map && p->awardFlag && !GameCamera::getInstance()->scrolling &&
+    if (p && map && p->isOnAwardMap() && !GameCamera::getInstance()->scrolling &&
         !map->getIsAwardLeveConvert()) {
         map->startConvertBack(1, 1900.0f);
     }
@@ -186,13 +188,13 @@ void GameLogic::endOfMap() {
     Role* role = Role::getInstance();
     int x = p->getMapX();
     int w = map->getMapWidth() - CustomMap::kTileSize;
-    if (x > w && p->awardFlag) {
-        p->awardFlag = false;
-        int back = p->returnMapId;
+    if (x > w && p->isOnAwardMap()) {
+        int back = p->leaveAwardMap();
         if (back == LocalPlayer::kNoReturnMap) {
             back = role->gameMode == 2 ? 1 : role->levelId;
         }
         map->chanageGameMap(back, map->getMapId());
+        m_logic->followMapChanges(true);
         return;
     }
     if (role->gameMode != 1) {
@@ -201,14 +203,14 @@ void GameLogic::endOfMap() {
     if (x <= w) {
         // Without a level record (the tutorial map, an id outside the table) there is nothing
         // to reach: the run ends at the map's end.
-        if (!p->awardFlag && !role->targetReached && !isTutorialRun() && m_level) {
+        if (!p->isOnAwardMap() && !role->targetReached && !isTutorialRun() && m_level) {
             targetConclude();
         }
         return;
     }
     m_runOver = true;
     if (isTutorialRun()) {
-        SceneChange::request(1, 2);
+        SceneChange::request(SceneChange::kMainMenu, SceneChange::kRun);
         return;
     }
     // A level reached a moment before the map ends has been counted already.
@@ -216,7 +218,7 @@ void GameLogic::endOfMap() {
         UserData::saveToDayPlayGameCount(
             UserData::addCounter(UserData::getToDayPlayGameCount(), 1));
     }
-    SceneChange::request(3, 2);
+    SceneChange::request(SceneChange::kResults, SceneChange::kRun);
 }
 
 void GameLogic::keyEventHandle() {
@@ -226,22 +228,22 @@ void GameLogic::keyEventHandle() {
         return;
     }
     // Rising off the top towards the award map, a jump would cancel the trip.
-    if (p->sprintKind == 0 && p->state != kStateLeaveForAward) {
+    if (p->getSprintKind() == 0 && p->getMainActorState() != kStateLeaveForAward) {
         if (keys->isKeyDown(kKeyJump)) {
-            if (Role::getInstance()->getRoleId() == 2 && p->mayGlide) {
+            if (Role::getInstance()->getRoleId() == 2 && p->canGlide()) {
                 p->startGlissade();
             } else {
                 p->startJump();
                 keys->keyRelease(kKeyJump);
             }
-        } else if (p->state != kStateFall && p->mayGlide) {
+        } else if (p->getMainActorState() != kStateFall && p->canGlide()) {
             p->startMoveDown();
         }
     }
     Role* role = Role::getInstance();
     if (keys->isKeyDown(kKeyDaoDan)) {
         keys->keyRelease(kKeyDaoDan);
-        if (!p->stuck && now() - m_lastDaoDanTime > kDaoDanCoolDown && role->getDaoDan() >= 1) {
+        if (!p->isStuck() && now() - m_lastDaoDanTime > kDaoDanCoolDown && role->getDaoDan() >= 1) {
             m_logic->clearAllMapObject(true);
             p->startDaoDanAttack();
             m_lastDaoDanTime = now();
@@ -251,10 +253,10 @@ void GameLogic::keyEventHandle() {
     }
     if (keys->isKeyDown(kKeyAttack)) {
         keys->keyRelease(kKeyAttack);
-        if (p->stuck) {
+        if (p->isStuck()) {
             return;
         }
-        if (p->infiniteBullets) {
+        if (p->hasInfiniteBullets()) {
             p->startBullet3Attack();
         } else if (role->getBullet() >= 1) {
             if (p->startBullet3Attack()) {
@@ -384,7 +386,48 @@ void GameLogic::useBuyItme() {
 }
 
 void GameLogic::getItem(int kind) {
-    GameSounds::getInstance()->playEffectSound(GameItem::pickUpSound(kind), false);
+    m_logic->applyPickUp(kind);
+    itemTaken(kind);
+}
+
+void GameLogic::actOnWorldEvents() {
+    m_logic->events().drain([this](const RunEvent& event) { worldEvent(event); });
+}
+
+void GameLogic::worldEvent(const RunEvent& event) {
+    GameScene* scene = GameScene::defineGameScene;
+    switch (event.kind) {
+        case RunEvent::Kind::ItemTaken:
+            itemTaken(event.a);
+            break;
+        case RunEvent::Kind::RunnerDied:
+            if (scene) {
+                scene->showSystemMessageWin(SystemMessageWin::kRevive);
+            }
+            break;
+        case RunEvent::Kind::RunnerRevived:
+            setGamePause(false);
+            break;
+        case RunEvent::Kind::DistanceGained:
+            if (hud()) {
+                hud()->chanageGameDistance();
+            }
+            break;
+        case RunEvent::Kind::MapShake:
+            setMapShake(true, event.a, event.b, event.c);
+            break;
+        case RunEvent::Kind::ScoreEarned:
+            if (scene) {
+                scene->playScoreEffectAt(event.a, event.b, event.c, event.d);
+            }
+            break;
+        case RunEvent::Kind::FirecrackerSpent:
+            refreshDaoDanCounter();
+            break;
+    }
+}
+
+void GameLogic::itemTaken(int kind) {
     LocalPlayer* p = player();
     Role* role = Role::getInstance();
     GameScene* scene = GameScene::defineGameScene;
@@ -394,8 +437,8 @@ void GameLogic::getItem(int kind) {
             if (tutorial && scene) {
                 scene->openGuideGiftBagWin(3);
             }
-            if (!p || !p->infiniteBullets) {
-                getItemSanDan();
+            if (!p || !p->hasInfiniteBullets()) {
+                refreshBulletCounter();
                 if (hud()) {
                     hud()->setGetSanDanTextEffect();
                 }
@@ -405,15 +448,12 @@ void GameLogic::getItem(int kind) {
             if (tutorial && scene) {
                 scene->openGuideGiftBagWin(4);
             }
-            getItemDaoDan();
+            refreshDaoDanCounter();
             if (hud()) {
                 hud()->setGetDaoDanTextEffect();
             }
             break;
         case kItemMagnet:
-            if (p) {
-                p->setMagnet(true, 5000);
-            }
             UserData::saveToDayUseMagnetCount(
                 UserData::addCounter(UserData::getToDayUseMagnetCount(), 1));
             break;
@@ -423,26 +463,12 @@ void GameLogic::getItem(int kind) {
                 hud()->changeGameRedBagCount();
             }
             break;
-        case kItemFlight:
-            if (p) {
-                p->startFlight();
-            }
-            break;
         case kItemScoreBonus:
             role->setScore(role->getScore() + 100);
-            break;
-        case kItemSprint:
-            // A sprint would end the flight half-way and strand its return.
-            if (p && p->sprintKind != 2) {
-                p->startSprint(1);
-            }
             break;
         case kItemShield:
             if (tutorial && scene) {
                 scene->openGuideGiftBagWin(1);
-            }
-            if (p) {
-                p->setInvincible(true, 5000);
             }
             if (hud()) {
                 hud()->setInvincibleEffect();
@@ -457,26 +483,13 @@ void GameLogic::getItem(int kind) {
 }
 
 void GameLogic::addBullets(int n) {
-    Role* role = Role::getInstance();
-    // Unlimited stays unlimited.
-    if (role->getBullet() != -1) {
-        setRunBullet(role->getBullet() + n);
-    }
+    Role::getInstance()->addRunBullets(n);
     refreshBulletCounter();
 }
 
 void GameLogic::addDaoDan(int n) {
-    Role* role = Role::getInstance();
-    setRunDaoDan(role->getDaoDan() + n);
+    Role::getInstance()->addRunDaoDan(n);
     refreshDaoDanCounter();
-}
-
-void GameLogic::getItemSanDan() {
-    addBullets(5);
-}
-
-void GameLogic::getItemDaoDan() {
-    addDaoDan(1);
 }
 
 void GameLogic::addNewGiftBag() {

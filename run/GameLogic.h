@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 
+struct RunEvent;
 struct StdLevel;
 class LogicManager;
 class Role;
@@ -10,6 +11,8 @@ class Role;
 /// The run driver: once a frame it moves the game clock in whole 32 ms quanta, shakes the
 /// map, turns held keys into the runner's actions, steps the world, checks the level's targets
 /// and handles the end of a map. It also applies pick-ups and the bundles granted in a run.
+/// The world calls nothing of it: after the world step the driver takes what happened there
+/// (the registry's events) and acts on it in order, then the scene's missile warning.
 /// The run scene owns one; it is published in defineGameLogic while it lives.
 class GameLogic {
 public:
@@ -40,11 +43,11 @@ public:
     void init();
     void changeLevel(int levelId);
     void update(float dt);
+    /// Acts on what the world has posted, oldest first; update does it after the world step.
+    void actOnWorldEvents();
     void setMapShake(bool on, int kind, int amplitude, int durationMs);
     void setGamePause(bool on);
     void getItem(int kind);
-    void getItemSanDan();
-    void getItemDaoDan();
     void addNewGiftBag();
     void addGiftBag2();
     void addPauseGiftBag();
@@ -70,6 +73,9 @@ public:
     [[nodiscard]] LogicManager* getLogicManager() const { return m_logic.get(); }
 
 private:
+    void worldEvent(const RunEvent& event);
+    /// The scene's and the HUD's side of a pick-up; the registry has done the world's.
+    void itemTaken(int kind);
     void endOfMap();
     void addBullets(int n);
     void addDaoDan(int n);

@@ -304,6 +304,7 @@ void GameScene::closeMessageWin(const GameEventData& data) {
                 LD_ASSERT(LogicManager::defineLogicManager && player);
                 LogicManager::defineLogicManager->restorationMainActor(player->getMapX(),
                                                                        player->getMapY());
+                m_logic->actOnWorldEvents();
                 m_logic->addResurgenceGiftBag();
                 m_logic->setGamePause(false);
                 GameNavigator::closeWin(SystemMessageWin::kRevive);
@@ -356,7 +357,7 @@ void GameScene::closeGuideGiftBagWin(int gift) {
         case 4:
             m_logic->setGamePause(false);
             LD_ASSERT(LocalPlayer::defaultLocalPlayer);
-            LocalPlayer::defaultLocalPlayer->held = true;
+            LocalPlayer::defaultLocalPlayer->hold(true);
             // Only the tutorial run has a guide.
             if (m_guide) {
                 m_guide->closeGiftBagWin(gift);
@@ -428,6 +429,10 @@ int GameScene::killPoints(int band, int kind) {
 }
 
 void GameScene::playGetScoreEffect(int band, int kind, int x, int y) {
+    playScoreEffectAt(band, kind, GameCamera::getInstance()->mapToScreenX(x), y);
+}
+
+void GameScene::playScoreEffectAt(int band, int kind, int screenX, int y) {
     Role* role = Role::getInstance();
     // Made once: a kill must not build its picture's name on the heap.
     static const std::string kPictures[] = {"skill/text_1.png", "skill/text_2.png",
@@ -440,7 +445,7 @@ void GameScene::playGetScoreEffect(int band, int kind, int x, int y) {
     }
     text = TextEffect::create(kPictures[picture - 1]);
     map().addMapEffect(text.get());
-    text->play(GameCamera::getInstance()->mapToScreenX(x), y, 0.5f);
+    text->play(screenX, y, 0.5f);
     if (!m_recordBroken) {
         cutTheRecord(s);
     }

@@ -67,6 +67,8 @@ public:
     bool GiftBagTriggering();
     void checkMapDaoDan();
     void playGetScoreEffect(int band, int kind, int x, int y);
+    /// The same with the screen x the enemy had when it was killed.
+    void playScoreEffectAt(int band, int kind, int screenX, int y);
     void cutTheRecord(int score);
     void playLevelReachedEffect();
     void toGameOverScene(float dt);

@@ -41,7 +41,7 @@ ld::RefPtr<ld::Button> pictureButton(const ld::PictureSheet* sheet, const char* 
 bool runTakesInput() {
     const GameLogic* logic = GameLogic::defineGameLogic;
     const LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
-    return logic && !logic->isPaused() && !(player && player->dead);
+    return logic && !logic->isPaused() && !(player && player->isDead());
 }
 
 }  // namespace

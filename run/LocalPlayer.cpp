@@ -8,16 +8,13 @@
 #include "platform/action/BasicActions.h"
 #include "platform/action/Composite.h"
 #include "platform/core/Random.h"
-#include "run/GameLogic.h"
-#include "run/GameScene.h"
-#include "run/GameUILayer.h"
-#include "run/LogicManager.h"
 #include "run/SysTime.h"
 #include "world/CustomMap.h"
 #include "world/GameCamera.h"
 #include "world/GameMap.h"
 #include "world/GameSounds.h"
 #include "world/MDAnimation.h"
+#include "world/RunEvents.h"
 #include "world/RunHooks.h"
 #include "world/SkillManage.h"
 
@@ -33,12 +30,12 @@ constexpr const char* kMusicRun = "sounds/backmainMenu.mp3";
 constexpr const char* kMusicFly = "sounds/roleFly.mp3";
 
 int sprintSpeedHook() {
-    return LocalPlayer::defaultLocalPlayer ? LocalPlayer::defaultLocalPlayer->sprintKind : 0;
+    return LocalPlayer::defaultLocalPlayer ? LocalPlayer::defaultLocalPlayer->getSprintKind() : 0;
 }
 
 bool holdsMapChainHook() {
     const LocalPlayer* p = LocalPlayer::defaultLocalPlayer;
-    return p && (p->isInFlight() || p->stuck);
+    return p && (p->isInFlight() || p->isStuck());
 }
 
 void playSound(const char* file) {
@@ -100,9 +97,35 @@ bool LocalPlayer::solid(int px, int py, int probe) {
     return map && map->isCollision(px / CustomMap::kTileSize, py / CustomMap::kTileSize, probe);
 }
 
+void LocalPlayer::report(const RunEvent& event) {
+    if (m_events) {
+        m_events->post(event);
+    }
+}
+
 void LocalPlayer::shake(int kind, int amplitude, int durationMs) {
-    if (GameLogic::defineGameLogic) {
-        GameLogic::defineGameLogic->setMapShake(true, kind, amplitude, durationMs);
+    report({RunEvent::Kind::MapShake, kind, amplitude, durationMs});
+}
+
+bool LocalPlayer::takeRevivalRequest() {
+    bool asked = m_revivalAsked;
+    m_revivalAsked = false;
+    return asked;
+}
+
+void LocalPlayer::followCamera(GameMap* map) {
+    if (!map) {
+        return;
+    }
+    int changes = map->getChangeCount();
+    map->moveMap(GameCamera::getInstance()->getX(), 0);
+    arriveIfShown(map, changes);
+}
+
+void LocalPlayer::arriveIfShown(const GameMap* map, int changesBefore) {
+    // A map this move has shown: the runner stands on it before moving on there.
+    if (map->getChangeCount() != changesBefore) {
+        setRoleMapPoint(kScreenAnchor, mapY, 1);
     }
 }
 
@@ -260,6 +283,11 @@ void LocalPlayer::playFall() {
 }
 
 void LocalPlayer::update(float /*dt*/) {
+    advance();
+    settle();
+}
+
+void LocalPlayer::advance() {
     switch (state) {
         case kStateJump:
             MoveUp();
@@ -288,14 +316,12 @@ void LocalPlayer::update(float /*dt*/) {
     if (stuck) {
         lockX += kSpeed;
         camera->moveCamera(lockX, mapY);
-        if (map) {
-            map->moveMap(camera->getX(), 0);
-        }
+        followCamera(map);
         // Within the last screen nothing pushes the runner off, so the wall is the end.
         bool pushedOff = camera->mapToScreenX(mapX) + 60 < 0 || !camera->scrolling;
         if (!dead && pushedOff) {
-            if (Role::getInstance()->useRole3Resurgence() && LogicManager::defineLogicManager) {
-                LogicManager::defineLogicManager->restorationMainActor(mapX, mapY);
+            if (Role::getInstance()->useRole3Resurgence()) {
+                m_revivalAsked = true;
             } else {
                 die(false);
             }
@@ -308,16 +334,17 @@ void LocalPlayer::update(float /*dt*/) {
                 camera->moveCamera(mapX, mapY);
             }
             // After the camera: the tiles are drawn where the runner is seen this frame.
-            if (map) {
-                map->moveMap(camera->getX(), 0);
-            }
+            followCamera(map);
         }
     }
+}
+
+void LocalPlayer::settle() {
     statisticsDistance();
     move();
     moveRoleBack();
     if (invincible) {
-        if (!GameLogic::isTutorialRun() && now() > invincibleEnd) {
+        if (!Role::getInstance()->playsTutorial() && now() > invincibleEnd) {
             setInvincible(false, 0);
         } else {
             shieldAngle = (shieldAngle + 2) % 360;
@@ -328,8 +355,8 @@ void LocalPlayer::update(float /*dt*/) {
         setMagnet(false, 0);
     }
     if (!dead && mapY + 100 < 0) {
-        if (Role::getInstance()->useRole3Resurgence() && LogicManager::defineLogicManager) {
-            LogicManager::defineLogicManager->restorationMainActor(mapX, mapY);
+        if (Role::getInstance()->useRole3Resurgence()) {
+            m_revivalAsked = true;
         } else {
             setLocalPlayerDie();
         }
@@ -427,15 +454,19 @@ void LocalPlayer::MoveFrontn() {
     }
     if (!wallProof &&
         (solid(old + 58, mapY + 20, kProbeForward) || solid(old + 83, mapY + 65, kProbeForward))) {
-        stuck = true;
-        wallProof = false;
-        lockX = mapX;
-        shake(1, 5, 500);
+        stopAtWall();
         return;
     }
     if (jumpCount == 0 && !solid(mapX + 55, mapY - 5, kProbeBody)) {
         state = kStateFall;
     }
+}
+
+void LocalPlayer::stopAtWall() {
+    stuck = true;
+    wallProof = false;
+    lockX = mapX;
+    shake(1, 5, 500);
 }
 
 void LocalPlayer::MovePrepareSprint() {
@@ -510,7 +541,9 @@ void LocalPlayer::MovePrepareFlight() {
     setInvincible(false, 0);
     setMagnet(false, 0);
     if (GameMap* map = GameMap::DefaultInstance) {
+        int changes = map->getChangeCount();
         map->chanageGameMap(CustomMap::kAwardMapId, map->getMapId());
+        arriveIfShown(map, changes);
     }
 }
 
@@ -526,9 +559,7 @@ void LocalPlayer::statisticsDistance() {
     role->setScore(role->getScore() + 10);
     role->setDistance(role->getDistance() + 1);
     distanceMark = t;
-    if (GameUILayer::DefaultInstance) {
-        GameUILayer::DefaultInstance->chanageGameDistance();
-    }
+    report({RunEvent::Kind::DistanceGained});
     if (role->getDistance() % 200 == 0) {
         static constexpr const char* kCheers[] = {"sounds/2/01007.mp3", "sounds/2/01008.mp3",
                                                   "sounds/2/01009.mp3"};
@@ -650,15 +681,11 @@ void LocalPlayer::die(bool withSound) {
         playSound(roleId() == 2 ? "sounds/femaleDie.mp3" : "sounds/maleDie.mp3");
     }
     // The tutorial has no death window to come back from: it revives at once.
-    if (GameLogic::isTutorialRun()) {
-        if (LogicManager::defineLogicManager) {
-            LogicManager::defineLogicManager->restorationMainActor(mapX, mapY);
-        }
+    if (Role::getInstance()->playsTutorial()) {
+        m_revivalAsked = true;
         return;
     }
-    if (GameScene::defineGameScene) {
-        GameScene::defineGameScene->showSystemMessageWin(8);
-    }
+    report({RunEvent::Kind::RunnerDied});
 }
 
 void LocalPlayer::setRoleMapPoint(int x, int y, int type) {
@@ -704,10 +731,8 @@ void LocalPlayer::setRoleMapPoint(int x, int y, int type) {
         startSprint(1);
     }
     GameCamera* camera = GameCamera::getInstance();
-    camera->x = 0;
-    camera->y = 0;
+    camera->reset();
     camera->moveCamera(mapX, mapY);
-    camera->scrolling = true;
     move();
     if (m_shadow) {
         m_shadow->setPosition(50, static_cast<float>(y - 20));

@@ -5,18 +5,16 @@
 #include <string>
 
 #include "data/Role.h"
+#include "platform/core/Assert.h"
 #include "platform/formats/TmxMap.h"
 #include "platform/tilemap/TMXTiledMap.h"
-#include "run/GameLogic.h"
-#include "run/GameScene.h"
 #include "run/LocalPlayer.h"
-#include "run/VirKeyLayer.h"
 #include "world/CustomMap.h"
 #include "world/GameCamera.h"
 #include "world/GameEffect.h"
 #include "world/GameMap.h"
+#include "world/GameSounds.h"
 #include "world/GlobalFun.h"
-#include "world/RunHooks.h"
 #include "world/SkillEffect.h"
 #include "world/SkillManage.h"
 #include "world/TextEffect.h"
@@ -35,25 +33,8 @@ int objectInt(const ld::ValueMap& object, const char* key) {
     return it == object.end() ? 0 : static_cast<int>(it->second.intOr(0));
 }
 
-void mapChangeHook(int newId, int oldId) {
-    if (LogicManager::defineLogicManager) {
-        LogicManager::defineLogicManager->chanageGameLevelMap(newId, oldId);
-    }
-}
-
 bool hits(MapObject* a, MapObject* b) {
     return GlobalFun::GetIsCollisionRect(a->getCollisionRect(), b->getCollisionRect());
-}
-
-GameLogic* driver() {
-    return GameLogic::defineGameLogic;
-}
-
-void scorePopUp(int band, Enemy* enemy) {
-    if (GameScene::defineGameScene) {
-        GameScene::defineGameScene->playGetScoreEffect(band, enemy->getKind(), enemy->getMapX(),
-                                                       enemy->getMapY());
-    }
 }
 
 }  // namespace
@@ -63,9 +44,11 @@ const LogicManager::Items LogicManager::kNoItems;
 
 LogicManager::LogicManager() : m_enemies(&kNoEnemies), m_items(&kNoItems) {
     defineLogicManager = this;
-    RunHooks::chanageGameLevelMap = mapChangeHook;
     createGameSkill();
     m_player = LocalPlayer::create();
+    // The runner's picture is the game's own; without it there is no run to play.
+    LD_ASSERT(m_player);
+    m_player->reportTo(&m_events);
     if (GameMap::DefaultInstance) {
         GameMap::DefaultInstance->addMapObject(m_player.get());
     }
@@ -74,9 +57,6 @@ LogicManager::LogicManager() : m_enemies(&kNoEnemies), m_items(&kNoItems) {
 LogicManager::~LogicManager() {
     if (defineLogicManager == this) {
         defineLogicManager = nullptr;
-    }
-    if (RunHooks::chanageGameLevelMap == mapChangeHook) {
-        RunHooks::chanageGameLevelMap = nullptr;
     }
     m_enemies = &kNoEnemies;
     m_items = &kNoItems;
@@ -117,8 +97,13 @@ void LogicManager::update(float dt) {
     }
     m_enemyWindow.stepped(*m_enemies);
     LocalPlayer* player = m_player.get();
-    if (!player->dead && !player->held) {
-        player->update(dt);
+    if (!player->isDead() && !player->isHeld()) {
+        player->advance();
+        // The runner has already stood itself on a map it reached; its objects follow here.
+        followMapChanges(false);
+        reviveIfAsked();
+        player->settle();
+        reviveIfAsked();
         // The runner has moved the camera since the enemies were placed.
         for (const auto& e : *m_enemies) {
             if (e->getIsAppear()) {
@@ -133,16 +118,37 @@ void LogicManager::update(float dt) {
         }
     }
     m_itemWindow.stepped(*m_items);
-    if (player->magnet) {
+    if (player->hasMagnet()) {
         magnetPull();
     }
     playerAndItems();
     playerAndEnemyProjectiles();
     enemiesAndPlayer();
     enemiesAndPlayerProjectiles();
-    if (!player->awardFlag && GameScene::defineGameScene) {
-        GameScene::defineGameScene->checkMapDaoDan();
+}
+
+void LogicManager::followMapChanges(bool placeRunner) {
+    GameMap* map = GameMap::DefaultInstance;
+    if (!map) {
+        return;
     }
+    for (const GameMap::MapChange& change : map->takeMapChanges()) {
+        deleteGameLevelMap(change.oldId, change.newId);
+        showMapObjects(change.newId, placeRunner);
+    }
+}
+
+void LogicManager::reviveIfAsked() {
+    if (!m_player->takeRevivalRequest()) {
+        return;
+    }
+    restorationMainActor(m_player->getMapX(), m_player->getMapY());
+}
+
+void LogicManager::scorePopUp(int band, const Enemy* enemy) {
+    // Where it shows is taken now: a revival later in the step moves the camera.
+    m_events.post({RunEvent::Kind::ScoreEarned, band, enemy->getKind(),
+                   GameCamera::getInstance()->mapToScreenX(enemy->getMapX()), enemy->getMapY()});
 }
 
 void LogicManager::magnetPull() {
@@ -177,7 +183,7 @@ void LogicManager::playerAndItems() {
 
 void LogicManager::playerAndEnemyProjectiles() {
     LocalPlayer* player = m_player.get();
-    if (player->sprintKind > 0 || player->dead) {
+    if (player->getSprintKind() > 0 || player->isDead()) {
         return;
     }
     SkillManage* skills = SkillManage::getInstance();
@@ -185,7 +191,7 @@ void LogicManager::playerAndEnemyProjectiles() {
         if (bomb->isIdle() || !hits(bomb.get(), player)) {
             continue;
         }
-        if (player->invincible) {
+        if (player->isInvincible()) {
             break;
         }
         if (!clearAllMapObject(false)) {
@@ -197,7 +203,7 @@ void LogicManager::playerAndEnemyProjectiles() {
         if (missile->isIdle() || !hits(missile.get(), player)) {
             continue;
         }
-        if (player->invincible || !clearAllMapObject(false)) {
+        if (player->isInvincible() || !clearAllMapObject(false)) {
             missile->playSkillHitEffect();
         }
         return;
@@ -206,14 +212,14 @@ void LogicManager::playerAndEnemyProjectiles() {
 
 void LogicManager::enemiesAndPlayer() {
     LocalPlayer* player = m_player.get();
-    if (player->sprintKind > 0 || player->dead) {
+    if (player->getSprintKind() > 0 || player->isDead()) {
         return;
     }
     for (const auto& e : m_enemyWindow.attached(*m_enemies)) {
         if (!e->getIsAppear() || e->isDying() || !hits(e.get(), player)) {
             continue;
         }
-        if (player->invincible) {
+        if (player->isInvincible()) {
             e->setDie(0);
             scorePopUp(1, e.get());
         } else {
@@ -283,6 +289,10 @@ void LogicManager::deleteGameLevelMap(int oldId, int newId) {
 }
 
 void LogicManager::createGameLevelMap(int id) {
+    showMapObjects(id, true);
+}
+
+void LogicManager::showMapObjects(int id, bool placeRunner) {
     if (!m_enemyCache.contains(id) || !m_itemCache.contains(id)) {
         cacheMapObjects(id);
     }
@@ -296,7 +306,7 @@ void LogicManager::createGameLevelMap(int id) {
     for (const auto& e : *m_enemies) {
         e->reset();
     }
-    if (m_mapsShown > 0) {
+    if (placeRunner && m_mapsShown > 0) {
         m_player->setRoleMapPoint(LocalPlayer::kScreenAnchor, m_player->getMapY(), 1);
     }
     SkillManage::getInstance()->reset();
@@ -405,8 +415,40 @@ void LogicManager::mainActorGetItem(GameItem* item, bool byMagnet) {
         map->addMapObject(text.get());
         text->play3(screenX, screenY, 230, 470);
     }
-    if (driver()) {
-        driver()->getItem(kind);
+    applyPickUp(kind);
+    m_events.post({RunEvent::Kind::ItemTaken, kind});
+}
+
+void LogicManager::applyPickUp(int kind) {
+    GameSounds::getInstance()->playEffectSound(GameItem::pickUpSound(kind), false);
+    LocalPlayer* p = m_player.get();
+    Role* role = Role::getInstance();
+    switch (kind) {
+        case kItemSpreadBullets:
+            if (!p->hasInfiniteBullets()) {
+                role->addRunBullets(5);
+            }
+            break;
+        case kItemFirecracker:
+            role->addRunDaoDan(1);
+            break;
+        case kItemMagnet:
+            p->setMagnet(true, 5000);
+            break;
+        case kItemFlight:
+            p->startFlight();
+            break;
+        case kItemSprint:
+            // A sprint would end the flight half-way and strand its return.
+            if (p->getSprintKind() != 2) {
+                p->startSprint(1);
+            }
+            break;
+        case kItemShield:
+            p->setInvincible(true, 5000);
+            break;
+        default:
+            break;
     }
 }
 
@@ -426,12 +468,12 @@ bool LogicManager::clearAllMapObject(bool byKey) {
     if (!byKey && !role->useRole3AllClear()) {
         if (role->getDaoDan() < 1) {
             m_player->setLocalPlayerDie();
+            // The tutorial's runner comes back at once, before the rest of the step.
+            reviveIfAsked();
             return false;
         }
-        GameLogic::setRunDaoDan(role->getDaoDan() - 1);
-        if (VirKeyLayer::DefaultVirKey) {
-            VirKeyLayer::DefaultVirKey->chanageDaoDanBulletNum();
-        }
+        role->setRunDaoDan(role->getDaoDan() - 1);
+        m_events.post({RunEvent::Kind::FirecrackerSpent});
     }
     GameMap* map = GameMap::DefaultInstance;
     ld::Node* objects = map ? map->getObjectLayer() : nullptr;
@@ -500,9 +542,7 @@ void LogicManager::restorationMainActor(int x, int /*y*/) {
     SkillManage::getInstance()->resetEnemyGMissile();
     m_player->setRoleMapPoint(snap(px), snap(py) + 96, 2);
     clearAllMapObject(true);
-    if (driver()) {
-        driver()->setGamePause(false);
-    }
+    m_events.post({RunEvent::Kind::RunnerRevived});
 }
 
 int LogicManager::countLiveEnemies() const {

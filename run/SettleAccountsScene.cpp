@@ -349,11 +349,11 @@ void SettleAccountsScene::touchEvent(ld::Node* button, ld::TouchPhase type) {
 }
 
 void SettleAccountsScene::payToPass() {
-    if (!Role::getInstance()->canPay(1, kContinuePrice)) {
+    if (!Role::getInstance()->economy().canPay(1, kContinuePrice)) {
         GameNavigator::showWin(GetRedPacketWin::kWinId);
         return;
     }
-    if (!Role::getInstance()->payToPass(m_levelId, 1, kContinuePrice)) {
+    if (!Role::getInstance()->economy().payToPass(m_levelId, 1, kContinuePrice)) {
         return;
     }
     Role::getInstance()->returnToLevelSelect = true;

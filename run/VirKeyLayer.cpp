@@ -175,7 +175,7 @@ void VirKeyLayer::onEnter() {
 bool VirKeyLayer::takesInput() {
     const GameLogic* logic = GameLogic::defineGameLogic;
     const LocalPlayer* player = LocalPlayer::defaultLocalPlayer;
-    return logic && !logic->isPaused() && player && !player->dead;
+    return logic && !logic->isPaused() && player && !player->isDead();
 }
 
 void VirKeyLayer::chanageBulletNum() {
@@ -250,7 +250,7 @@ void VirKeyLayer::press(VirKeyButton* button) {
     // The controls live inside a run scene, which makes the key state and the runner first.
     LD_ASSERT(CombinationKey::DefaultCombinationKey && LocalPlayer::defaultLocalPlayer);
     CombinationKey::DefaultCombinationKey->keyPressed(button->getBit());
-    LocalPlayer::defaultLocalPlayer->held = false;
+    LocalPlayer::defaultLocalPlayer->hold(false);
 }
 
 void VirKeyLayer::letGo(VirKeyButton* button) {

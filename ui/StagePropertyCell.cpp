@@ -128,7 +128,7 @@ void StagePropertyCell::buy() {
     }
     Role* role = Role::getInstance();
     const StdProperty& it = *m_item;
-    if (!role->canPay(it.priceType, it.price)) {
+    if (!role->economy().canPay(it.priceType, it.price)) {
         if (onShort) {
             onShort(it.priceType == 1 ? it.price - UserData::getRedBag() : it.price);
         }
@@ -152,6 +152,6 @@ void StagePropertyCell::refund() {
     if (!m_bought || m_refunded || !m_item) {
         return;
     }
-    Role::getInstance()->refundMoney(m_item->priceType, m_item->price);
+    Role::getInstance()->economy().refundMoney(m_item->priceType, m_item->price);
     m_refunded = true;
 }

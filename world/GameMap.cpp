@@ -149,9 +149,14 @@ void GameMap::chanageGameMap(int newId, int oldId) {
     deleteGameMap(oldId);
     m_nextId = -1;
     createGameMap(newId);
-    if (RunHooks::chanageGameLevelMap) {
-        RunHooks::chanageGameLevelMap(newId, oldId);
-    }
+    m_changes.push_back({newId, oldId});
+    ++m_changeCount;
+}
+
+std::vector<GameMap::MapChange> GameMap::takeMapChanges() {
+    std::vector<MapChange> changes;
+    changes.swap(m_changes);
+    return changes;
 }
 
 void GameMap::createGameMap(int id) {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "platform/core/Ref.h"
 #include "platform/scene/Node.h"
@@ -42,7 +44,7 @@ public:
     virtual void showMap(int id);
     /// The cached map, or null with the message box "GameMap::findMapById".
     virtual ld::TMXTiledMap* findMapById(int id);
-    /// Leaves oldId, shows newId and tells the registry.
+    /// Leaves oldId and shows newId; the change waits in takeMapChanges for the run.
     virtual void chanageGameMap(int newId, int oldId);
     virtual void createGameMap(int id);
     virtual void deleteGameMap(int oldId);
@@ -55,6 +57,18 @@ public:
 
     /// The per-move step: backgrounds, the map following the camera, the endless switch.
     void moveMap(int cameraX, int cameraY) override;
+
+    /// A map change: the id shown and the id left.
+    struct MapChange {
+        int newId;
+        int oldId;
+    };
+    /// The changes made since the last call, oldest first: the run's registry follows them
+    /// with its objects after the step that made them.
+    [[nodiscard]] std::vector<MapChange> takeMapChanges();
+    /// Changes made so far: a mover compares it across a move to see that it arrived on a
+    /// new map.
+    [[nodiscard]] int getChangeCount() const { return m_changeCount; }
 
     void startConvertBack(int direction, float durationMs);
     [[nodiscard]] bool getIsAwardLeveConvert() const;
@@ -94,4 +108,6 @@ private:
     // The map being shown by chanageGameMap, so that leaving a map knows whether a cross-fade
     // will take the old background away; -1 outside a change.
     int m_nextId = -1;
+    std::vector<MapChange> m_changes;
+    int m_changeCount = 0;
 };

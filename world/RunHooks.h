@@ -17,11 +17,6 @@ struct RunHooks {
     using GameClock = int64_t (*)();
     static inline GameClock gameClock = nullptr;
 
-    /// The registry's map change (LogicManager::chanageGameLevelMap): objects of the old map
-    /// off, those of the new one reset, the runner placed, projectiles re-based.
-    using MapChange = void (*)(int newId, int oldId);
-    static inline MapChange chanageGameLevelMap = nullptr;
-
     /// The runner's sprint kind: 0 none, 1 sprint, 2 flight. Bullets fired while it is not 0
     /// fly faster.
     using SprintKind = int (*)();

@@ -172,10 +172,10 @@ void Autoplay::tick() {
         return;
     }
     // A player's presses do nothing while the runner is down.
-    if (runner->dead || runner->held) {
+    if (runner->isDead() || runner->isHeld()) {
         keys->keyRelease(kKeyJump | kKeyAttack | kKeyDaoDan);
         m_jumpDown = false;
-        if (runner->held && !runner->dead) {
+        if (runner->isHeld() && !runner->isDead()) {
             tapLessonButton();
         }
         return;
@@ -195,7 +195,7 @@ void Autoplay::play(GameScene& scene, GameLogic& logic, LocalPlayer& runner, Com
         {pending(logic, *role, 3) || pending(logic, *role, 4), pending(logic, *role, 2)});
     const Tuning& tune = m_options.tuning;
 
-    if (!runner.stuck) {
+    if (!runner.isStuck()) {
         Outlook::Shot shot = m_outlook.aim(runner.getMapX(), runner.getMapY());
         if (shot.target >= 0 && chance(1) >= tune.idleShots) {
             keys.keyPressed(kKeyAttack);
@@ -211,7 +211,8 @@ void Autoplay::play(GameScene& scene, GameLogic& logic, LocalPlayer& runner, Com
     bool daoDan = daoDanReady && crowd && role->getDaoDan() > (points ? 0 : tune.spareDaoDan);
 
     // Rising to a sprint, sprinting or leaving for the award map, the key does nothing.
-    if (runner.sprintKind == 0 && runner.state != kStateLeaveForAward && !runner.stuck) {
+    if (runner.getSprintKind() == 0 && runner.getMainActorState() != kStateLeaveForAward &&
+        !runner.isStuck()) {
         int mapEnd = role->gameMode == 1 ? map->getMapWidth() - CustomMap::kTileSize : 0;
         RunnerModel body = RunnerModel::of(runner, role->getRoleId());
         int eager = chance(2) < tune.eagerJumps ? tune.eagerWindow : -1;

@@ -90,7 +90,7 @@ void Outlook::look(const Ground& ground, const LogicManager& world, const LocalP
     m_cameraX = camera->getX();
     m_cameraMaxX = camera->maxX;
     m_runnerX = runner.getMapX();
-    m_safeUntil = runner.invincible ? framesUntil(runner.invincibleEnd) : 0;
+    m_safeUntil = runner.isInvincible() ? framesUntil(runner.getInvincibleEnd()) : 0;
     m_targetCount = 0;
     m_moverCount = 0;
     m_bulletCount = 0;
@@ -154,7 +154,7 @@ void Outlook::look(const Ground& ground, const LogicManager& world, const LocalP
     const StdSkill* skill =
         GameData::pStdSkillProvider ? GameData::pStdSkillProvider->getStdSkillByID(1) : nullptr;
     m_bulletVx = static_cast<float>(skill ? skill->speed : 0) + SkillManage::kBulletPower * 0.2f;
-    if (runner.sprintKind != 0) {
+    if (runner.getSprintKind() != 0) {
         m_bulletVx += CommonBullet::kSprintBonus;
     }
     m_idleBullet = false;

@@ -55,7 +55,7 @@ const char* PlayReport::causeOf(const LocalPlayer& runner, const LogicManager& w
     if (runner.mapY + 100 < 0) {
         return "gap";
     }
-    if (runner.stuck) {
+    if (runner.isStuck()) {
         return "wall";
     }
     // An enemy that did it is still there (falling, when a firecracker paid for the hit); a
@@ -186,7 +186,7 @@ void PlayReport::watch(int frame, const LocalPlayer& runner, const LogicManager&
         m_warningFrom = -1;
     }
     lookAround(frame, runner, world);
-    if (runner.dead && !m_wasDead) {
+    if (runner.isDead() && !m_wasDead) {
         ++m_deaths;
         m_lastCause = causeOf(runner, world);
         int seen = seenFrames(m_lastCause, frame, column, runner, world);
@@ -198,10 +198,10 @@ void PlayReport::watch(int frame, const LocalPlayer& runner, const LogicManager&
         m_line.assign(text);
         ld::Log::info(m_line);
     }
-    m_wasDead = runner.dead;
+    m_wasDead = runner.isDead();
     // A firecracker gone that the autoplay did not set off paid for a hit.
     int daoDan = role->getDaoDan();
-    if (daoDan < m_daoDan && !m_ownDaoDan && !runner.dead) {
+    if (daoDan < m_daoDan && !m_ownDaoDan && !runner.isDead()) {
         ++m_hits;
         event("hit", frame, causeOf(runner, world), column);
     }
@@ -228,13 +228,13 @@ void PlayReport::watch(int frame, const LocalPlayer& runner, const LogicManager&
         ld::Log::info(m_line);
     }
     // Progress: a runner that stands still while the run plays is stuck for good.
-    if (runner.mapX > m_bestX || paused || runner.dead || runner.sprintKind != 0 ||
-        runner.awardFlag) {
+    if (runner.mapX > m_bestX || paused || runner.isDead() || runner.getSprintKind() != 0 ||
+        runner.isOnAwardMap()) {
         m_bestX = std::max(m_bestX, runner.mapX);
         m_bestFrame = frame;
     } else if (!m_stuckSaid && !m_over && frame - m_bestFrame >= kStuckFrames) {
         m_stuckSaid = true;
-        event("stuck", frame, runner.stuck ? "wall" : "still", column);
+        event("stuck", frame, runner.isStuck() ? "wall" : "still", column);
     }
 }
 

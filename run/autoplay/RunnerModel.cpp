@@ -22,14 +22,14 @@ RunnerModel RunnerModel::of(const LocalPlayer& runner, int roleId) {
     RunnerModel m;
     m.x = runner.mapX;
     m.y = runner.mapY;
-    m.vy = runner.verticalSpeed;
-    m.change = runner.speedChange;
-    m.state = runner.state;
-    m.jumps = runner.jumpCount;
-    m.maxJumps = runner.maxJumps;
+    m.vy = runner.getVerticalSpeed();
+    m.change = runner.getSpeedChange();
+    m.state = runner.getMainActorState();
+    m.jumps = runner.getJumpCount();
+    m.maxJumps = runner.getMaxJumps();
     m.glider = roleId == 2;
-    m.wallProof = runner.wallProof;
-    m.mayGlide = runner.mayGlide;
+    m.wallProof = runner.isWallProof();
+    m.mayGlide = runner.canGlide();
     // An edge box carries left, bottom, right, top in the rectangle's four slots.
     const EdgeBox box = runner.getCollisionOffset();
     m.boxLeft = static_cast<int>(box.origin.x);

@@ -374,10 +374,10 @@ void ReplaySession::recordFrame(const std::vector<ld::InputEvent>& input) {
     m_lastMillis = now;
     ++m_frames;
     if (const LocalPlayer* p = LocalPlayer::defaultLocalPlayer) {
-        if (p->dead && !m_wasDead) {
+        if (p->isDead() && !m_wasDead) {
             ++m_deaths;
         }
-        m_wasDead = p->dead;
+        m_wasDead = p->isDead();
     }
     // Appended a second at a time: a game killed keeps its run but for the last second.
     if (m_chunks.add(step, input) && m_out) {
@@ -557,10 +557,10 @@ void ReplaySession::playFrame(std::vector<ld::InputEvent>& input, float& dt) {
         input.push_back({});
     }
     if (const LocalPlayer* p = LocalPlayer::defaultLocalPlayer) {
-        if (p->dead && !m_wasDead) {
+        if (p->isDead() && !m_wasDead) {
             ++m_deaths;
         }
-        m_wasDead = p->dead;
+        m_wasDead = p->isDead();
     }
 }
 

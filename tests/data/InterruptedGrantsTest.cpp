@@ -190,7 +190,7 @@ TEST_F(InterruptedGrantsTest, AKillBeforeAnyCommitKeepsTheChargeWithItsGrant) {
              UserData::saveRedBag(1000);
              UserData::saveAccomplishLevelCount(3);
          },
-         [] { Role::getInstance()->payToPass(5, 1, 200); },
+         [] { Role::getInstance()->economy().payToPass(5, 1, 200); },
          [] {
              return std::vector<int>{UserData::getRedBag(), UserData::getAccomplishLevelCount()};
          },

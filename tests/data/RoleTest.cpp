@@ -186,11 +186,11 @@ TEST_F(RoleTest, APriceCheckedIsThePriceThatPaysAndARefundGivesItBack) {
         bool payable;
     } prices[] = {{1, 300, true}, {1, 301, false}, {2, 5000, true}, {3, 1, false}, {0, 0, false}};
     for (const auto& p : prices) {
-        EXPECT_EQ(role->canPay(p.type, p.amount), p.payable) << p.type << " " << p.amount;
+        EXPECT_EQ(role->economy().canPay(p.type, p.amount), p.payable) << p.type << " " << p.amount;
     }
     events->posted.clear();
-    role->refundMoney(1, 200);
-    role->refundMoney(2, 999);  // nothing was taken for a free item
+    role->economy().refundMoney(1, 200);
+    role->economy().refundMoney(2, 999);  // nothing was taken for a free item
     EXPECT_EQ(UserData::getRedBag(), 500);
     EXPECT_EQ(UserData::getToDayRedBagCount(), 0);  // a refund is not red packets earned
     EXPECT_EQ(events->posted, (std::vector<GameEventRecorder::Posted>{
@@ -244,7 +244,7 @@ TEST_F(RoleTest, CatchingUpCreditsWholeIntervalsAndKeepsThePartGone) {
     for (const Case& c : cases) {
         UserData::saveRoleTiLi(c.stamina);
         storeClock(c.clock);
-        EXPECT_EQ(role->catchUpTiLi(), c.secondsLeft) << c.what;
+        EXPECT_EQ(role->economy().catchUpTiLi(), c.secondsLeft) << c.what;
         EXPECT_EQ(UserData::getRoleTiLi(), c.staminaAfter) << c.what;
         EXPECT_EQ(storedClock(), c.clockAfter) << c.what;
     }
@@ -259,7 +259,7 @@ TEST_F(RoleTest, AnIntervalRunningOutGivesOnePointUpToTheCap) {
     for (const auto& c : cases) {
         UserData::saveRoleTiLi(c.stamina);
         storeClock(kNow - 42 * kMinute);
-        EXPECT_EQ(role->gainTiLiPoint(), c.goesOn) << c.stamina;
+        EXPECT_EQ(role->economy().gainTiLiPoint(), c.goesOn) << c.stamina;
         EXPECT_EQ(UserData::getRoleTiLi(), c.after) << c.stamina;
         // A new interval counts from now; a full bar leaves the clock alone.
         EXPECT_EQ(storedClock(), c.goesOn ? kNow : kNow - 42 * kMinute) << c.stamina;
@@ -272,13 +272,13 @@ TEST_F(RoleTest, AClockSetBackCreditsNothingAndResetsNothing) {
     UserData::saveRoleTiLi(UserData::kMaxTiLi);
     ASSERT_TRUE(role->useTiLi(UserData::kMaxTiLi));
     ld::Clock::useVirtual(kNow - 24 * 60 * kMinute);
-    EXPECT_EQ(role->catchUpTiLi(), 300);
-    EXPECT_TRUE(role->gainTiLiPoint());
+    EXPECT_EQ(role->economy().catchUpTiLi(), 300);
+    EXPECT_TRUE(role->economy().gainTiLiPoint());
     EXPECT_EQ(UserData::getRoleTiLi(), 0);
     EXPECT_EQ(storedClock(), kNow);
 
     ld::Clock::useVirtual(kNow + 5 * kMinute + 1000);
-    EXPECT_EQ(role->catchUpTiLi(), 299);
+    EXPECT_EQ(role->economy().catchUpTiLi(), 299);
     EXPECT_EQ(UserData::getRoleTiLi(), 1);
     EXPECT_EQ(storedClock(), kNow + 5 * kMinute);
 }
@@ -323,7 +323,7 @@ TEST_F(RoleTest, StoredCountersStopAtTheirMaximum) {
         {"a refund",
          [this] {
              UserData::saveRedBag(kMax - 1);
-             role->refundMoney(1, 200);
+             role->economy().refundMoney(1, 200);
          },
          UserData::getRedBag},
         {"advanced bullets",

@@ -110,7 +110,7 @@ protected:
         for (int i = 0; i < frames && !pred(); ++i) {
             if (giftOpen() && guide()->getGiftWindow()->getGiftType() != 5) {
                 tapContinue();
-            } else if (player()->held) {
+            } else if (player()->isHeld()) {
                 for (const char* k : {"space", "j", "k"}) {
                     pressKey(k);
                 }
@@ -146,7 +146,7 @@ protected:
     void expectLesson(int stage, const char* text, const std::string& shown, float dx, float dy,
                       const char* hint) {
         SCOPED_TRACE(text);
-        EXPECT_TRUE(player()->held);
+        EXPECT_TRUE(player()->isHeld());
         EXPECT_EQ(guide()->getStage(), stage);
         ASSERT_TRUE(guide()->shownInstruction());
         EXPECT_EQ(std::string(guide()->shownInstruction()), text);
@@ -183,9 +183,9 @@ protected:
             pressKey(c.key);
             touchControl((controls()->*c.button)());
         }
-        EXPECT_TRUE(player()->held) << "a wrong button does nothing";
+        EXPECT_TRUE(player()->isHeld()) << "a wrong button does nothing";
         EXPECT_EQ(player()->getMapX(), x);
-        EXPECT_EQ(player()->jumpCount, 0);
+        EXPECT_EQ(player()->getJumpCount(), 0);
         EXPECT_EQ(SkillManage::getInstance()->countInFlight(), 0);
         EXPECT_EQ(profile()->getBullet(), bullets);
         EXPECT_EQ(profile()->getDaoDan(), daoDan);
@@ -204,13 +204,13 @@ TEST_F(GameGuideLayerTest, TheTutorialFromItsFirstLessonToTheMenu) {
     EXPECT_FALSE(hud()->getPauseButton()->isVisible());
     EXPECT_EQ(guide()->getLocalZOrder(), GameScene::kGuideZ);
 
-    ASSERT_TRUE(stepUntil([] { return player()->held; }));
+    ASSERT_TRUE(stepUntil([] { return player()->isHeld(); }));
     EXPECT_EQ(column(), GameGuideLayer::kJumpLesson);
     expectLesson(GameGuideLayer::kStageJump, "点击跳跃按钮让角色进行跳跃来躲避场景上的怪物与障碍",
                  "jump", 55, 110, "或按 Space 键");
     pressKey("pad_a");
-    EXPECT_FALSE(player()->held);
-    EXPECT_EQ(player()->jumpCount, 1);
+    EXPECT_FALSE(player()->isHeld());
+    EXPECT_EQ(player()->getJumpCount(), 1);
     stepToColumn(GameGuideLayer::kHideJump + 1);
     EXPECT_EQ(shownControls(), std::vector<std::string>{});
     EXPECT_FALSE(guide()->shownInstruction());
@@ -220,18 +220,18 @@ TEST_F(GameGuideLayerTest, TheTutorialFromItsFirstLessonToTheMenu) {
     ASSERT_TRUE(stepUntil(giftOpen));
     EXPECT_EQ(guide()->getGiftWindow()->getGiftType(), 1);
     EXPECT_TRUE(driver()->isPaused());
-    EXPECT_TRUE(player()->invincible);
+    EXPECT_TRUE(player()->isInvincible());
     pressKey("pad_a");
     EXPECT_FALSE(giftOpen());
     EXPECT_FALSE(driver()->isPaused());
-    EXPECT_FALSE(player()->held);
+    EXPECT_FALSE(player()->isHeld());
 
-    ASSERT_TRUE(stepUntil([] { return player()->held; }));
+    ASSERT_TRUE(stepUntil([] { return player()->isHeld(); }));
     EXPECT_EQ(column(), GameGuideLayer::kAttackLesson);
     expectLesson(GameGuideLayer::kStageAttack, "点击攻击按钮让角色抛出物品怪物", "attack", 55, 110,
                  "或按手柄 X 键");
     touchControl(controls()->getAttackButton());
-    EXPECT_FALSE(player()->held);
+    EXPECT_FALSE(player()->isHeld());
     EXPECT_EQ(SkillManage::getInstance()->countInFlight(), 1);
     EXPECT_EQ(profile()->getBullet(), 1) << "an advanced shot";
     stepToColumn(GameGuideLayer::kHideAttack + 1);
@@ -249,7 +249,7 @@ TEST_F(GameGuideLayerTest, TheTutorialFromItsFirstLessonToTheMenu) {
                  "attack", 55, 110, "或按 J 键");
     EXPECT_EQ(profile()->getBullet(), 6) << "continuing grants nothing more";
     pressKey("j");
-    EXPECT_FALSE(player()->held);
+    EXPECT_FALSE(player()->isHeld());
     EXPECT_EQ(profile()->getBullet(), 5);
     stepToColumn(GameGuideLayer::kHideAttackAgain + 1);
     EXPECT_EQ(shownControls(), std::vector<std::string>{});
@@ -262,7 +262,7 @@ TEST_F(GameGuideLayerTest, TheTutorialFromItsFirstLessonToTheMenu) {
     expectLesson(GameGuideLayer::kStageDaoDan, "点击攻击按钮用爆竹可全屏清杀怪物", "firecracker",
                  33, 66, "或按 K 键");
     pressKey("k");
-    EXPECT_FALSE(player()->held);
+    EXPECT_FALSE(player()->isHeld());
     EXPECT_EQ(profile()->getDaoDan(), 1);
 
     stepToColumn(GameGuideLayer::kAllButtons + 1);
@@ -315,7 +315,7 @@ TEST_F(GameGuideLayerTest, TheStageOnlyRisesAndTheEndRunsOnce) {
     tapContinue();
     stepFrames(1);
     EXPECT_EQ(guide()->getStage(), GameGuideLayer::kStageDaoDan);
-    EXPECT_TRUE(player()->held);
+    EXPECT_TRUE(player()->isHeld());
     EXPECT_EQ(std::string(guide()->shownInstruction()),
               "火力已加强，点击攻击按钮抛出加强物品击怪物吧");
 

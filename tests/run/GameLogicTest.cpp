@@ -100,7 +100,7 @@ TEST_F(GameLogicTest, FirecrackerAndAttackPressesAreDroppedWithoutAmmunitionOrAt
     EXPECT_EQ(driver()->getLastDaoDanTime(), 0);
 
     profile()->setDaoDan(2);
-    player()->stuck = true;
+    player()->stopAtWall();
     press(kKeyDaoDan | kKeyAttack);
     frameOf(0);
     EXPECT_EQ(keys()->getKeyState(), 0u) << "both presses are released at the wall";
@@ -304,11 +304,11 @@ TEST_F(GameLogicTest, APauseHoldsTheGameClockSoNoTimerRunsDownMeanwhile) {
     while (now() < 6016) {
         frameOf(32);
     }
-    EXPECT_TRUE(player()->invincible);
-    EXPECT_TRUE(player()->magnet);
+    EXPECT_TRUE(player()->isInvincible());
+    EXPECT_TRUE(player()->hasMagnet());
     frameOf(32);
-    EXPECT_FALSE(player()->invincible) << "5000 ms of play, not one more";
-    EXPECT_FALSE(player()->magnet);
+    EXPECT_FALSE(player()->isInvincible()) << "5000 ms of play, not one more";
+    EXPECT_FALSE(player()->hasMagnet());
 }
 
 TEST_F(GameLogicTest, APauseStartsOnceAndTwoPausesAddUp) {
@@ -380,19 +380,19 @@ TEST_F(GameLogicTest, EveryItemKindHasItsEffect) {
     EXPECT_EQ(UserData::getBulletCount(), 5);
     EXPECT_EQ(UserData::getDaoDanCount(), 1);
     EXPECT_EQ(UserData::getToDayUseMagnetCount(), 1);
-    EXPECT_TRUE(player()->magnet);
-    EXPECT_TRUE(player()->invincible);
-    EXPECT_EQ(player()->sprintKind, 2) << "the flight, taken last, replaces the sprint";
+    EXPECT_TRUE(player()->hasMagnet());
+    EXPECT_TRUE(player()->isInvincible());
+    EXPECT_EQ(player()->getSprintKind(), 2) << "the flight, taken last, replaces the sprint";
     EXPECT_EQ(player()->getMainActorState(), kStateRiseToSprint);
-    EXPECT_EQ(player()->returnMapId, 1);
+    EXPECT_EQ(player()->getReturnMapId(), 1);
 
     // During the flight a sprint item only sounds.
     driver()->getItem(kItemSprint);
-    EXPECT_EQ(player()->sprintKind, 2);
-    EXPECT_EQ(player()->returnMapId, 1);
+    EXPECT_EQ(player()->getSprintKind(), 2);
+    EXPECT_EQ(player()->getReturnMapId(), 1);
 
     // With infinite bullets a spread-bullet item adds nothing.
-    player()->infiniteBullets = true;
+    player()->setInfiniteBullets(true);
     int bullets = profile()->getBullet();
     driver()->getItem(kItemSpreadBullets);
     EXPECT_EQ(profile()->getBullet(), bullets);
@@ -437,12 +437,12 @@ TEST_F(GameLogicTest, BoughtItemsTakeEffectOnTheFirstUnpausedFrame) {
     startRun(1);
     driver()->setGamePause(true);
     stepFrames(3);
-    EXPECT_FALSE(player()->magnet);
+    EXPECT_FALSE(player()->hasMagnet());
     driver()->setGamePause(false);
     stepFrames(1);
-    EXPECT_TRUE(player()->magnet);
-    EXPECT_TRUE(player()->invincible);
-    EXPECT_EQ(player()->magnetEnd, now() + 5000);
+    EXPECT_TRUE(player()->hasMagnet());
+    EXPECT_TRUE(player()->isInvincible());
+    EXPECT_EQ(player()->getMagnetEnd(), now() + 5000);
     EXPECT_FALSE(profile()->magnetBought);
     EXPECT_FALSE(profile()->shieldBought);
 }

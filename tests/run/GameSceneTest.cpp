@@ -222,16 +222,17 @@ TEST_F(GameSceneTest, AcceptingTheDeathWindowRevivesWithItsBundle) {
     startRun(1);
     stepFrames(60);
     player()->setLocalPlayerDie();
+    driver()->actOnWorldEvents();
     ASSERT_EQ(openWindows(), std::vector<int>{8});
     int diedAt = now();
     stepFrames(30);
     EXPECT_EQ(now(), diedAt) << "the death window holds the clock";
     audio().clearCalls();
     answer(8, 1);
-    EXPECT_FALSE(player()->dead);
+    EXPECT_FALSE(player()->isDead());
     EXPECT_EQ(player()->getMapX(), 240);
     EXPECT_EQ(player()->getMapY(), 240);
-    EXPECT_EQ(player()->invincibleEnd, now() + 5000);
+    EXPECT_EQ(player()->getInvincibleEnd(), now() + 5000);
     EXPECT_EQ(profile()->getBullet(), 20);
     EXPECT_EQ(profile()->getDaoDan(), 2);
     EXPECT_TRUE(openWindows().empty());
@@ -244,7 +245,7 @@ TEST_F(GameSceneTest, TheMissileIsAnnouncedAtTheRunnersHeightAndComesEveryTwenty
     for (int pauseMs : {0, 3008}) {
         startRun(1);
         stepFrames(2);
-        player()->held = true;
+        player()->hold(true);
         player()->setMapXY(player()->getMapX(), 200);
         if (pauseMs) {
             // Paused the way a player pauses: the pause window, declined 3 s later.
@@ -410,16 +411,16 @@ TEST_F(GameSceneTest, KeysPlayAsTheButtonsDo) {
     key("space", true);
     stepFrames(1);
     EXPECT_EQ(player()->getMainActorState(), kStateJump);
-    EXPECT_EQ(player()->jumpCount, 1);
+    EXPECT_EQ(player()->getJumpCount(), 1);
     stepFrames(3);
-    EXPECT_EQ(player()->jumpCount, 1) << "a held key is one press";
+    EXPECT_EQ(player()->getJumpCount(), 1) << "a held key is one press";
     key("space", true);  // the system's repeat
     stepFrames(1);
-    EXPECT_EQ(player()->jumpCount, 1);
+    EXPECT_EQ(player()->getJumpCount(), 1);
     key("space", false);
     key("w", true);
     stepFrames(1);
-    EXPECT_EQ(player()->jumpCount, 2);
+    EXPECT_EQ(player()->getJumpCount(), 2);
     key("w", false);
 
     key("x", true);
@@ -437,11 +438,11 @@ TEST_F(GameSceneTest, KeysPlayAsTheButtonsDo) {
     key("j", false);
     stepFrames(1);
 
-    player()->held = true;
+    player()->hold(true);
     driver()->setGamePause(false);
     key("up", true);
     stepFrames(1);
-    EXPECT_FALSE(player()->held) << "a press lets a held runner go";
+    EXPECT_FALSE(player()->isHeld()) << "a press lets a held runner go";
 }
 
 // In a window, Enter and Escape (and the gamepad's A and B) press its confirm and its decline
@@ -470,7 +471,7 @@ TEST_F(GameSceneTest, EnterAndEscapeAnswerTheWindowOnTopAndOnlyIt) {
     };
     for (const Case& c : cases) {
         int bullets = profile()->getBullet();
-        int jumps = player()->jumpCount;
+        int jumps = player()->getJumpCount();
         key(c.open, true);
         key(c.open, false);
         stepFrames(1);
@@ -480,7 +481,7 @@ TEST_F(GameSceneTest, EnterAndEscapeAnswerTheWindowOnTopAndOnlyIt) {
         EXPECT_TRUE(openWindows().empty()) << c.answer;
         EXPECT_FALSE(driver()->isPaused()) << c.answer;
         EXPECT_EQ(profile()->getBullet() - bullets, c.bullets) << c.answer;
-        EXPECT_EQ(player()->jumpCount, jumps) << c.answer << " also jumped";
+        EXPECT_EQ(player()->getJumpCount(), jumps) << c.answer << " also jumped";
         EXPECT_FALSE(keys()->isKeyDown(kKeyJump | kKeyDaoDan)) << c.answer;
         key(c.answer, false);
         stepFrames(1);
@@ -508,15 +509,15 @@ TEST_F(GameSceneTest, ATutorialDeathRevivesAtOnceWithoutAWindow) {
     ASSERT_TRUE(GameLogic::isTutorialRun());
     EXPECT_EQ(GameMap::DefaultInstance->getMapId(), 0);
     // The jump lesson holds the runner; its jump falls short of the gap's far side.
-    for (int i = 0; i < 200 && !player()->held; ++i) {
+    for (int i = 0; i < 200 && !player()->isHeld(); ++i) {
         stepFrames(1);
     }
-    ASSERT_TRUE(player()->held);
+    ASSERT_TRUE(player()->isHeld());
     key("space", true);
     key("space", false);
     stepFrames(120);
-    EXPECT_EQ(player()->sprintKind, 1) << "revived, as a revival does, sprinting";
-    EXPECT_FALSE(player()->dead);
+    EXPECT_EQ(player()->getSprintKind(), 1) << "revived, as a revival does, sprinting";
+    EXPECT_FALSE(player()->isDead());
     EXPECT_TRUE(openWindows().empty());
     EXPECT_FALSE(driver()->isPaused());
     EXPECT_GE(player()->getMapY(), 144);

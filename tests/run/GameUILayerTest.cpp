@@ -64,7 +64,7 @@ TEST_F(GameUILayerTest, TheNumbersAreTheRunsOwn) {
     hud()->chanageGameDistance();
     EXPECT_EQ(hud()->getDistanceLabel()->getString(), "距离 123 米");
     profile()->setDistance(0);
-    player()->held = false;
+    player()->hold(false);
     stepFrames(60);
     ASSERT_GT(profile()->getDistance(), 0);
     EXPECT_EQ(hud()->getDistanceLabel()->getString(),
@@ -123,7 +123,7 @@ TEST_F(GameUILayerTest, ThePauseButtonAndItsKey) {
     EXPECT_TRUE(openIds().empty()) << "only the end of a touch counts";
     player()->setLocalPlayerDie();
     GameNavigator::closeWin(8);
-    ASSERT_TRUE(player()->dead);
+    ASSERT_TRUE(player()->isDead());
     driver()->setGamePause(false);
     EXPECT_TRUE(tap("pause"));
     game()->keyDown("p");

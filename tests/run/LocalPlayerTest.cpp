@@ -107,7 +107,7 @@ TEST_F(LocalPlayerTest, FallingSpeedGrowsByTwoUpToTwentyTwo) {
     std::vector<int> speeds;
     for (int i = 0; i < 13; ++i) {
         stepFrames(1);
-        speeds.push_back(player()->verticalSpeed);
+        speeds.push_back(player()->getVerticalSpeed());
     }
     EXPECT_EQ(speeds, (std::vector<int>{2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 22, 22}));
 }
@@ -116,9 +116,9 @@ TEST_F(LocalPlayerTest, RoleTwoGlidesFromTheTopOfHerLastJumpWhileTheKeyIsHeld) {
     startRun(1, 2);
     stepFrames(1);
     jumpRun({1, 14}, 20);
-    EXPECT_FALSE(player()->mayGlide) << "only the last jump ends in a glide";
+    EXPECT_FALSE(player()->canGlide()) << "only the last jump ends in a glide";
     jumpRun({4}, 13);  // the third jump, pressed in frame 4 of this stretch, tops out
-    EXPECT_TRUE(player()->mayGlide);
+    EXPECT_TRUE(player()->canGlide());
     EXPECT_EQ(player()->getMainActorState(), kStateFall);
 
     keys()->keyPressed(kKeyJump);
@@ -164,11 +164,11 @@ TEST_F(LocalPlayerTest, AWallStopsTheRunnerUntilTheScreenPushesItOff) {
         }
         startRun(1, role);
         int frames = 0;
-        while (!player()->stuck && frames < 100) {
+        while (!player()->isStuck() && frames < 100) {
             stepFrames(1);
             ++frames;
         }
-        ASSERT_TRUE(player()->stuck);
+        ASSERT_TRUE(player()->isStuck());
         int x = player()->getMapX();
         // The upper probe, 83 px ahead at knee height, meets the wall's column first.
         EXPECT_EQ(x, 408);
@@ -178,17 +178,17 @@ TEST_F(LocalPlayerTest, AWallStopsTheRunnerUntilTheScreenPushesItOff) {
         stepFrames(25);
         EXPECT_EQ(player()->getMapX(), x) << "no forward motion at the wall";
         EXPECT_EQ(GameCamera::getInstance()->getX(), x - 144 + 25 * 8);
-        EXPECT_FALSE(player()->dead);
+        EXPECT_FALSE(player()->isDead());
         stepFrames(1);
         if (role == 1) {
-            EXPECT_TRUE(player()->dead);
+            EXPECT_TRUE(player()->isDead());
             EXPECT_TRUE(deathWindowOpen());
             EXPECT_TRUE(driver()->isPaused());
             EXPECT_EQ(count(effectsPlayed(), "sounds/maleDie.mp3"), 0) << "no sound at a wall";
         } else {
-            EXPECT_FALSE(player()->dead) << "role 3 comes back once";
-            EXPECT_FALSE(player()->stuck);
-            EXPECT_EQ(player()->sprintKind, 1);
+            EXPECT_FALSE(player()->isDead()) << "role 3 comes back once";
+            EXPECT_FALSE(player()->isStuck());
+            EXPECT_EQ(player()->getSprintKind(), 1);
             EXPECT_FALSE(profile()->role3Resurgence);
         }
         endRun();
@@ -199,12 +199,12 @@ TEST_F(LocalPlayerTest, AWallOnTheLastScreenIsTheEndAtOnce) {
     // 40 columns: the camera stops at 160 and the wall at x 720 is on its last screen.
     writeMap(1, test::RunMap::ground(40).wall(30, 3));
     startRun(1);
-    while (!player()->stuck && now() < 5000) {
+    while (!player()->isStuck() && now() < 5000) {
         stepFrames(1);
     }
-    ASSERT_TRUE(player()->stuck);
+    ASSERT_TRUE(player()->isStuck());
     stepFrames(1);
-    EXPECT_TRUE(player()->dead);
+    EXPECT_TRUE(player()->isDead());
     EXPECT_TRUE(deathWindowOpen());
 }
 
@@ -216,11 +216,11 @@ TEST_F(LocalPlayerTest, FallingOutOfTheMapIsDeathWithItsSound) {
         }
         startRun(1, role);
         // Until the fall ends the run, or role 3 has used her one revival.
-        while (!player()->dead && (role == 2 || profile()->role3Resurgence) && now() < 5000) {
+        while (!player()->isDead() && (role == 2 || profile()->role3Resurgence) && now() < 5000) {
             stepFrames(1);
         }
         if (role == 2) {
-            EXPECT_TRUE(player()->dead);
+            EXPECT_TRUE(player()->isDead());
             EXPECT_EQ(count(effectsPlayed(), "sounds/femaleDie.mp3"), 1);
             EXPECT_TRUE(deathWindowOpen());
             // Dead is dead once: another hit opens no second window.
@@ -228,7 +228,7 @@ TEST_F(LocalPlayerTest, FallingOutOfTheMapIsDeathWithItsSound) {
             EXPECT_EQ(count(effectsPlayed(), "sounds/femaleDie.mp3"), 1);
             EXPECT_EQ(UIManager::normalLayer->getChildrenCount(), 1u);
         } else {
-            EXPECT_FALSE(player()->dead);
+            EXPECT_FALSE(player()->isDead());
             EXPECT_EQ(player()->getMainActorState(), kStateRiseToSprint);
             EXPECT_EQ(player()->getMapY(), 144 + 96) << "no revival point: the start point";
         }
@@ -243,8 +243,8 @@ TEST_F(LocalPlayerTest, SprintRisesRunsThreeTimesAsFastAndEndsInAFall) {
     startRun(1);
     stepFrames(1);
     player()->startSprint(1);
-    EXPECT_TRUE(player()->invincible);
-    EXPECT_EQ(player()->invincibleEnd, now() + 7000);
+    EXPECT_TRUE(player()->isInvincible());
+    EXPECT_EQ(player()->getInvincibleEnd(), now() + 7000);
     std::vector<int> ys;
     for (int i = 0; i < 11; ++i) {
         stepFrames(1);
@@ -252,8 +252,8 @@ TEST_F(LocalPlayerTest, SprintRisesRunsThreeTimesAsFastAndEndsInAFall) {
     }
     EXPECT_EQ(ys, (std::vector<int>{148, 156, 168, 184, 204, 228, 256, 288, 320, 352, 360}));
     EXPECT_EQ(player()->getMainActorState(), kStateSprint);
-    EXPECT_EQ(player()->sprintEnd, now() + 6000);
-    EXPECT_EQ(player()->magnetEnd, player()->sprintEnd);
+    EXPECT_EQ(player()->getSprintEnd(), now() + 6000);
+    EXPECT_EQ(player()->getMagnetEnd(), player()->getSprintEnd());
     EXPECT_FALSE(player()->getBody()->isVisible());
     ASSERT_TRUE(player()->getSprintEffect());
 
@@ -263,7 +263,7 @@ TEST_F(LocalPlayerTest, SprintRisesRunsThreeTimesAsFastAndEndsInAFall) {
         stepFrames(1);
         lowest = std::min(lowest, player()->getMapY());
         EXPECT_GE(player()->getMapY(), 336);
-        EXPECT_TRUE(player()->boostFlag);
+        EXPECT_TRUE(player()->isBoosted());
     }
     EXPECT_EQ(player()->getMapX(), x + 20 * 24);
     EXPECT_EQ(lowest, 336);
@@ -271,15 +271,15 @@ TEST_F(LocalPlayerTest, SprintRisesRunsThreeTimesAsFastAndEndsInAFall) {
     // Taking another sprint item restarts what is left, magnet included, without a rise.
     stepUntilClock(now() + 2000);
     player()->startSprint(1);
-    EXPECT_EQ(player()->sprintEnd, now() + 6000);
-    EXPECT_EQ(player()->magnetEnd, now() + 6000);
+    EXPECT_EQ(player()->getSprintEnd(), now() + 6000);
+    EXPECT_EQ(player()->getMagnetEnd(), now() + 6000);
     EXPECT_EQ(player()->getMainActorState(), kStateSprint);
 
-    stepUntilClock(player()->sprintEnd);
+    stepUntilClock(player()->getSprintEnd());
     stepFrames(1);
     EXPECT_EQ(player()->getMainActorState(), kStateFall);
-    EXPECT_EQ(player()->sprintKind, 0);
-    EXPECT_EQ(player()->sprintEnd, 0);
+    EXPECT_EQ(player()->getSprintKind(), 0);
+    EXPECT_EQ(player()->getSprintEnd(), 0);
     EXPECT_TRUE(player()->getBody()->isVisible());
     EXPECT_EQ(player()->getSprintEffect(), nullptr);
     EXPECT_EQ(audio().currentMusic(), "sounds/backmainMenu.mp3");
@@ -295,7 +295,7 @@ TEST_F(LocalPlayerTest, LandingAfterASprintShakesOnlyWhereTheBoostSurvives) {
         writeMap(1, m);
         startRun(1);
         stepFrames(2);
-        player()->boostFlag = true;
+        player()->boost();
         player()->setMapXY(player()->getMapX(), 300);
         player()->startMoveDown();
         while (player()->getMainActorState() != kStateRun && now() < 3000) {
@@ -304,7 +304,7 @@ TEST_F(LocalPlayerTest, LandingAfterASprintShakesOnlyWhereTheBoostSurvives) {
         bool shaken = driver()->isShaking() && driver()->getShakeKind() == 2 &&
                       driver()->getShakeAmplitude() == 2;
         EXPECT_EQ(shaken, tile == test::tmx::F) << tile;
-        EXPECT_EQ(player()->boostFlag, tile == test::tmx::F) << tile;
+        EXPECT_EQ(player()->isBoosted(), tile == test::tmx::F) << tile;
         endRun();
     }
 }
@@ -316,12 +316,12 @@ TEST_F(LocalPlayerTest, AFlightLeavesForTheAwardMapAndComesBackToWhereItStarted)
     stepFrames(5);
     int startX = player()->getMapX();
     player()->startFlight();
-    EXPECT_EQ(player()->returnMapId, 1);
-    EXPECT_EQ(player()->savedX, startX);
+    EXPECT_EQ(player()->getReturnMapId(), 1);
+    EXPECT_EQ(player()->getSavedX(), startX);
     stepFrames(11);
     ASSERT_EQ(player()->getMainActorState(), kStateSprint);
-    EXPECT_EQ(player()->sprintEnd, now() + 1000);
-    stepUntilClock(player()->sprintEnd + 32);
+    EXPECT_EQ(player()->getSprintEnd(), now() + 1000);
+    stepUntilClock(player()->getSprintEnd() + 32);
     EXPECT_EQ(player()->getMainActorState(), kStateLeaveForAward);
     EXPECT_TRUE(player()->isInFlight());
 
@@ -336,9 +336,9 @@ TEST_F(LocalPlayerTest, AFlightLeavesForTheAwardMapAndComesBackToWhereItStarted)
     while (GameMap::DefaultInstance->getMapId() != CustomMap::kAwardMapId && now() < 10000) {
         stepFrames(1);
     }
-    EXPECT_TRUE(player()->awardFlag);
-    EXPECT_FALSE(player()->counting);
-    EXPECT_FALSE(player()->invincible);
+    EXPECT_TRUE(player()->isOnAwardMap());
+    EXPECT_FALSE(player()->isCountingDistance());
+    EXPECT_FALSE(player()->isInvincible());
     EXPECT_EQ(player()->getMapY(), 144);
     EXPECT_EQ(UserData::getToDayInToAwardLevelCount(), 1);
 
@@ -347,9 +347,9 @@ TEST_F(LocalPlayerTest, AFlightLeavesForTheAwardMapAndComesBackToWhereItStarted)
         stepFrames(1);
     }
     EXPECT_EQ(GameMap::DefaultInstance->getMapId(), 1);
-    EXPECT_FALSE(player()->awardFlag);
-    EXPECT_TRUE(player()->counting);
-    EXPECT_EQ(player()->returnMapId, LocalPlayer::kNoReturnMap);
+    EXPECT_FALSE(player()->isOnAwardMap());
+    EXPECT_TRUE(player()->isCountingDistance());
+    EXPECT_EQ(player()->getReturnMapId(), LocalPlayer::kNoReturnMap);
     EXPECT_GE(player()->getMapX(), startX);
     EXPECT_LE(player()->getMapX(), startX + 8);
 }
@@ -362,18 +362,18 @@ TEST_F(LocalPlayerTest, ShieldAndMagnetRunOutAgainstTheGameClock) {
     player()->setMagnet(true, 512);
     EXPECT_EQ(player()->getShield()->getParent(), player());
     stepUntilClock(start + 512);
-    EXPECT_TRUE(player()->magnet) << "on until the clock is past its end";
+    EXPECT_TRUE(player()->hasMagnet()) << "on until the clock is past its end";
     stepUntilClock(start + 513);
-    EXPECT_FALSE(player()->magnet);
-    EXPECT_EQ(player()->magnetEnd, 0);
+    EXPECT_FALSE(player()->hasMagnet());
+    EXPECT_EQ(player()->getMagnetEnd(), 0);
     stepUntilClock(start + 1024);
-    EXPECT_TRUE(player()->invincible);
+    EXPECT_TRUE(player()->isInvincible());
     EXPECT_NE(player()->getShield()->getRotation(), 0.0f);
     // A second shield restarts, not adds.
     player()->setInvincible(true, 96);
-    EXPECT_EQ(player()->invincibleEnd, now() + 96);
+    EXPECT_EQ(player()->getInvincibleEnd(), now() + 96);
     stepUntilClock(now() + 97);
-    EXPECT_FALSE(player()->invincible);
+    EXPECT_FALSE(player()->isInvincible());
     EXPECT_EQ(player()->getShield()->getParent(), nullptr);
 }
 
@@ -429,27 +429,28 @@ TEST_F(LocalPlayerTest, ARevivalSprintsFromThePointAndCountsOnlyPastTheDeath) {
     stepFrames(40);
     int deathX = player()->getMapX();
     player()->setLocalPlayerDie();
+    driver()->actOnWorldEvents();
     int distance = profile()->getDistance();
     player()->setRoleMapPoint(240, 240, 2);
     driver()->setGamePause(false);
-    EXPECT_FALSE(player()->dead);
-    EXPECT_EQ(player()->savedX, deathX);
+    EXPECT_FALSE(player()->isDead());
+    EXPECT_EQ(player()->getSavedX(), deathX);
     EXPECT_EQ(player()->getMapX(), 240);
-    EXPECT_EQ(player()->sprintKind, 1);
-    EXPECT_EQ(player()->invincibleEnd, now() + 7000);
+    EXPECT_EQ(player()->getSprintKind(), 1);
+    EXPECT_EQ(player()->getInvincibleEnd(), now() + 7000);
     EXPECT_EQ(GameCamera::getInstance()->getX(), 240 - 144);
     driver()->addResurgenceGiftBag();
-    EXPECT_EQ(player()->invincibleEnd, now() + 5000);
+    EXPECT_EQ(player()->getInvincibleEnd(), now() + 5000);
     while (player()->getMapX() <= deathX) {
         EXPECT_EQ(profile()->getDistance(), distance);
         stepFrames(1);
     }
     // A flight cut short by a death leaves nothing to come back to.
     player()->startFlight();
-    EXPECT_EQ(player()->returnMapId, 1);
+    EXPECT_EQ(player()->getReturnMapId(), 1);
     player()->setRoleMapPoint(240, 240, 2);
-    EXPECT_EQ(player()->returnMapId, LocalPlayer::kNoReturnMap);
-    EXPECT_EQ(player()->sprintKind, 1);
+    EXPECT_EQ(player()->getReturnMapId(), LocalPlayer::kNoReturnMap);
+    EXPECT_EQ(player()->getSprintKind(), 1);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ protected:
         writeMap(1, m);
         startRun(1, role);
         stepFrames(1);
-        player()->held = true;
+        player()->hold(true);
     }
     // Puts enemy i at (dx, dy) from the runner; it joins the screen in the next frame.
     static Enemy* placeEnemy(size_t i, int dx, int dy) {
@@ -122,7 +122,7 @@ TEST_F(LogicManagerTest, AnEnemyMetCostsAFirecrackerOrTheRun) {
         }
         int score = profile()->getScore();
         stepFrames(1);
-        EXPECT_EQ(player()->dead, c.dead) << c.role << c.daoDan << c.shield;
+        EXPECT_EQ(player()->isDead(), c.dead) << c.role << c.daoDan << c.shield;
         EXPECT_EQ(profile()->getDaoDan(), c.daoDanAfter);
         EXPECT_EQ(UserData::getDaoDanCount(), c.daoDanAfter);
         EXPECT_EQ((enemy(0)->isDying() ? 1 : 0) + (enemy(1)->isDying() ? 1 : 0), c.dying);
@@ -140,13 +140,13 @@ TEST_F(LogicManagerTest, WhileSprintingEnemiesAndTheirShotsPassThroughButBullets
     m.enemies = {{2400, 144, 1}, {456, 144, 2}};
     startWith(m);
     placeEnemy(0, 10, 0);
-    player()->sprintKind = 1;
+    player()->startSprint(1);
     SkillManage* skills = SkillManage::getInstance();
     skills->fireBomb(player()->getMapX() + 20, player()->getMapY() + 40);
     skills->getEnemyGMissiles()[0]->releaseSkill(player()->getMapX() + 40, player()->getMapY());
     shootAt(enemy(1), false);
     stepFrames(1);
-    EXPECT_FALSE(player()->dead);
+    EXPECT_FALSE(player()->isDead());
     EXPECT_FALSE(enemy(0)->isDying());
     EXPECT_TRUE(enemy(1)->isDying());
     EXPECT_FALSE(skills->getBombs()[0]->isIdle());
@@ -184,7 +184,7 @@ TEST_F(LogicManagerTest, EnemyShotsMeetTheShieldOrCostAFirecracker) {
             shot = skills->getBombs()[0].get();
         }
         stepFrames(1);
-        EXPECT_EQ(player()->dead, c.dead) << c.missile << c.shield << c.daoDan;
+        EXPECT_EQ(player()->isDead(), c.dead) << c.missile << c.shield << c.daoDan;
         EXPECT_EQ(shot->isIdle(), c.shotGone) << c.missile << c.shield << c.daoDan;
         EXPECT_EQ(profile()->getDaoDan(), c.shield || c.daoDan == 0 ? c.daoDan : c.daoDan - 1);
         stepFrames(1);
@@ -217,7 +217,7 @@ TEST_F(LogicManagerTest, BulletKillsScoreByDistanceAndAdvancedKillsCountTwice) {
         m.enemies = {{0, 144, c.kind}};
         startWith(m);
         Enemy* e = placeEnemy(0, c.dx, c.dy);
-        player()->sprintKind = 1;  // nothing here is about meeting the runner
+        player()->startSprint(1);  // nothing here is about meeting the runner
         stepFrames(1);
         ASSERT_TRUE(e->getIsAppear());
         int score = profile()->getScore();
@@ -245,7 +245,7 @@ TEST_F(LogicManagerTest, TheMagnetDrawsInWhatIsWithin399PixelsOnScreen) {
     test::RunMap m = test::RunMap::ground(200);
     m.items = {{0, 200, 4}, {0, 200, 6}, {0, 200, 1}, {0, 200, 13}};
     startWith(m);
-    player()->held = false;
+    player()->hold(false);
     player()->setMagnet(true, 5000);
     int x = player()->getMapX() + 8;  // where the runner is after the coming frame
     item(0)->setMapXY(x + 399, 300);
@@ -352,9 +352,10 @@ TEST_F(LogicManagerTest, RevivalAtTheLastPointBehindTheRunner) {
         player()->setLocalPlayerDie();
         driver()->setGamePause(true);
         world()->restorationMainActor(c.deathX, 144);
+        driver()->actOnWorldEvents();
         EXPECT_EQ(player()->getMapX(), c.x) << c.deathX;
         EXPECT_EQ(player()->getMapY(), c.y) << c.deathX;
-        EXPECT_FALSE(player()->dead);
+        EXPECT_FALSE(player()->isDead());
         EXPECT_EQ(player()->getMainActorState(), kStateRiseToSprint);
         EXPECT_FALSE(driver()->isPaused());
         EXPECT_EQ(SkillManage::getInstance()->countInFlight(), 0);
@@ -438,7 +439,7 @@ TEST_F(LogicManagerTest, EverythingOnScreenIsDrawnWhereTheCameraIsThisFrame) {
         }
     }
     EXPECT_GT(checked, 60);
-    EXPECT_FALSE(player()->dead);
+    EXPECT_FALSE(player()->isDead());
 }
 
 TEST_F(LogicManagerTest, TheEndlessChainShowsEachSlotsObjectsAndPlacesTheRunnerAtItsStart) {
@@ -475,6 +476,41 @@ TEST_F(LogicManagerTest, TheEndlessChainShowsEachSlotsObjectsAndPlacesTheRunnerA
     EXPECT_EQ(world()->getMapsShown(), 2);
 }
 
+TEST_F(LogicManagerTest, TheStepReportsWhatTheRunActsOnAndTheDriverActsInThatOrder) {
+    UserData::saveDaoDanCount(0);
+    test::RunMap m = test::RunMap::ground(200);
+    m.items = {{2400, 144, 4}};
+    m.enemies = {{2400, 144, 1}};
+    startWith(m);
+    item(0)->setMapXY(player()->getMapX() + 16, player()->getMapY());
+    placeEnemy(0, 10, 0);
+    world()->update(0);
+    // The world's side is done at once: the rest of the step sees it.
+    EXPECT_TRUE(player()->isDead());
+    EXPECT_FALSE(item(0)->getIsExist());
+    // What lies above the world waits for the driver.
+    EXPECT_EQ(profile()->getRedBag(), 0);
+    EXPECT_FALSE(driver()->isPaused());
+    EXPECT_FALSE(driver()->isShaking());
+    std::vector<RunEvent> posted;
+    world()->events().drain([&](const RunEvent& e) { posted.push_back(e); });
+    std::vector<std::pair<RunEvent::Kind, int>> kinds;
+    for (const RunEvent& e : posted) {
+        kinds.emplace_back(e.kind, e.a);
+    }
+    EXPECT_EQ(kinds, (std::vector<std::pair<RunEvent::Kind, int>>{
+                         {RunEvent::Kind::ItemTaken, kItemRedPacket},
+                         {RunEvent::Kind::MapShake, 1},
+                         {RunEvent::Kind::RunnerDied, 0}}));
+    for (const RunEvent& e : posted) {
+        world()->events().post(e);
+    }
+    driver()->actOnWorldEvents();
+    EXPECT_EQ(profile()->getRedBag(), 10);
+    EXPECT_TRUE(driver()->isShaking());
+    EXPECT_TRUE(world()->events().empty());
+}
+
 TEST_F(LogicManagerTest, TheRegistryLeavesNothingBehind) {
     test::RunMap m = test::RunMap::ground(200);
     m.enemies = {{456, 144, 1}};
@@ -485,7 +521,6 @@ TEST_F(LogicManagerTest, TheRegistryLeavesNothingBehind) {
     endRun();
     EXPECT_EQ(LogicManager::defineLogicManager, nullptr);
     EXPECT_EQ(LocalPlayer::defaultLocalPlayer, nullptr);
-    EXPECT_EQ(RunHooks::chanageGameLevelMap, nullptr);
     EXPECT_EQ(RunHooks::boostFlag, nullptr);
     EXPECT_EQ(kept->getParent(), nullptr);
 }

@@ -96,10 +96,10 @@ TEST_F(VirKeyLayerTest, TwoFingersJumpAndShootInOneFrame) {
     touchDown(1, at(controls()->getJumpButton()).x + 55, 60);
     touchDown(2, at(controls()->getAttackButton()).x + 55, 60);
     stepFrames(1);
-    EXPECT_EQ(player()->jumpCount, 1);
+    EXPECT_EQ(player()->getJumpCount(), 1);
     EXPECT_EQ(SkillManage::getInstance()->countInFlight(), 1);
     EXPECT_TRUE(controls()->getJumpButton()->isPressed()) << "still held: pressed picture";
-    EXPECT_FALSE(player()->held);
+    EXPECT_FALSE(player()->isHeld());
 }
 
 TEST_F(VirKeyLayerTest, TheSettingPutsJumpOnEitherSide) {
@@ -145,6 +145,7 @@ TEST_F(VirKeyLayerTest, TheCountersFollowShotsPickUpsAndHits) {
     EXPECT_EQ(bullets->getString(), "7");
     EXPECT_EQ(daoDan->getString(), "2");
     world()->clearAllMapObject(false);  // a hit costs one
+    driver()->actOnWorldEvents();
     EXPECT_EQ(daoDan->getString(), "1");
     driver()->addPauseGiftBag();
     EXPECT_EQ(bullets->getString(), "207");
@@ -206,10 +207,10 @@ TEST_F(VirKeyLayerTest, AWindowLetsTheControlsGoAndHeldOrDeadRunsTakeNoPress) {
     game()->keyUp("k");
     GameNavigator::closeWin(7);
     driver()->setGamePause(false);
-    int jumps = player()->jumpCount;
+    int jumps = player()->getJumpCount();
     stepFrames(3);
     EXPECT_EQ(SkillManage::getInstance()->countInFlight(), 0);
-    EXPECT_EQ(player()->jumpCount, jumps);
+    EXPECT_EQ(player()->getJumpCount(), jumps);
 
     player()->setLocalPlayerDie();
     touchNow(P::Began, 3, attack.x, attack.y);

@@ -92,7 +92,7 @@ TEST(MapsProbeTest, GameProbesMatchTheSourceGrids) {
         int width = static_cast<int>(rows[0].size());
         ASSERT_EQ(static_cast<int>(tiles->getMapSize().width), width) << name;
         int mismatches = 0;
-        player->boostFlag = true;
+        player->boost();
         for (int c = 0; c < width; ++c) {
             for (int ty = 0; ty < 20; ++ty) {
                 auto k = keys.find(rows[static_cast<size_t>(19 - ty)][static_cast<size_t>(c)]);
@@ -106,7 +106,7 @@ TEST(MapsProbeTest, GameProbesMatchTheSourceGrids) {
             }
         }
         EXPECT_EQ(mismatches, 0) << name;
-        EXPECT_FALSE(player->boostFlag) << name;
+        EXPECT_FALSE(player->isBoosted()) << name;
         EXPECT_EQ(map->isCollision(width, 5, kProbeBody), 0) << name;
     }
     map->currentMap = nullptr;

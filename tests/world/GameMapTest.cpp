@@ -131,7 +131,7 @@ TEST_F(GameMapTest, ACampaignLevelShowsItsMapWithItsBackgroundAndReportsItsStart
         map = GameMap::create();
         GameMap::DefaultInstance = map.get();
         reports.clear();
-        mapChanges.clear();
+        clearChanges();
         writeLevels(c.id, c.id);
         Role::getInstance()->gameMode = 1;
         Role::getInstance()->levelId = c.id;
@@ -144,7 +144,7 @@ TEST_F(GameMapTest, ACampaignLevelShowsItsMapWithItsBackgroundAndReportsItsStart
         EXPECT_EQ(GameCamera::getInstance()->maxX, 24 * (40 + c.id) - 800);
         EXPECT_EQ(map->getBackLayer()->getBackId(), c.set);
         EXPECT_EQ(shownSets(), std::vector<int>{c.set});
-        EXPECT_EQ(mapChanges, (std::vector<std::pair<int, int>>{{c.id, 0}}));
+        EXPECT_EQ(changes(), (std::vector<std::pair<int, int>>{{c.id, 0}}));
         EXPECT_EQ(map->getMapCache().size(), 2u);
         EXPECT_EQ(map->getSwitchPoint(), 0);
         std::vector<std::string> expected;
@@ -176,7 +176,7 @@ TEST_F(GameMapTest, TheAwardMapIsEnteredAndLeftWithItsOwnBackgroundAndReports) {
     EXPECT_EQ(levelOf(map->getCurrentMap()), 12);
     EXPECT_EQ(shownSets(), std::vector<int>{2});
     EXPECT_EQ(reports, (std::vector<std::string>{"levelStart 奖励关卡", "levelFinish 奖励关卡"}));
-    EXPECT_EQ(mapChanges, (std::vector<std::pair<int, int>>{{12, 0}, {kAward, 12}, {12, kAward}}));
+    EXPECT_EQ(changes(), (std::vector<std::pair<int, int>>{{12, 0}, {kAward, 12}, {12, kAward}}));
 }
 
 TEST_F(GameMapTest, MapsAreLoadedOnceForTheRunAndKeptThroughChanges) {
@@ -267,7 +267,7 @@ TEST_F(GameMapTest, ATableThatCannotFillASlotStopsTheDrawWithAMessage) {
 TEST_F(GameMapTest, TheEndlessChainSwitchesAtWidthLess816AndSlotFiveLeadsBackToOne) {
     startEndless();
     const std::vector<int> levels = endlessLevels();
-    mapChanges.clear();
+    clearChanges();
     for (int slot = 1; slot <= 5; ++slot) {
         SCOPED_TRACE(slot);
         const int switchAt = 24 * (40 + levels[static_cast<size_t>(slot - 1)]) - 816;
@@ -278,7 +278,7 @@ TEST_F(GameMapTest, TheEndlessChainSwitchesAtWidthLess816AndSlotFiveLeadsBackToO
         const int next = slot == 5 ? 1 : slot + 1;
         EXPECT_EQ(map->getMapId(), next);
         EXPECT_EQ(levelOf(map->getCurrentMap()), levels[static_cast<size_t>(next - 1)]);
-        EXPECT_EQ(mapChanges.back(), std::make_pair(next, slot));
+        EXPECT_EQ(changes().back(), std::make_pair(next, slot));
         EXPECT_EQ(GameCamera::getInstance()->getX(), 0);
         EXPECT_TRUE(map->getBackLayer()->isCrossFading());
         finishFades();

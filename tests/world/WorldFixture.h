@@ -43,9 +43,6 @@ protected:
         RunHooks::gameClock = [] { return gameMs; };
         RunHooks::runnerSprintKind = [] { return sprintKind; };
         RunHooks::runnerHoldsMapChain = [] { return inFlight; };
-        RunHooks::chanageGameLevelMap = [](int newId, int oldId) {
-            mapChanges.emplace_back(newId, oldId);
-        };
         Role::destroyInstance();
         Role::getInstance()->gameMode = 1;
         installSkills(14);
@@ -84,12 +81,25 @@ protected:
         RunHooks::gameClock = nullptr;
         RunHooks::runnerSprintKind = nullptr;
         RunHooks::runnerHoldsMapChain = nullptr;
-        RunHooks::chanageGameLevelMap = nullptr;
         RunHooks::boostFlag = nullptr;
         GameData::clear();
         Role::destroyInstance();
         GameCamera::getInstance()->setCamera(0, 480, 800, 480);
         EffectsFixture::TearDown();
+    }
+
+    /// The map changes made so far, (new id, old id), oldest first.
+    const std::vector<std::pair<int, int>>& changes() {
+        if (map) {
+            for (const GameMap::MapChange& c : map->takeMapChanges()) {
+                mapChanges.emplace_back(c.newId, c.oldId);
+            }
+        }
+        return mapChanges;
+    }
+    void clearChanges() {
+        changes();
+        mapChanges.clear();
     }
 
     /// Writes a file below the resource root.

@@ -88,6 +88,7 @@ TEST_F(AutoplayTest, WhoBuysNothingDeclinesTheSupplyAndTheRevivalWithATap) {
 
     stepFrames(60);
     runner()->setLocalPlayerDie();
+    GameLogic::defineGameLogic->actOnWorldEvents();
     ASSERT_EQ(windows(), std::vector<int>{8});
     stepFrames(3);
     EXPECT_EQ(asked, (std::vector<std::pair<int, int>>{{3, 2}})) << "declined: the results";
@@ -107,7 +108,7 @@ TEST_F(AutoplayTest, WhoTakesTheOffersIsSuppliedAndRevivedAndPlaysOn) {
     stepFrames(60);
     runner()->setLocalPlayerDie();
     stepFrames(3);
-    EXPECT_FALSE(runner()->dead);
+    EXPECT_FALSE(runner()->isDead());
     EXPECT_TRUE(asked.empty());
     EXPECT_FALSE(report().isOver());
     int x = runner()->getMapX();

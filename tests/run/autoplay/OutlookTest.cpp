@@ -35,7 +35,7 @@ protected:
                 keys()->keyPressed(kKeyJump);
             }
             stepFrames(1);
-            if (player()->dead || player()->stuck) {
+            if (player()->isDead() || player()->isStuck()) {
                 return false;
             }
         }

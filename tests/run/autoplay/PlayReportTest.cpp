@@ -47,11 +47,11 @@ TEST_F(PlayReportTest, ADeathIsToldWithWhatCausedItAndWhere) {
         PlayReport report;
         report.begin();
         int frame = 0;
-        while (!player()->dead && frame < 400) {
+        while (!player()->isDead() && frame < 400) {
             stepFrames(1);
             report.watch(++frame, *player(), *world(), 1, false, false);
         }
-        ASSERT_TRUE(player()->dead);
+        ASSERT_TRUE(player()->isDead());
         EXPECT_EQ(report.deaths(), 1);
         EXPECT_STREQ(report.lastCause(), c.cause);
         std::string line = "autoplay: death frame=" + std::to_string(frame) + " cause=" + c.cause +
@@ -88,7 +88,7 @@ TEST_F(PlayReportTest, ADeathIsFairOnlyWhenItsCauseWasSeenForTheReactionAndMore)
         report.begin();
         int frame = 0;
         int inView = -1;
-        while (!player()->dead && frame < 400) {
+        while (!player()->isDead() && frame < 400) {
             stepFrames(1);
             report.watch(++frame, *player(), *world(), 1, false, false);
             const Enemy& e = *world()->getEnemies()[0];
@@ -97,7 +97,7 @@ TEST_F(PlayReportTest, ADeathIsFairOnlyWhenItsCauseWasSeenForTheReactionAndMore)
                 inView = frame;
             }
         }
-        ASSERT_TRUE(player()->dead);
+        ASSERT_TRUE(player()->isDead());
         ASSERT_STREQ(report.lastCause(), "enemy");
         ASSERT_GT(inView, 1);
         EXPECT_EQ(report.lastSeenMs(), msOf(frame - inView));
@@ -123,7 +123,7 @@ TEST_F(PlayReportTest, AHitPaidWithAFirecrackerIsNoDeath) {
         stepFrames(1);
         report.watch(frame, *player(), *world(), 1, false, false);
     }
-    EXPECT_FALSE(player()->dead);
+    EXPECT_FALSE(player()->isDead());
     EXPECT_EQ(profile()->getDaoDan(), 1) << "the hit was paid";
     EXPECT_EQ(report.hits(), 1);
     EXPECT_EQ(report.deaths(), 0);

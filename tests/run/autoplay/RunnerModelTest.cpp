@@ -44,7 +44,7 @@ protected:
         writeMap(1, course());
         startRun(1, role);
         stepFrames(12);  // falls onto the ground at the start
-        EXPECT_EQ(player()->state, kStateRun);
+        EXPECT_EQ(player()->getMainActorState(), kStateRun);
         GameMap* map = GameMap::DefaultInstance;
         Ground ground;
         ground.follow(map->getCurrentMap(), map->getMapId());
@@ -58,14 +58,15 @@ protected:
             seen.fate = model.step(down(f), ground);
             stepFrames(1);
             if (seen.fate != RunnerModel::kAlive) {
-                EXPECT_TRUE(seen.fate == RunnerModel::kWall ? player()->stuck : player()->dead)
+                EXPECT_TRUE(seen.fate == RunnerModel::kWall ? player()->isStuck()
+                                                            : player()->isDead())
                     << "frame " << f;
                 break;
             }
             EXPECT_EQ(model, RunnerModel::of(*player(), role))
                 << "frame " << f << ": model at (" << model.x << ", " << model.y << ") state "
                 << model.state << ", runner at (" << player()->mapX << ", " << player()->mapY
-                << ") state " << player()->state;
+                << ") state " << player()->getMainActorState();
             if (::testing::Test::HasFailure()) {
                 break;
             }
