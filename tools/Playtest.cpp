@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr int kEndless = -1;
 
-const char* const kUsage =
+const char* const kPlaytestUsage =
     "[--role R] [--skill S] [--seeds K] [--json] [--markdown FILE] [--bands FILE] [--jobs N] "
     "[--frames N] [--game PATH] [LEVEL|FIRST-LAST|endless ...]";
 
@@ -546,7 +546,7 @@ int playtestCommand(const std::vector<std::string>& args) {
     std::string error;
     if (!parse(args, o, error)) {
         std::fprintf(stderr, "lantern-tool playtest: %s\nusage: lantern-tool playtest %s\n",
-                     error.c_str(), kUsage);
+                     error.c_str(), kPlaytestUsage);
         return 2;
     }
     Bands bands;
@@ -633,7 +633,7 @@ int playtestCommand(const std::vector<std::string>& args) {
 }
 
 const Registration kPlaytest{
-    {"playtest", "", kUsage,
+    {"playtest", "", kPlaytestUsage,
      "plays each level K times with the autoplay (headless, fresh save, offers declined): runs, "
      "targets reached, median frames, deaths by cause and column, score, kills, red packets; "
      "exit 1 when a run crashed, (for the expert, the default --skill) a campaign level is "

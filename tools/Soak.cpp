@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kUsage =
+const char* const kSoakUsage =
     "[--frames N] [--baseline MINUTE] [--max-growth PERCENT] [--joins N] [--seed S] "
     "[--game PATH]";
 
@@ -55,7 +55,7 @@ int soakCommand(const std::vector<std::string>& args) {
         } else {
             std::fprintf(stderr,
                          "lantern-tool soak: bad argument \"%s\"\nusage: lantern-tool soak %s\n",
-                         a.c_str(), kUsage);
+                         a.c_str(), kSoakUsage);
             return 2;
         }
     }
@@ -117,7 +117,7 @@ int soakCommand(const std::vector<std::string>& args) {
 }
 
 const Registration kSoak{
-    {"soak", "", kUsage,
+    {"soak", "", kSoakUsage,
      "one endless run with the autoplay (offers taken) for N frames (default 115200, an hour of "
      "game time): resident memory each game-minute, peak memory, sanitizer reports; exit 1 on a "
      "report, a crash, a stuck runner, fewer map changes than --joins, or memory grown more than "

@@ -7,8 +7,6 @@ GameCamera* GameCamera::getInstance() {
 }
 
 // The instance is cleared by whoever ends it (ld::Singleton::destroy).
-GameCamera::~GameCamera() = default;
-
 void GameCamera::setCamera(int mapW, int mapH, int screenW, int screenH) {
     mapWidth = mapW;
     mapHeight = mapH;

@@ -5,7 +5,7 @@
 class GameCamera {
 public:
     static GameCamera* getInstance();
-    ~GameCamera();
+    ~GameCamera() = default;
 
     void setCamera(int mapWidth, int mapHeight, int screenWidth, int screenHeight);
     void moveCamera(int followX, int followY);

@@ -18,7 +18,7 @@ using test::RunResult;
 using test::runShell;
 using test::shellQuote;
 
-std::string slurp(const fs::path& p) {
+std::string readInstalled(const fs::path& p) {
     auto r = FileUtils::readPath(p);
     return r.ok() ? r.value() : std::string();
 }
@@ -27,7 +27,7 @@ using test::contains;
 
 // Width and height from a PNG's header; {0, 0} when it is not a PNG.
 std::pair<int, int> pngSize(const fs::path& p) {
-    std::string data = slurp(p);
+    std::string data = readInstalled(p);
     if (data.size() < 24 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) {
         return {0, 0};
     }
@@ -130,7 +130,7 @@ TEST_F(InstallTest, TheDesktopEntryAndMetainfoValidate) {
     EXPECT_EQ(metainfo.exitCode, 0) << metainfo.output();
     EXPECT_TRUE(contains(metainfo.output(), id + ".metainfo.xml")) << metainfo.output();
 
-    std::string xml = slurp(prefix() / "share/metainfo" / (id + ".metainfo.xml"));
+    std::string xml = readInstalled(prefix() / "share/metainfo" / (id + ".metainfo.xml"));
     EXPECT_TRUE(contains(xml, "<release version=\"" LD_VERSION "\""))
         << "the metainfo's newest release is not this version";
     EXPECT_EQ(desktopKey(prefix() / "share/applications" / (id + ".desktop"), "Exec"),

@@ -57,7 +57,7 @@ protected:
             return false;
         }
         const std::string saveDir = save();
-        const std::string file = scriptFile;
+        const std::string& file = scriptFile;
         pid_t child = fork();
         if (child == 0) {
             dup2(err[1], STDERR_FILENO);

@@ -11,7 +11,7 @@
 namespace ld {
 namespace {
 
-std::string slurp(const std::filesystem::path& p) {
+std::string readLog(const std::filesystem::path& p) {
     auto r = FileUtils::readPath(p);
     return r.ok() ? r.value() : std::string();
 }
@@ -33,7 +33,7 @@ TEST_F(LogFileTest, LinesReachTheFileWithTheirLevelAndStamp) {
     Log::closeFile();
     Log::info("after the file closed");
 
-    std::string text = slurp(dir.path() / "state" / Log::kFileName);
+    std::string text = readLog(dir.path() / "state" / Log::kFileName);
     EXPECT_NE(text.find("] log opened 20"), std::string::npos) << text;
     EXPECT_NE(text.find("] video: dummy\n"), std::string::npos) << text;
     EXPECT_NE(text.find("] warning: no sound: none here\n"), std::string::npos) << text;
@@ -55,7 +55,7 @@ TEST_F(LogFileTest, EarlierSessionsMoveAlongAndOnlyTheNewestAreKept) {
                                  {"lantern-dash.1.log", "session 5"},
                                  {"lantern-dash.2.log", "session 4"}};
     for (const auto& [name, line] : expected) {
-        std::string text = slurp(dir.path() / name);
+        std::string text = readLog(dir.path() / name);
         // One session a file, and the right one.
         EXPECT_NE(text.find(line), std::string::npos) << name << ":\n" << text;
         EXPECT_EQ(text.find("session"), text.rfind("session")) << name << ":\n" << text;

@@ -22,7 +22,8 @@ protected:
 
     // A touch listener that logs "name:phase:id" and claims when `claims` says so.
     RefPtr<EventListenerTouchOneByOne> touchLogger(
-        const std::string& name, bool swallow, std::function<bool(const Touch&)> claims = nullptr) {
+        const std::string& name, bool swallow,
+        const std::function<bool(const Touch&)>& claims = nullptr) {
         auto l = EventListenerTouchOneByOne::create();
         l->setSwallowTouches(swallow);
         auto entry = [this, name](const char* phase, const Touch& t) {

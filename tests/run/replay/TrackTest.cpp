@@ -67,7 +67,8 @@ TEST(TrackTest, ABrokenTrackIsRefusedNamingTheFileAndWhatIsWrong) {
     };
     const Case cases[] = {
         {"not a track", "lantern-dash replay 1\n", "is not a track"},
-        {"another format", "lantern-dash track 2 1\n\x02\x00\x00\x08", "is not a track"},
+        {"another format", std::string("lantern-dash track 2 1\n\x02\x00\x00\x08", 27),
+         "is not a track"},
         {"no count", "lantern-dash track 1 x\n", "no sample count"},
         {"cut off", good.substr(0, good.size() - 2), "is cut off or broken at byte"},
         {"fewer samples than counted", otherCount, "sample 42 of 42 is cut off"},
