@@ -13,7 +13,7 @@ constexpr int kSourceTile = 24;
 
 using Kind = MapsGlyph::Kind;
 
-struct Cell {
+struct SourceCell {
     char c = '.';
     int line = 0;
 };
@@ -67,7 +67,7 @@ ld::Result<MapsModel> parseMapSource(const std::string& text, const std::string&
         m.tileKeys[t.localId + 1] = t.key;
     }
 
-    std::vector<std::vector<Cell>> rows(kSourceRows);
+    std::vector<std::vector<SourceCell>> rows(kSourceRows);
     auto lines = splitLines(text);
     bool sawId = false;
     for (size_t n = 0; n < lines.size(); ++n) {
@@ -151,7 +151,7 @@ ld::Result<MapsModel> parseMapSource(const std::string& text, const std::string&
     // Columns first, so each group comes out ordered by growing x.
     for (int c = 0; c < m.width; ++c) {
         for (int r = 0; r < kSourceRows; ++r) {
-            const Cell& cell = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+            const SourceCell& cell = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
             const MapsGlyph& g = *glyphAt(c, r);
             char ch = cell.c;
             int x = c * kSourceTile;

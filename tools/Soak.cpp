@@ -18,7 +18,7 @@ const char* const kSoakUsage =
     "[--frames N] [--baseline MINUTE] [--max-growth PERCENT] [--joins N] [--seed S] "
     "[--game PATH]";
 
-bool toInt(const std::string& s, int& out) {
+bool soakInt(const std::string& s, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && end == s.data() + s.size();
 }
@@ -48,7 +48,7 @@ int soakCommand(const std::vector<std::string>& args) {
                       : a == "--joins"      ? &joins
                       : a == "--seed"       ? &seed
                                             : nullptr;
-        if (target && i + 1 < args.size() && toInt(args[i + 1], *target) && *target >= 0) {
+        if (target && i + 1 < args.size() && soakInt(args[i + 1], *target) && *target >= 0) {
             ++i;
         } else if (a == "--game" && i + 1 < args.size()) {
             game = args[++i];

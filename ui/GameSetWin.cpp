@@ -17,7 +17,7 @@ namespace {
 constexpr int kSetWidth = 320;
 constexpr int kSetHeight = 420;
 // The marks lie above the boxes they tick.
-constexpr int kZMark = 2;
+constexpr int kSetZMark = 2;
 constexpr ld::Color3B kTextColour{104, 56, 24};
 constexpr const char* kChineseName = "中文";
 
@@ -48,7 +48,7 @@ ld::Sprite* addMark(ld::Node* window, ld::Vec2 at) {
     }
     mark->setAnchorPoint({0, 0});
     mark->setPosition(at);
-    window->addChild(mark.get(), kZMark);
+    window->addChild(mark.get(), kSetZMark);
     return mark.get();
 }
 

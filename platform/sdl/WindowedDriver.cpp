@@ -3,11 +3,11 @@
 #include "platform/app/Application.h"
 #include "platform/app/MessageBox.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/AudioEngineMixer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/files/ConfigFile.h"
+#include "platform/sdl/AudioEngineMixer.h"
 #include "platform/sdl/SdlBackend.h"
 #include "platform/sdl/SdlTextRasterizer.h"
 

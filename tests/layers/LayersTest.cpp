@@ -255,10 +255,7 @@ TEST(LayersTest, NoIncludeInTheSourcesPointsUpwards) {
     // Not yet behind the backend's interfaces: SDL's image and sound decoding and the key
     // names. Each goes from this list as it moves; nothing may join it.
     const std::set<std::string> moving{
-        "platform/audio/AudioDecoder.cpp",
-        "platform/audio/AudioEngineMixer.cpp",
         "platform/sprite/Texture.cpp",
-        "ui/KeyBindingsFile.cpp",
     };
     std::vector<std::string> stillThere;
     std::erase_if(found, [&](const std::string& f) {
@@ -271,8 +268,8 @@ TEST(LayersTest, NoIncludeInTheSourcesPointsUpwards) {
     });
     EXPECT_TRUE(found.empty()) << join(found);
     for (const std::string& file : moving) {
-        EXPECT_NE(std::find(stillThere.begin(), stillThere.end(), file), stillThere.end())
-            << file << " is clean now: take it off the list";
+        bool there = std::find(stillThere.begin(), stillThere.end(), file) != stillThere.end();
+        EXPECT_TRUE(there) << file << " is clean now: take it off the list";
     }
 }
 

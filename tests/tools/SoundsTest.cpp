@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioDecoder.h"
+#include "platform/sdl/AudioDecoder.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 

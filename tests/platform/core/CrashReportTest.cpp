@@ -19,7 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string slurp(const fs::path& p) {
+std::string readReport(const fs::path& p) {
     auto r = FileUtils::readPath(p);
     return r.ok() ? r.value() : std::string();
 }
@@ -90,7 +90,7 @@ TEST(CrashReportTest, ACrashWritesItsSignalAndBacktraceAndStillDiesOfIt) {
 
         fs::path report = reportOf(dir.path(), crashed.pid);
         ASSERT_FALSE(report.empty());
-        std::string text = slurp(report);
+        std::string text = readReport(report);
         EXPECT_TRUE(text.starts_with("lantern-dash 9.9.9 (commit cafe)\ncrashed on signal " +
                                      std::to_string(c.signal) + " SIG"))
             << text;
@@ -108,7 +108,7 @@ TEST(CrashReportTest, ACrashWritesItsSignalAndBacktraceAndStillDiesOfIt) {
         EXPECT_GE(lines, 3u) << text;
 
         // The session's log carries the same report and says where the file is.
-        std::string log = slurp(dir.path() / Log::kFileName);
+        std::string log = readReport(dir.path() / Log::kFileName);
         EXPECT_NE(log.find(text), std::string::npos) << log;
         EXPECT_NE(log.find("crash report written to " + report.string()), std::string::npos) << log;
     }
@@ -126,9 +126,9 @@ TEST(CrashReportTest, AStandardErrorNobodyReadsDoesNotCutTheReportShort) {
         std::abort();
     });
     EXPECT_EQ(crashed.signal, SIGABRT) << "not SIGPIPE";
-    std::string text = slurp(reportOf(dir.path(), crashed.pid));
+    std::string text = readReport(reportOf(dir.path(), crashed.pid));
     EXPECT_NE(text.find("backtrace:\n"), std::string::npos) << text;
-    std::string log = slurp(dir.path() / Log::kFileName);
+    std::string log = readReport(dir.path() / Log::kFileName);
     EXPECT_NE(log.find("crash report written to "), std::string::npos) << log;
 }
 
