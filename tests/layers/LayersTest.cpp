@@ -252,25 +252,7 @@ TEST(LayersTest, NoIncludeInTheSourcesPointsUpwards) {
     ASSERT_EQ(rules.layers.front(), "platform");
     ASSERT_FALSE(rules.modules["platform"].empty());
     std::vector<std::string> found = upwardIncludes(LD_SOURCE_ROOT, rules);
-    // Not yet behind the backend's interfaces: SDL's image and sound decoding and the key
-    // names. Each goes from this list as it moves; nothing may join it.
-    const std::set<std::string> moving{
-        "platform/sprite/Texture.cpp",
-    };
-    std::vector<std::string> stillThere;
-    std::erase_if(found, [&](const std::string& f) {
-        std::string file = f.substr(0, f.find(':'));
-        if (moving.count(file)) {
-            stillThere.push_back(file);
-            return true;
-        }
-        return false;
-    });
     EXPECT_TRUE(found.empty()) << join(found);
-    for (const std::string& file : moving) {
-        bool there = std::find(stillThere.begin(), stillThere.end(), file) != stillThere.end();
-        EXPECT_TRUE(there) << file << " is clean now: take it off the list";
-    }
 }
 
 TEST(LayersTest, TheCheckNamesFileLineAndIncludeOfEachUpwardOne) {
