@@ -7,5 +7,5 @@ set(LD_BUILD_COMMIT_ARGS -DSRC=${CMAKE_SOURCE_DIR} -DOUT=${LD_BUILD_COMMIT_SOURC
 execute_process(COMMAND ${CMAKE_COMMAND} ${LD_BUILD_COMMIT_ARGS})
 add_custom_target(ld_build_commit COMMAND ${CMAKE_COMMAND} ${LD_BUILD_COMMIT_ARGS}
                   BYPRODUCTS ${LD_BUILD_COMMIT_SOURCE} VERBATIM)
-target_sources(ld_platform PRIVATE ${LD_BUILD_COMMIT_SOURCE})
-add_dependencies(ld_platform ld_build_commit)
+target_sources(ld_platform_core PRIVATE ${LD_BUILD_COMMIT_SOURCE})
+add_dependencies(ld_platform_core ld_build_commit)

@@ -18,8 +18,6 @@ void Role::destroyInstance() {
 }
 
 // The instance is cleared by whoever ends it (destroyInstance).
-Role::~Role() = default;
-
 void Role::setRoleLevel(int level) {
     roleLevel = level;
     UserData::saveRoleLevel(roleId, level);

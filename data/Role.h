@@ -14,7 +14,7 @@ public:
     static Role* getInstance();
     /// Ends the profile at shutdown; the next getInstance makes a new one.
     static void destroyInstance();
-    ~Role();
+    ~Role() = default;
 
     void setRoleId(int id) { roleId = id; }
     [[nodiscard]] int getRoleId() const { return roleId; }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Promises.h"
+#include "platform/app/KeyNames.h"
 #include "platform/files/ConfigFile.h"
-#include "platform/sdl/SdlInput.h"
 #include "ui/Bindings.h"
 #include "ui/KeyBindingsFile.h"
 
@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         promise(defaults.contains(action), "no action " + action);
         promise(!keys.empty(), action + " has no key");
         for (const std::string& key : keys) {
-            promise(ld::SdlInput::findKeyName(key) == key, "\"" + key + "\" is no key's name");
+            promise(ld::KeyNames::find(key) == key, "\"" + key + "\" is no key's name");
             auto [at, fresh] = actionOf.emplace(key, action);
             promise(fresh, key + " does " + at->second + " and " + action);
         }

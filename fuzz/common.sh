@@ -13,8 +13,8 @@ ld_fuzz_names() {
 
 # ld_fuzz_build NAME...: configures build/fuzz with clang and builds those targets.
 ld_fuzz_build() {
-    local unity=OFF
-    [[ "${LD_UNITY:-}" == 1 ]] && unity=ON
+    local unity=ON
+    [[ "${LD_UNITY:-}" == 0 ]] && unity=OFF
     CC=clang CXX=clang++ cmake -S "$ld_root" -B "$ld_fuzz_dir" -G Ninja \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLD_FUZZ=ON -DLD_BENCH=OFF \
         -DCMAKE_UNITY_BUILD="$unity" -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 >/dev/null

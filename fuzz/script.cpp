@@ -4,15 +4,15 @@
 #include <string>
 
 #include "Promises.h"
+#include "platform/app/KeyNames.h"
 #include "platform/headless/Script.h"
-#include "platform/sdl/SdlInput.h"
 
 namespace {
 
 using Kind = ld::InputEvent::Kind;
 
 bool isKeyName(const std::string& key) {
-    return key == "wheel_up" || key == "wheel_down" || ld::SdlInput::findKeyName(key) == key;
+    return key == "wheel_up" || key == "wheel_down" || ld::KeyNames::find(key) == key;
 }
 
 }  // namespace

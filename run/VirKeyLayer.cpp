@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr const char* kFont = "Arial";
+constexpr const char* kKeyFont = "Arial";
 constexpr float kCounterSize = 14;
 constexpr const char* kPictures[] = {
     "ui/ui/button1_Down.png", "ui/ui/button1_Up.png", "ui/ui/button2_Down.png",
@@ -82,7 +82,7 @@ void VirKeyButton::addCounter(ld::Node* texts) {
     m_badge->setAnchorPoint({0.5f, 0});
     m_badge->setPosition(size.width / 2, size.height);
     addChild(m_badge.get());
-    m_counter = ld::Label::createWithSystemFont("", kFont, kCounterSize);
+    m_counter = ld::Label::createWithSystemFont("", kKeyFont, kCounterSize);
     if (!m_counter) {
         return;
     }

@@ -30,13 +30,14 @@ ld_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# ld_build DIR [cmake options...]. LD_UNITY=1 builds in batches of eight files (CI does: it
-# halves a whole build's compile time; an edit then recompiles its batch).
+# ld_build DIR [cmake options...]. Builds in batches of eight files, as CI does (it halves a
+# whole build's compile time; an edit then recompiles its batch); LD_UNITY=0 compiles each file
+# on its own.
 ld_build() {
     local dir="$1"
     shift
-    local unity=OFF
-    [[ "${LD_UNITY:-}" == 1 ]] && unity=ON
+    local unity=ON
+    [[ "${LD_UNITY:-}" == 0 ]] && unity=OFF
     cmake -S "$ld_root" -B "$dir" -G Ninja -DCMAKE_UNITY_BUILD="$unity" \
         -DCMAKE_UNITY_BUILD_BATCH_SIZE=8 "$@" >/dev/null
     cmake --build "$dir" --parallel "${LD_JOBS:-$(nproc)}"

@@ -21,7 +21,7 @@ namespace {
 namespace fs = std::filesystem;
 using Steady = std::chrono::steady_clock;
 
-const char* const kUsage = "[--runs N] [--seed S] [--save-dir DIR] [--game PATH]";
+const char* const kKillLoopUsage = "[--runs N] [--seed S] [--save-dir DIR] [--game PATH]";
 
 bool toInt(const std::string& s, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -108,7 +108,7 @@ int killLoopCommand(const std::vector<std::string>& args) {
             std::fprintf(stderr,
                          "lantern-tool kill-loop: bad argument \"%s\"\nusage: lantern-tool "
                          "kill-loop %s\n",
-                         a.c_str(), kUsage);
+                         a.c_str(), kKillLoopUsage);
             return 2;
         }
     }
@@ -185,7 +185,7 @@ int killLoopCommand(const std::vector<std::string>& args) {
 }
 
 const Registration kKillLoop{
-    {"kill-loop", "", kUsage,
+    {"kill-loop", "", kKillLoopUsage,
      "headless runs with the autoplay on one real save, each killed with SIGKILL at a random "
      "moment (default 1000 runs); after each the save must open, pass PRAGMA integrity_check and "
      "hold no red packets, finished levels or ranking lower than before; exit 1 at the first "

@@ -10,13 +10,13 @@
 namespace tool {
 namespace {
 
-constexpr const char* kUsage =
+constexpr const char* kMapPreviewUsage =
     "ID (--screenshot FILE | --scroll [--headless --frames N] [--screenshot FILE]) [--x PX] "
     "[--resources DIR]";
 
-int usage(const std::string& why) {
+int mapPreviewUsage(const std::string& why) {
     std::fprintf(stderr, "map preview: %s\nusage: lantern-tool map preview %s\n", why.c_str(),
-                 kUsage);
+                 kMapPreviewUsage);
     return 2;
 }
 
@@ -24,30 +24,31 @@ int runPreview(const std::vector<std::string>& args) {
     ToolOptions o = ToolOptions::parse(args, {"--screenshot", "--x", "--resources", "--frames"},
                                        {"--scroll", "--headless"});
     if (!o.error.empty()) {
-        return usage(o.error);
+        return mapPreviewUsage(o.error);
     }
     if (o.positional.size() != 1) {
-        return usage("give one map id");
+        return mapPreviewUsage("give one map id");
     }
     const bool scroll = o.has("--scroll");
     if (!scroll && !o.has("--screenshot")) {
-        return usage("--screenshot FILE is needed");
+        return mapPreviewUsage("--screenshot FILE is needed");
     }
     if (!scroll && (o.has("--frames") || o.has("--headless"))) {
-        return usage("--frames and --headless go with --scroll");
+        return mapPreviewUsage("--frames and --headless go with --scroll");
     }
     if (o.has("--headless") != o.has("--frames")) {
-        return usage("--headless and --frames N go together (a window pans until it is closed)");
+        return mapPreviewUsage(
+            "--headless and --frames N go together (a window pans until it is closed)");
     }
     ToolOptions idOption = ToolOptions::parse({"--id", o.positional[0]}, {"--id"});
     std::optional<int> id = idOption.number("--id", 0, 0, 99999999);
     std::optional<int> x = o.number("--x", 0, 0, 1 << 30);
     if (!id) {
-        return usage("map id " + o.positional[0] + " is not a whole number");
+        return mapPreviewUsage("map id " + o.positional[0] + " is not a whole number");
     }
     std::optional<int> frames = o.number("--frames", -1, 0, 1 << 30);
     if (!x || !frames) {
-        return usage(o.error);
+        return mapPreviewUsage(o.error);
     }
     useResources(o);
     if (scroll) {
@@ -72,7 +73,7 @@ int runPreview(const std::vector<std::string>& args) {
 }
 
 const Registration kPreview{
-    {"map", "preview", kUsage,
+    {"map", "preview", kMapPreviewUsage,
      "draws map ID with its objects over its background at camera x PX (default 0) into a "
      "800 x 480 PNG; --scroll pans across it at 8 px per frame in a window (or headless for N "
      "frames), --screenshot then writes the last frame",

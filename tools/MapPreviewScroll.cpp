@@ -16,7 +16,7 @@ namespace tool {
 namespace {
 
 // A run's speed: one 8 px step per frame.
-constexpr int kStep = 8;
+constexpr int kScrollStep = 8;
 
 class ScrollApp : public ld::Application {
 public:
@@ -34,7 +34,7 @@ public:
         // Pans to the map's end, then starts again from its beginning.
         m_preview.root->schedule(
             [this](float) {
-                m_x = m_x + kStep > m_preview.maxCameraX ? 0 : m_x + kStep;
+                m_x = m_x + kScrollStep > m_preview.maxCameraX ? 0 : m_x + kScrollStep;
                 m_preview.moveCamera(m_x);
             },
             0, "pan");

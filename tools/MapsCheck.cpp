@@ -10,7 +10,6 @@ namespace tool {
 namespace {
 
 constexpr int kTile = 24;
-constexpr int kRows = 20;
 constexpr int kScreen = 800;
 constexpr int kEndlessLead = 816;
 constexpr int kStartX = 144;

@@ -202,18 +202,19 @@ const Registration kStats{
     {"map", "stats", "FILE...",
      "count per map its length, enemies by kind, elites, red packets and items", statsCommand}};
 
-const Registration kBuild{{"maps", "build", "[--source DIR] [--out DIR]",
-                           "build Resources/map/*.tmx from the map sources in assets/maps",
-                           buildCommand}};
+const Registration kMapsBuild{{"maps", "build", "[--source DIR] [--out DIR]",
+                               "build Resources/map/*.tmx from the map sources in assets/maps",
+                               buildCommand}};
 
-const Registration kCheck{{"map", "check", "[--legend DIR] FILE...",
-                           "check built maps (.tmx) or map sources (.map) against the game's rules",
-                           checkCommand}};
+const Registration kMapCheck{
+    {"map", "check", "[--legend DIR] FILE...",
+     "check built maps (.tmx) or map sources (.map) against the game's rules", checkCommand}};
 
-const AssetStepRegistration kStep{{"maps", "the tile maps from assets/maps",
-                                   [](const std::string& sourceRoot, const std::string& out) {
-                                       return buildMaps(sourceRoot + "/assets/maps", out + "/map");
-                                   }}};
+const AssetStepRegistration kMapsStep{{"maps", "the tile maps from assets/maps",
+                                       [](const std::string& sourceRoot, const std::string& out) {
+                                           return buildMaps(sourceRoot + "/assets/maps",
+                                                            out + "/map");
+                                       }}};
 
 }  // namespace
 }  // namespace tool

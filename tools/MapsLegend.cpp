@@ -8,7 +8,7 @@ namespace tool {
 
 namespace {
 
-bool toInt(const std::string& s, int& out) {
+bool legendInt(const std::string& s, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
 }
@@ -76,14 +76,14 @@ ld::Result<MapsTileset> parseTileset(const std::string& text, const std::string&
         }
         if (w[0] == "image" && w.size() == 4) {
             set.image = w[1];
-            if (!toInt(w[2], set.imageWidth) || !toInt(w[3], set.imageHeight) ||
+            if (!legendInt(w[2], set.imageWidth) || !legendInt(w[3], set.imageHeight) ||
                 set.imageWidth % set.tileSize != 0 || set.imageHeight % set.tileSize != 0 ||
                 set.imageWidth <= 0 || set.imageHeight <= 0) {
                 return ld::LoadError{file, line, "image size must be positive multiples of 24"};
             }
         } else if (w[0] == "tile" && w.size() >= 4) {
             MapsTile t;
-            if (!toInt(w[1], t.localId) || t.localId < 0 || !toInt(w[2], t.key)) {
+            if (!legendInt(w[1], t.localId) || t.localId < 0 || !legendInt(w[2], t.key)) {
                 return ld::LoadError{file, line, "expected 'tile LOCALID KEY NAME LOOK...'"};
             }
             if (!ids.insert(t.localId).second || set.gidOf(w[3]) != 0) {
@@ -153,7 +153,7 @@ ld::Result<MapsLegend> parseLegend(const std::string& text, const std::string& f
         MapsGlyph g;
         g.kind = kind->second.first;
         if (g.kind == MapsGlyph::Kind::Enemy || g.kind == MapsGlyph::Kind::Item) {
-            if (!toInt(w[2], g.value)) {
+            if (!legendInt(w[2], g.value)) {
                 return ld::LoadError{file, line, "'" + w[2] + "' is not a number"};
             }
         } else {

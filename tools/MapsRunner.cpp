@@ -8,7 +8,7 @@ namespace tool {
 
 namespace {
 
-constexpr int kTile = 24;
+constexpr int kRunnerTile = 24;
 constexpr int kFirstSpeed[] = {0, 13, 17, 17, 13};
 constexpr int kSlowDown[] = {0, 1, 2, 2, 1};
 
@@ -71,8 +71,8 @@ bool step(const Terrain& t, int x, Runner& r, bool jump, int maxJumps, std::stri
         r.speed = std::min(r.speed + 2, 22);
         int before = r.y;
         r.y -= r.speed;
-        if (t.solid((x + 55) / kTile, r.y / kTile, 0)) {
-            r.y = before - before % kTile;
+        if (t.solid((x + 55) / kRunnerTile, r.y / kRunnerTile, 0)) {
+            r.y = before - before % kRunnerTile;
             r.state = Running;
             r.wallProof = false;
             r.jumps = 0;
@@ -81,12 +81,12 @@ bool step(const Terrain& t, int x, Runner& r, bool jump, int maxJumps, std::stri
     }
     int old = x;
     x += 8;
-    if (!r.wallProof && (t.solid((old + 58) / kTile, (r.y + 20) / kTile, 2) ||
-                         t.solid((old + 83) / kTile, (r.y + 65) / kTile, 2))) {
+    if (!r.wallProof && (t.solid((old + 58) / kRunnerTile, (r.y + 20) / kRunnerTile, 2) ||
+                         t.solid((old + 83) / kRunnerTile, (r.y + 65) / kRunnerTile, 2))) {
         cause = "wall";
         return false;
     }
-    if (r.jumps == 0 && !t.solid((x + 55) / kTile, (r.y - 5) / kTile, 0)) {
+    if (r.jumps == 0 && !t.solid((x + 55) / kRunnerTile, (r.y - 5) / kRunnerTile, 0)) {
         r.state = Falling;
     }
     if (r.y + 100 < 0) {
@@ -109,20 +109,20 @@ MapsRunResult runThrough(const MapsModel& map, const MapsRunOptions& options) {
         for (const MapsObject& e : map.groups.at("enemy")) {
             int kind = e.id > 10 ? e.id - 10 : e.id;
             if (kind == 5) {
-                int x = e.x - e.x % kTile;
-                int y = e.y - e.y % kTile;
-                ghosts.push_back({x / kTile, {x + 28, y, x + 68, y + 97}});
+                int x = e.x - e.x % kRunnerTile;
+                int y = e.y - e.y % kRunnerTile;
+                ghosts.push_back({x / kRunnerTile, {x + 28, y, x + 68, y + 97}});
             }
         }
     }
     MapsRunResult result;
     std::set<Runner> alive{Runner{}};
     int x = 144;
-    int end = map.width * map.tileWidth - kTile;
+    int end = map.width * map.tileWidth - kRunnerTile;
     while (x <= end) {
         std::set<Runner> next;
         std::map<std::string, int> causes;
-        bool jumpable = !options.canJump || options.canJump(x / kTile);
+        bool jumpable = !options.canJump || options.canJump(x / kRunnerTile);
         for (const Runner& r : alive) {
             for (bool jump : {false, true}) {
                 if (jump && (!jumpable || r.jumps >= options.maxJumps)) {
@@ -146,7 +146,7 @@ MapsRunResult runThrough(const MapsModel& map, const MapsRunOptions& options) {
             }
         }
         if (next.empty()) {
-            result.column = x / kTile;
+            result.column = x / kRunnerTile;
             int most = 0;
             for (const auto& [cause, count] : causes) {
                 if (count > most) {
@@ -160,7 +160,7 @@ MapsRunResult runThrough(const MapsModel& map, const MapsRunOptions& options) {
         x += 8;
     }
     result.finished = true;
-    result.column = x / kTile;
+    result.column = x / kRunnerTile;
     return result;
 }
 
@@ -171,7 +171,7 @@ const MapsReach& reach() {
             MapsModel m;
             m.width = 60;
             m.height = 20;
-            m.tileWidth = m.tileHeight = kTile;
+            m.tileWidth = m.tileHeight = kRunnerTile;
             m.tileKeys[1] = 1;
             m.layers["map"].assign(static_cast<size_t>(m.width * m.height), 0);
             for (int c = 0; c < m.width; ++c) {

@@ -8,12 +8,12 @@ namespace tool {
 
 namespace {
 
-constexpr int kRows = 20;
-constexpr int kTile = 24;
+constexpr int kSourceRows = 20;
+constexpr int kSourceTile = 24;
 
 using Kind = MapsGlyph::Kind;
 
-struct Cell {
+struct SourceCell {
     char c = '.';
     int line = 0;
 };
@@ -60,14 +60,14 @@ ld::Result<MapsModel> parseMapSource(const std::string& text, const std::string&
     MapsModel m;
     m.file = file;
     m.id = mapIdFromFileName(file);
-    m.height = kRows;
-    m.tileWidth = kTile;
-    m.tileHeight = kTile;
+    m.height = kSourceRows;
+    m.tileWidth = kSourceTile;
+    m.tileHeight = kSourceTile;
     for (const MapsTile& t : kit.tileset.tiles) {
         m.tileKeys[t.localId + 1] = t.key;
     }
 
-    std::vector<std::vector<Cell>> rows(kRows);
+    std::vector<std::vector<SourceCell>> rows(kSourceRows);
     auto lines = splitLines(text);
     bool sawId = false;
     for (size_t n = 0; n < lines.size(); ++n) {
@@ -91,11 +91,11 @@ ld::Result<MapsModel> parseMapSource(const std::string& text, const std::string&
             m.title = lines[n].substr(lines[n].find("title") + 5);
             m.title.erase(0, m.title.find_first_not_of(" \t"));
         } else if (w[0] == "grid" && w.size() == 1) {
-            if (n + kRows >= lines.size()) {
+            if (n + kSourceRows >= lines.size()) {
                 return ld::LoadError{file, line, "a grid needs 20 rows after 'grid'"};
             }
             size_t blockWidth = lines[n + 1].size();
-            for (int r = 0; r < kRows; ++r) {
+            for (int r = 0; r < kSourceRows; ++r) {
                 const std::string& row = lines[n + 1 + static_cast<size_t>(r)];
                 int rowLine = line + 1 + r;
                 if (row.size() != blockWidth || blockWidth == 0) {
@@ -115,7 +115,7 @@ ld::Result<MapsModel> parseMapSource(const std::string& text, const std::string&
                     rows[static_cast<size_t>(r)].push_back({row[c], rowLine});
                 }
             }
-            n += kRows;
+            n += kSourceRows;
         } else {
             return ld::LoadError{file, line, "expected 'id N', 'title TEXT' or 'grid'"};
         }
@@ -129,17 +129,17 @@ ld::Result<MapsModel> parseMapSource(const std::string& text, const std::string&
     m.width = static_cast<int>(rows[0].size());
 
     auto glyphAt = [&](int c, int r) -> const MapsGlyph* {
-        if (c < 0 || r < 0 || c >= m.width || r >= kRows) {
+        if (c < 0 || r < 0 || c >= m.width || r >= kSourceRows) {
             return nullptr;
         }
         return &kit.legend.glyphs.at(rows[static_cast<size_t>(r)][static_cast<size_t>(c)].c);
     };
     auto same = [&](int c, int r, char ch) {
-        return c >= 0 && r >= 0 && c < m.width && r < kRows &&
+        return c >= 0 && r >= 0 && c < m.width && r < kSourceRows &&
                rows[static_cast<size_t>(r)][static_cast<size_t>(c)].c == ch;
     };
 
-    std::vector<int> ground(static_cast<size_t>(m.width * kRows), 0);
+    std::vector<int> ground(static_cast<size_t>(m.width * kSourceRows), 0);
     std::vector<int> sky(ground.size(), 0);
     bool anySky = false;
     auto at = [&](int c, int r) { return static_cast<size_t>(r * m.width + c); };
@@ -150,12 +150,12 @@ ld::Result<MapsModel> parseMapSource(const std::string& text, const std::string&
 
     // Columns first, so each group comes out ordered by growing x.
     for (int c = 0; c < m.width; ++c) {
-        for (int r = 0; r < kRows; ++r) {
-            const Cell& cell = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
+        for (int r = 0; r < kSourceRows; ++r) {
+            const SourceCell& cell = rows[static_cast<size_t>(r)][static_cast<size_t>(c)];
             const MapsGlyph& g = *glyphAt(c, r);
             char ch = cell.c;
-            int x = c * kTile;
-            int y = (kRows - 1 - r) * kTile;
+            int x = c * kSourceTile;
+            int y = (kSourceRows - 1 - r) * kSourceTile;
             switch (g.kind) {
                 case Kind::Air:
                     break;

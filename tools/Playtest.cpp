@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 constexpr int kEndless = -1;
 
-const char* const kUsage =
+const char* const kPlaytestUsage =
     "[--role R] [--skill S] [--seeds K] [--json] [--markdown FILE] [--bands FILE] [--jobs N] "
     "[--frames N] [--game PATH] [LEVEL|FIRST-LAST|endless ...]";
 
@@ -41,19 +41,19 @@ struct Options {
     std::vector<int> levels;
 };
 
-bool toInt(const std::string& s, int& out) {
+bool playtestInt(const std::string& s, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && end == s.data() + s.size();
 }
 
 bool parse(const std::vector<std::string>& args, Options& o, std::string& error) {
     if (const char* jobs = std::getenv("LD_JOBS")) {
-        toInt(jobs, o.jobs);
+        playtestInt(jobs, o.jobs);
     }
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto next = [&](int& out, int least) {
-            if (i + 1 >= args.size() || !toInt(args[i + 1], out) || out < least) {
+            if (i + 1 >= args.size() || !playtestInt(args[i + 1], out) || out < least) {
                 error = a + " needs a whole number of at least " + std::to_string(least);
                 return false;
             }
@@ -99,15 +99,15 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& error)
         } else if (size_t dash = a.find('-'); dash != std::string::npos && dash > 0) {
             int first = 0;
             int last = 0;
-            if (!toInt(a.substr(0, dash), first) || !toInt(a.substr(dash + 1), last) || first < 0 ||
-                last < first) {
+            if (!playtestInt(a.substr(0, dash), first) || !playtestInt(a.substr(dash + 1), last) ||
+                first < 0 || last < first) {
                 error = "\"" + a + "\" is not a range of levels such as 1-20";
                 return false;
             }
             for (int l = first; l <= last; ++l) {
                 o.levels.push_back(l);
             }
-        } else if (int level = 0; toInt(a, level) && level >= 0) {
+        } else if (int level = 0; playtestInt(a, level) && level >= 0) {
             o.levels.push_back(level);
         } else {
             error = "unknown argument \"" + a + "\"";
@@ -477,7 +477,7 @@ bool readBands(const std::string& path, Bands& bands, std::string& error) {
         };
         int n = 0;
         if (w[0] == "rise" || w[0] == "unfair") {
-            if (w.size() != 2 || !toInt(w[1], n) || n < 0) {
+            if (w.size() != 2 || !playtestInt(w[1], n) || n < 0) {
                 return bad("\"" + w[0] + "\" needs one whole number of at least 0");
             }
             (w[0] == "rise" ? bands.rise : bands.unfair) = n;
@@ -493,16 +493,16 @@ bool readBands(const std::string& path, Bands& bands, std::string& error) {
         int most = 0;
         size_t dash = w.empty() ? std::string::npos : w[0].find('-');
         bool levels =
-            !w.empty() && (dash == std::string::npos ? toInt(w[0], first) && toInt(w[0], last)
-                                                     : toInt(w[0].substr(0, dash), first) &&
-                                                           toInt(w[0].substr(dash + 1), last));
+            !w.empty() && (dash == std::string::npos ? playtestInt(w[0], first) && playtestInt(w[0], last)
+                                                     : playtestInt(w[0].substr(0, dash), first) &&
+                                                           playtestInt(w[0].substr(dash + 1), last));
         if (w.size() != 3 || !levels || !isCampaign(first) || !isCampaign(last) || last < first) {
             return bad(time ? "not \"time LEVEL LEAST MOST\" with a level of 1 to 20 (or a range "
                               "of them)"
                             : "not \"LEVEL LEAST MOST\" with a level of 1 to 20 (or a range of "
                               "them)");
         }
-        if (!toInt(w[1], least) || !toInt(w[2], most) || least < 0 || most < least ||
+        if (!playtestInt(w[1], least) || !playtestInt(w[2], most) || least < 0 || most < least ||
             (!time && most > 100)) {
             return bad(time ? "the time band must be two whole seconds, the least first"
                             : "the band must be two percentages, the least first");
@@ -571,7 +571,7 @@ int playtestCommand(const std::vector<std::string>& args) {
     std::string error;
     if (!parse(args, o, error)) {
         std::fprintf(stderr, "lantern-tool playtest: %s\nusage: lantern-tool playtest %s\n",
-                     error.c_str(), kUsage);
+                     error.c_str(), kPlaytestUsage);
         return 2;
     }
     Bands bands;
@@ -658,7 +658,7 @@ int playtestCommand(const std::vector<std::string>& args) {
 }
 
 const Registration kPlaytest{
-    {"playtest", "", kUsage,
+    {"playtest", "", kPlaytestUsage,
      "plays each level K times with the autoplay (headless, fresh save, offers declined): runs, "
      "targets reached, median frames, deaths by cause and column, score, kills, red packets; "
      "exit 1 when a run crashed, (for the expert, the default --skill) a campaign level is "

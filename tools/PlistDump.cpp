@@ -23,10 +23,11 @@ int plistDump(const std::vector<std::string>& args) {
     return 0;
 }
 
-const Registration registration({"plist", "dump", "FILE",
-                                 "print a property list as JSON (dates as ISO-8601 text, data as "
-                                 "base64)",
-                                 plistDump});
+const Registration kPlistDumpRegistration(
+    {"plist", "dump", "FILE",
+     "print a property list as JSON (dates as ISO-8601 text, data as "
+     "base64)",
+     plistDump});
 
 }  // namespace
 }  // namespace tool

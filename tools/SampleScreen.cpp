@@ -15,7 +15,7 @@ namespace {
 
 using ld::RefPtr;
 
-constexpr const char* kUsage =
+constexpr const char* kSampleScreenUsage =
     "--screenshot FILE [--map ID] [--x PX] [--role 1|2|3] [--resources DIR]";
 // Early in level 1: an enemy ahead of the runner, bonus coins and an ingot in view.
 constexpr int kMap = 1;
@@ -23,9 +23,9 @@ constexpr int kCameraX = 200;
 // The camera keeps this far behind the runner.
 constexpr int kFollowOffset = 144;
 
-int usage(const std::string& why) {
+int sampleScreenUsage(const std::string& why) {
     std::fprintf(stderr, "assets sample: %s\nusage: lantern-tool assets sample %s\n", why.c_str(),
-                 kUsage);
+                 kSampleScreenUsage);
     return 2;
 }
 
@@ -104,19 +104,19 @@ int runSample(const std::vector<std::string>& args) {
     ToolOptions o =
         ToolOptions::parse(args, {"--screenshot", "--map", "--x", "--role", "--resources"});
     if (!o.error.empty()) {
-        return usage(o.error);
+        return sampleScreenUsage(o.error);
     }
     if (!o.positional.empty()) {
-        return usage("unexpected " + o.positional[0]);
+        return sampleScreenUsage("unexpected " + o.positional[0]);
     }
     if (!o.has("--screenshot")) {
-        return usage("--screenshot FILE is needed");
+        return sampleScreenUsage("--screenshot FILE is needed");
     }
     std::optional<int> id = o.number("--map", kMap, 0, 99999999);
     std::optional<int> x = o.number("--x", kCameraX, 0, 1 << 30);
     std::optional<int> role = o.number("--role", 1, 1, 3);
     if (!id || !x || !role) {
-        return usage(o.error);
+        return sampleScreenUsage(o.error);
     }
     useResources(o);
 
@@ -159,7 +159,7 @@ int runSample(const std::vector<std::string>& args) {
 }
 
 const Registration kSample{
-    {"assets", "sample", kUsage,
+    {"assets", "sample", kSampleScreenUsage,
      "a sample run screen for review: a role running on map 1 (default) at camera x 200 with "
      "its enemies, items, background and HUD panels, as a 800 x 480 PNG",
      runSample}};

@@ -14,11 +14,11 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kUsage =
+const char* const kSoakUsage =
     "[--frames N] [--baseline MINUTE] [--max-growth PERCENT] [--joins N] [--seed S] "
     "[--game PATH]";
 
-bool toInt(const std::string& s, int& out) {
+bool soakInt(const std::string& s, int& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return !s.empty() && ec == std::errc() && end == s.data() + s.size();
 }
@@ -48,14 +48,14 @@ int soakCommand(const std::vector<std::string>& args) {
                       : a == "--joins"      ? &joins
                       : a == "--seed"       ? &seed
                                             : nullptr;
-        if (target && i + 1 < args.size() && toInt(args[i + 1], *target) && *target >= 0) {
+        if (target && i + 1 < args.size() && soakInt(args[i + 1], *target) && *target >= 0) {
             ++i;
         } else if (a == "--game" && i + 1 < args.size()) {
             game = args[++i];
         } else {
             std::fprintf(stderr,
                          "lantern-tool soak: bad argument \"%s\"\nusage: lantern-tool soak %s\n",
-                         a.c_str(), kUsage);
+                         a.c_str(), kSoakUsage);
             return 2;
         }
     }
@@ -117,7 +117,7 @@ int soakCommand(const std::vector<std::string>& args) {
 }
 
 const Registration kSoak{
-    {"soak", "", kUsage,
+    {"soak", "", kSoakUsage,
      "one endless run with the autoplay (offers taken) for N frames (default 115200, an hour of "
      "game time): resident memory each game-minute, peak memory, sanitizer reports; exit 1 on a "
      "report, a crash, a stuck runner, fewer map changes than --joins, or memory grown more than "

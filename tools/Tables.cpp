@@ -130,7 +130,7 @@ int runDump(const std::vector<std::string>& args) {
     return 0;
 }
 
-const Registration kBuild{
+const Registration kTablesBuild{
     {"tables", "build", "[--source DIR] [--out DIR]",
      "write the nine masked tables (default: assets/tables/*.tsv -> Resources/config/)", runBuild}};
 
@@ -140,11 +140,11 @@ const Registration kDump{
      "record a line); the table is named by the file name unless --table is given",
      runDump}};
 
-const AssetStepRegistration kStep{{"tables", "the nine data tables under config/",
-                                   [](const std::string& sourceRoot, const std::string& out) {
-                                       return buildTables(fs::path(sourceRoot) / "assets/tables",
-                                                          fs::path(out) / "config");
-                                   }}};
+const AssetStepRegistration kTablesStep{
+    {"tables", "the nine data tables under config/",
+     [](const std::string& sourceRoot, const std::string& out) {
+         return buildTables(fs::path(sourceRoot) / "assets/tables", fs::path(out) / "config");
+     }}};
 
 }  // namespace
 }  // namespace tool

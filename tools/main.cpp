@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/sdl/SdlTextRasterizer.h"
 #include "tools/Command.h"
 
@@ -41,8 +42,9 @@ int main(int argc, char** argv) {
         std::printf("lantern-tool %s\n", LD_VERSION);
         return 0;
     }
-    // The previews and the sheet set text outside a game run.
+    // The previews and the sheet set text and read pictures outside a game run.
     ld::SdlTextRasterizer::installIfNone();
+    ld::SdlPictureDecoder::installIfNone();
     for (const auto& c : tool::commands()) {
         // A command without a verb takes every word after its group.
         if (c.group == args[0] && c.verb.empty()) {

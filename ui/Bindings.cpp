@@ -44,7 +44,11 @@ const std::vector<Bindings::Binding>& Bindings::defaults() {
 }
 
 void Bindings::setTable(std::vector<Binding> table) {
-    m_table = table.empty() ? defaults() : std::move(table);
+    if (table.empty()) {
+        m_table = defaults();
+    } else {
+        m_table = std::move(table);
+    }
 }
 
 KeyBindings Bindings::fileDefaults() {

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 400;
+constexpr int kRankWidth = 320;
+constexpr int kRankHeight = 400;
 constexpr float kRowWidth = 295;
 constexpr float kRowHeight = 60;
 constexpr float kRowY[GameRankWin::kRows] = {342, 282, 222, 162};
@@ -82,7 +82,7 @@ bool GameRankWin::init() {
         return false;
     }
     setName("GameRankWin");
-    setWinSize(kWidth, kHeight);
+    setWinSize(kRankWidth, kRankHeight);
     setTilet(47);
     setOpenEffect(kOpenEffectPop);
     for (int i = 0; i < kRows; ++i) {
@@ -91,7 +91,7 @@ bool GameRankWin::init() {
             return false;
         }
         row->setAnchorPoint({0.5f, 1});
-        row->setPosition(kWidth / 2.0f, kRowY[i]);
+        row->setPosition(kRankWidth / 2.0f, kRowY[i]);
         addChild(row.get());
         m_rows[i] = row.get();
     }
@@ -101,7 +101,7 @@ bool GameRankWin::init() {
     }
     setUpTextButton(*close, 155, 76, 25, kTagClose, "close",
                     [this](ld::Node* sender, ld::TouchPhase phase) { btnEvent(sender, phase); });
-    close->setPosition((kWidth - 155) / 2.0f, 16);
+    close->setPosition((kRankWidth - 155) / 2.0f, 16);
     addChild(close.get());
     return true;
 }

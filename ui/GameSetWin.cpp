@@ -14,10 +14,10 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 420;
+constexpr int kSetWidth = 320;
+constexpr int kSetHeight = 420;
 // The marks lie above the boxes they tick.
-constexpr int kZMark = 2;
+constexpr int kSetZMark = 2;
 constexpr ld::Color3B kTextColour{104, 56, 24};
 constexpr const char* kChineseName = "中文";
 
@@ -48,7 +48,7 @@ ld::Sprite* addMark(ld::Node* window, ld::Vec2 at) {
     }
     mark->setAnchorPoint({0, 0});
     mark->setPosition(at);
-    window->addChild(mark.get(), kZMark);
+    window->addChild(mark.get(), kSetZMark);
     return mark.get();
 }
 
@@ -64,13 +64,13 @@ bool GameSetWin::init() {
         return false;
     }
     setName("GameSetWin");
-    setWinSize(kWidth, kHeight);
+    setWinSize(kSetWidth, kSetHeight);
     setTilet(3);
     setOpenEffect(kOpenEffectPop);
     if (ld::RefPtr<Panel4> panel = Panel4::create()) {
         panel->setAnchorPoint({0, 0});
         panel->setSize(295, 120);
-        panel->move((kWidth - 295) / 2, 92);
+        panel->move((kSetWidth - 295) / 2, 92);
         addChild(panel.get());
     }
 
@@ -128,7 +128,7 @@ bool GameSetWin::init() {
     m_ghostMark = ghost ? addMark(this, ghost->getPosition() + ld::Vec2(3, 3)) : nullptr;
 
     // The controls' side, on the panel.
-    addText(this, 42, kWidth / 2.0f, 190, {0.5f, 0.5f});
+    addText(this, 42, kSetWidth / 2.0f, 190, {0.5f, 0.5f});
     m_boxA = box(kTagControlA, "control_left", 30, 115);
     addText(this, 46, 72, 133);
     m_boxB = box(kTagControlB, "control_right", 168, 115);
@@ -141,7 +141,7 @@ bool GameSetWin::init() {
     }
     setUpTextButton(*close, 155, 76, 25, kTagClose, "close",
                     [this](ld::Node* sender, ld::TouchPhase phase) { btnEvent(sender, phase); });
-    close->setPosition((kWidth - 155) / 2.0f, 10);
+    close->setPosition((kSetWidth - 155) / 2.0f, 10);
     addChild(close.get());
     return true;
 }

@@ -5,9 +5,9 @@
 #include <set>
 #include <system_error>
 
+#include "platform/app/KeyNames.h"
 #include "platform/core/Log.h"
 #include "platform/files/ConfigFile.h"
-#include "platform/sdl/SdlInput.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ ld::Result<KeyBindings> KeyBindingsFile::parse(std::string_view text, const std:
             if (written.empty()) {
                 return fail("an empty key name in the keys of " + action);
             }
-            std::string key = ld::SdlInput::findKeyName(written);
+            std::string key = ld::KeyNames::find(written);
             if (key.empty()) {
                 return fail("\"" + written + "\" is not the name of a key");
             }

@@ -60,7 +60,7 @@ bool takesTouches(const ld::Node* node) {
     return false;
 }
 
-ld::Rect worldRect(const ld::Node* node) {
+ld::Rect windowWorldRect(const ld::Node* node) {
     ld::Size s = node->getContentSize();
     ld::Vec2 corners[] = {{0, 0}, {s.width, 0}, {0, s.height}, {s.width, s.height}};
     ld::Vec2 lo = node->convertToWorldSpace(corners[0]);
@@ -163,7 +163,7 @@ std::vector<OpenWindow> listOpenWindows(const ld::Node* root) {
         for (const ld::Node* n : inside) {
             if (!blocked && n != window && takesTouches(n)) {
                 open.buttons.push_back(
-                    {n->getTag(), n->getName(), worldRect(n), const_cast<ld::Node*>(n)});
+                    {n->getTag(), n->getName(), windowWorldRect(n), const_cast<ld::Node*>(n)});
             }
         }
         windows.push_back(std::move(open));
@@ -186,7 +186,7 @@ std::vector<OpenButton> listSceneButtons(const ld::Node* root) {
                 continue;
             }
         } else if (takesTouches(n)) {
-            rect = worldRect(n);
+            rect = windowWorldRect(n);
         } else {
             continue;
         }

@@ -11,8 +11,8 @@
 
 namespace {
 
-constexpr int kWidth = 320;
-constexpr int kHeight = 320;
+constexpr int kQuestWidth = 320;
+constexpr int kQuestHeight = 320;
 // The state marks lie above the rest of the window.
 constexpr int kZStateWidget = 10;
 // Dark text on the window's light panel.
@@ -38,7 +38,7 @@ bool QuestWin::init() {
         return false;
     }
     setName("QuestWin");
-    setWinSize(kWidth, kHeight);
+    setWinSize(kQuestWidth, kQuestHeight);
     setTilet(35);
     setOpenEffect(kOpenEffectPop);
 
@@ -64,7 +64,7 @@ bool QuestWin::init() {
             ProgressBar0::create("ui/progressBar/proBarBack_2.png", {0, 0, 32, 25}, {12, 0, 8, 0},
                                  "ui/progressBar/proBar_2.png")) {
         bar->setAnchorPoint({0.5f, 0.5f});
-        bar->setPosition(kWidth / 2.0f, 140);
+        bar->setPosition(kQuestWidth / 2.0f, 140);
         addChild(bar.get());
         m_bar = bar.get();
     }
@@ -81,8 +81,8 @@ bool QuestWin::init() {
         close->setTag(kTagClose);
         close->setName("close");
         // Inside the frame's corner: hanging over it, its edge was cut by the frame's.
-        close->setPosition(kWidth - close->getContentSize().width / 2 - 6,
-                           kHeight - close->getContentSize().height / 2 - 6);
+        close->setPosition(kQuestWidth - close->getContentSize().width / 2 - 6,
+                           kQuestHeight - close->getContentSize().height / 2 - 6);
         close->addTouchEventListener(
             [this](ld::Node* sender, ld::TouchPhase phase) { onBtnEventHandler(sender, phase); });
         addChild(close.get(), kZStateWidget + 1);
@@ -155,7 +155,7 @@ void QuestWin::showStateWidget(int state) {
         return;
     }
     widget->setAnchorPoint({0.5f, 0});
-    widget->setPosition(kWidth / 2.0f, 12);
+    widget->setPosition(kQuestWidth / 2.0f, 12);
     addChild(widget.get(), kZStateWidget);
     m_marks[kind] = widget.get();
 }

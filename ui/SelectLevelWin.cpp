@@ -27,8 +27,8 @@ constexpr const char* kRouteMaps[2] = {"levelBack/selectLevelBack_1.jpg",
                                        "levelBack/selectLevelBack_2.jpg"};
 constexpr const char* kArrow = "ui/langBtn/langBtn_5.png";
 constexpr const char* kClose = "ui/langBtn/langBtn_6.png";
-constexpr float kWidth = 800;
-constexpr float kHeight = 480;
+constexpr float kSelectWidth = 800;
+constexpr float kSelectHeight = 480;
 constexpr int kLeft = -1;
 constexpr int kRight = 1;
 
@@ -71,7 +71,7 @@ bool SelectLevelWin::init() {
         return false;
     }
     setName("SelectLevelWin");
-    setWinSize(static_cast<int>(kWidth), static_cast<int>(kHeight));
+    setWinSize(static_cast<int>(kSelectWidth), static_cast<int>(kSelectHeight));
     setOpenEffect(kOpenEffectNone);
 
     for (int i = 0; i < 2; ++i) {
@@ -81,10 +81,10 @@ bool SelectLevelWin::init() {
             ld::Log::error(std::string("level selection: route map ") + kRouteMaps[i] +
                            " is missing");
             m_routeMap[i] = ld::Sprite::create();
-            m_routeMap[i]->setContentSize({kWidth, kHeight});
+            m_routeMap[i]->setContentSize({kSelectWidth, kSelectHeight});
         }
         m_routeMap[i]->setAnchorPoint({0.5f, 0.5f});
-        m_routeMap[i]->setPosition(kWidth / 2, kHeight / 2);
+        m_routeMap[i]->setPosition(kSelectWidth / 2, kSelectHeight / 2);
     }
     initRoute1();
     initRoute2();
@@ -93,8 +93,8 @@ bool SelectLevelWin::init() {
     if (ld::RefPtr<ld::Button> close = windowButton(kTagClose, "close")) {
         close->setAnchorPoint({0, 1});
         // Off the corner by the focus frame's width, so neither is cut by the screen's edge.
-        close->setPosition(kWidth - close->getContentSize().width - kCloseInset,
-                           kHeight - kCloseInset);
+        close->setPosition(kSelectWidth - close->getContentSize().width - kCloseInset,
+                           kSelectHeight - kCloseInset);
         close->addTouchEventListener(callback);
         addChild(close.get(), 2);
     }
@@ -106,13 +106,13 @@ bool SelectLevelWin::init() {
             }
         }
         previous->setAnchorPoint({0, 0.5f});
-        previous->setPosition(0, kHeight * 0.5f);
+        previous->setPosition(0, kSelectHeight * 0.5f);
         previous->addTouchEventListener(callback);
         addChild(previous.get(), 2);
     }
     if (ld::RefPtr<ld::Button> next = windowButton(kTagNext, "route_next")) {
         next->setAnchorPoint({0, 0.5f});
-        next->setPosition(kWidth - next->getContentSize().width, kHeight * 0.5f);
+        next->setPosition(kSelectWidth - next->getContentSize().width, kSelectHeight * 0.5f);
         next->addTouchEventListener(callback);
         addChild(next.get(), 2);
     }
@@ -358,8 +358,9 @@ int SelectLevelWin::lockedLevelAt(ld::Vec2 worldPoint) const {
 void SelectLevelWin::lockedTapped(int levelId) {
     click();
     ld::Node* node = getLevelNode(levelId);
-    ld::Vec2 at = node ? node->getPosition() : ld::Vec2(kWidth / 2, kHeight / 2);
+    ld::Vec2 at = node ? node->getPosition() : ld::Vec2(kSelectWidth / 2, kSelectHeight / 2);
     m_hint->show(ld::trFormat("通过第%d关后开启", levelId - 1));
     // Above the level, kept on the map.
-    m_hint->setPosition(std::clamp(at.x, 120.0f, kWidth - 120), std::min(at.y + 42, kHeight - 30));
+    m_hint->setPosition(std::clamp(at.x, 120.0f, kSelectWidth - 120),
+                        std::min(at.y + 42, kSelectHeight - 30));
 }

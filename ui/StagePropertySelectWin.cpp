@@ -32,11 +32,11 @@
 namespace {
 
 // Three cards 150 wide, 160 apart: 470, and the buttons placed as in a 445-wide window.
-constexpr int kWidth = 470;
+constexpr int kPanelWidth = 470;
 constexpr float kInset = (470 - 445) / 2.0f;
 constexpr uint8_t kBackdropAlpha = 170;
 constexpr int kZBackdrop = -100;
-constexpr int kHeight = 400;
+constexpr int kPanelHeight = 400;
 
 void play(const char* file) {
     GameSounds::getInstance()->playEffectSound(file, false);
@@ -69,12 +69,12 @@ bool StagePropertySelectWin::init() {
         return false;
     }
     setName("StagePropertySelectWin");
-    setWinSize(kWidth, kHeight);
+    setWinSize(kPanelWidth, kPanelHeight);
     setOpenEffect(kOpenEffectPop);
     // The window has no frame: a shade of its own keeps the screen's words below (the
     // results' title, the menu's) from showing through around its title and cards.
     if (ld::RefPtr<ld::LayerColor> backdrop =
-            ld::LayerColor::create({0, 0, 0, kBackdropAlpha}, kWidth, kHeight)) {
+            ld::LayerColor::create({0, 0, 0, kBackdropAlpha}, kPanelWidth, kPanelHeight)) {
         backdrop->setName("backdrop");
         addChild(backdrop.get(), kZBackdrop);
     }
@@ -82,12 +82,12 @@ bool StagePropertySelectWin::init() {
     for (int side = 0; side < 2; ++side) {
         if (ld::RefPtr<ld::Sprite> line = ld::Sprite::create("ui/other/other_7.png")) {
             line->setFlippedX(side == 0);
-            line->setPosition(kWidth / 2.0f + (side == 0 ? -95.0f : 95.0f), 300);
+            line->setPosition(kPanelWidth / 2.0f + (side == 0 ? -95.0f : 95.0f), 300);
             addChild(line.get());
         }
     }
     if (ld::RefPtr<ld::Sprite> title = ld::Sprite::create(langImgPath(15))) {
-        title->setPosition(kWidth / 2.0f, 356);
+        title->setPosition(kPanelWidth / 2.0f, 356);
         addChild(title.get());
     }
 
@@ -139,7 +139,7 @@ bool StagePropertySelectWin::init() {
         [this](ld::Node* sender, ld::TouchPhase phase) { touchEvent(sender, phase); });
     addChild(backButton.get());
 
-    hint->setPosition(kWidth / 2.0f, 200);
+    hint->setPosition(kPanelWidth / 2.0f, 200);
     addChild(hint.get(), 4);
     m_hint = hint.get();
 

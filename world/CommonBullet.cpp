@@ -43,7 +43,8 @@ void CommonBullet::releaseSkill(int x, int y, float power) {
 }
 
 void CommonBullet::update(float dt) {
-    MapObject::update(dt);
+    // SkillBase's own update holds a skill still; this one moves like any map object.
+    MapObject::update(dt);  // NOLINT(bugprone-parent-virtual-call)
     // Gone off screen: idle again, nothing more to do.
     if (!getIsAppear()) {
         return;

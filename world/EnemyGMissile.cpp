@@ -33,7 +33,8 @@ bool EnemyGMissile::init(int kind) {
 }
 
 void EnemyGMissile::update(float dt) {
-    MapObject::update(dt);
+    // SkillBase's own update holds a skill still; this one moves like any map object.
+    MapObject::update(dt);  // NOLINT(bugprone-parent-virtual-call)
     if (!getIsAppear()) {
         return;
     }

@@ -6,6 +6,7 @@ class GameCamera {
 public:
     /// Lives for the process (nothing ends it): each run sets it up and reset() leaves it as new.
     static GameCamera* getInstance();
+    ~GameCamera() = default;
 
     void setCamera(int mapWidth, int mapHeight, int screenWidth, int screenHeight);
     void moveCamera(int followX, int followY);

@@ -29,7 +29,8 @@ ld::RefPtr<ld::Animation> frameAnimation(std::string_view name, int frameCount, 
     return animation;
 }
 
-ld::RefPtr<ld::Animate> animateFrames(ld::Sprite* sprite, ld::RefPtr<ld::Animation> animation) {
+ld::RefPtr<ld::Animate> animateFrames(ld::Sprite* sprite,
+                                      const ld::RefPtr<ld::Animation>& animation) {
     if (!animation || animation->getFrames().empty()) {
         return nullptr;
     }

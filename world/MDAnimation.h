@@ -30,7 +30,7 @@ inline constexpr FrameAnimation wudiEffect{"wudiEffect", 6, 1.0f / 16};
                                                        float delay, bool cache);
 /// Shows the animation's frames on the sprite, once; null when it has no frames.
 [[nodiscard]] ld::RefPtr<ld::Animate> animateFrames(ld::Sprite* sprite,
-                                                    ld::RefPtr<ld::Animation> animation);
+                                                    const ld::RefPtr<ld::Animation>& animation);
 
 /// A named frame animation on its own sprite, hidden until played. A looping one plays
 /// until stopped or removed; a single play removes itself at its end.

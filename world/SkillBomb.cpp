@@ -20,7 +20,8 @@ bool SkillBomb::init() {
 }
 
 void SkillBomb::update(float dt) {
-    MapObject::update(dt);
+    // SkillBase's own update holds a skill still; this one moves like any map object.
+    MapObject::update(dt);  // NOLINT(bugprone-parent-virtual-call)
     if (!getIsAppear()) {
         return;
     }

@@ -6,7 +6,7 @@
 namespace ld {
 namespace {
 // Progress compared against a child's end: t × duration rounds in the last bits.
-constexpr float kEpsilon = 1e-6f;
+constexpr float kTimeEpsilon = 1e-6f;
 }  // namespace
 
 RefPtr<Sequence> Sequence::create(std::initializer_list<RefPtr<FiniteTimeAction>> actions) {
@@ -70,7 +70,7 @@ void Sequence::update(float t) {
         float start = this->start(static_cast<size_t>(m_index));
         float d = a.getDuration();
         bool last = m_index == n - 1;
-        bool finished = last ? t >= 1 : now + kEpsilon >= start + d;
+        bool finished = last ? t >= 1 : now + kTimeEpsilon >= start + d;
         if (!finished) {
             a.update(d > 0 ? std::clamp((now - start) / d, 0.0f, 1.0f) : 1.0f);
             return;
@@ -117,7 +117,7 @@ void Repeat::update(float t) {
         return;
     }
     float runs = t >= 1 ? static_cast<float>(m_times) : t * static_cast<float>(m_times);
-    while (m_completed < m_times && runs + kEpsilon >= static_cast<float>(m_completed + 1)) {
+    while (m_completed < m_times && runs + kTimeEpsilon >= static_cast<float>(m_completed + 1)) {
         m_inner->update(1);
         m_inner->stop();
         ++m_completed;

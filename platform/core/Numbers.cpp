@@ -165,7 +165,7 @@ std::to_chars_result format(char* first, char* last, T value) {
     if (static_cast<size_t>(last - first) < out.size()) {
         return {last, std::errc::value_too_large};
     }
-    std::memcpy(first, out.data(), out.size());
+    std::copy(out.begin(), out.end(), first);
     return {first + out.size(), std::errc()};
 }
 

@@ -22,14 +22,14 @@ std::string_view trim(std::string_view s) {
     return s;
 }
 
-constexpr std::array<int8_t, 256> makeBase64Table() {
-    std::array<int8_t, 256> t{};
+constexpr std::array<int16_t, 256> makeBase64Table() {
+    std::array<int16_t, 256> t{};
     for (auto& v : t) {
         v = -1;
     }
     const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
     for (int i = 0; i < 64; ++i) {
-        t[static_cast<unsigned char>(alphabet[i])] = static_cast<int8_t>(i);
+        t[static_cast<unsigned char>(alphabet[i])] = static_cast<int16_t>(i);
     }
     return t;
 }

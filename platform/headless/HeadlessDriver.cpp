@@ -7,6 +7,7 @@
 #include "platform/core/Random.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/Script.h"
+#include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/sdl/SdlTextRasterizer.h"
 
 namespace ld {
@@ -43,10 +44,14 @@ int runHeadless(Application& app, const LaunchOptions& options, const HeadlessWr
 
     // Text is set as in a window, so that every label has its real size.
     bool ownRasterizer = SdlTextRasterizer::installIfNone();
+    bool ownDecoder = SdlPictureDecoder::installIfNone();
     HeadlessBackend backend(std::move(script), options.frames);
     int rc = app.run(wrap ? wrap(backend) : static_cast<Backend&>(backend));
     if (ownRasterizer) {
         TextRasterizer::install(nullptr);
+    }
+    if (ownDecoder) {
+        Texture::installDecoder(nullptr);
     }
     Log::info("headless run: " + std::to_string(backend.getFrame() - 1) + " frames, clock at " +
               std::to_string(Clock::nowMillis()) + " ms");

@@ -8,10 +8,10 @@
 #include <string>
 #include <utility>
 
+#include "platform/app/KeyNames.h"
 #include "platform/core/Numbers.h"
 #include "platform/core/TextLines.h"
 #include "platform/files/FileUtils.h"
-#include "platform/sdl/SdlInput.h"
 
 namespace ld {
 namespace {
@@ -96,7 +96,7 @@ std::optional<std::string> checkKeyName(std::string_view name) {
     if (name == "wheel_up" || name == "wheel_down") {
         return std::nullopt;
     }
-    std::string known = SdlInput::findKeyName(name);
+    std::string known = KeyNames::find(name);
     if (known == name) {
         return std::nullopt;
     }

@@ -74,14 +74,14 @@ RefPtr<Scale9Sprite> Scale9Sprite::create(const std::string& file, Rect imageRec
     return s && s->initWithFile(file, imageRect, capInsets) ? s : nullptr;
 }
 
-RefPtr<Scale9Sprite> Scale9Sprite::createWithSpriteFrame(RefPtr<SpriteFrame> frame,
+RefPtr<Scale9Sprite> Scale9Sprite::createWithSpriteFrame(const RefPtr<SpriteFrame>& frame,
                                                          Rect capInsets) {
     if (!frame || !frame->getTexture()) {
         return nullptr;
     }
     RefPtr<Scale9Sprite> s = create();
     if (s) {
-        s->setSpriteFrame(std::move(frame), capInsets);
+        s->setSpriteFrame(frame, capInsets);
     }
     return s;
 }
@@ -124,7 +124,7 @@ void Scale9Sprite::setTexture(RefPtr<Texture> texture, Rect imageRect, Rect capI
     setContentSize(imageRect.size);
 }
 
-void Scale9Sprite::setSpriteFrame(RefPtr<SpriteFrame> frame, Rect capInsets) {
+void Scale9Sprite::setSpriteFrame(const RefPtr<SpriteFrame>& frame, Rect capInsets) {
     if (!frame) {
         return;
     }

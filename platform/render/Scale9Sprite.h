@@ -22,7 +22,7 @@ public:
     /// Null, with the file named in the log, when the picture is missing.
     static RefPtr<Scale9Sprite> create(const std::string& file, Rect imageRect = {},
                                        Rect capInsets = {});
-    static RefPtr<Scale9Sprite> createWithSpriteFrame(RefPtr<SpriteFrame> frame,
+    static RefPtr<Scale9Sprite> createWithSpriteFrame(const RefPtr<SpriteFrame>& frame,
                                                       Rect capInsets = {});
     static RefPtr<Scale9Sprite> createWithSpriteFrameName(const std::string& name,
                                                           Rect capInsets = {});
@@ -32,7 +32,7 @@ public:
     /// Replaces the picture; the content size becomes the image rectangle's size.
     bool initWithFile(const std::string& file, Rect imageRect = {}, Rect capInsets = {});
     void setTexture(RefPtr<Texture> texture, Rect imageRect = {}, Rect capInsets = {});
-    void setSpriteFrame(RefPtr<SpriteFrame> frame, Rect capInsets = {});
+    void setSpriteFrame(const RefPtr<SpriteFrame>& frame, Rect capInsets = {});
 
     void setCapInsets(Rect insets) { m_insets = insets; }
     [[nodiscard]] Rect getCapInsets() const { return m_insets; }

@@ -6,7 +6,7 @@
 namespace ld {
 namespace {
 
-std::unique_ptr<TextRasterizer>& installed() {
+std::unique_ptr<TextRasterizer>& installedRasterizer() {
     static std::unique_ptr<TextRasterizer> rasterizer;
     return rasterizer;
 }
@@ -16,11 +16,11 @@ float g_pixelScale = 1;
 }  // namespace
 
 TextRasterizer* TextRasterizer::current() {
-    return installed().get();
+    return installedRasterizer().get();
 }
 
 void TextRasterizer::install(std::unique_ptr<TextRasterizer> rasterizer) {
-    installed() = std::move(rasterizer);
+    installedRasterizer() = std::move(rasterizer);
 }
 
 float TextRasterizer::pixelScale() {

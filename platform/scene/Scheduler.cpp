@@ -10,7 +10,7 @@ namespace {
 
 // Tolerance when a timer's accumulated time meets its interval: exact fractions in double
 // still round in the last bit.
-constexpr double kEpsilon = 1e-9;
+constexpr double kDueEpsilon = 1e-9;
 
 // 1.0f / 24 arrives as 0.0416666679; read it as the fraction it was written as, so that a
 // long-running timer keeps its frame pattern. Values given in double precision are trusted.
@@ -212,7 +212,7 @@ void Scheduler::update(float dt) {
         t.elapsed += dt;
         t.sinceLastTick += dt;
         double due = t.delayPending ? t.delay : t.interval;
-        if (t.elapsed + kEpsilon < due) {
+        if (t.elapsed + kDueEpsilon < due) {
             continue;
         }
         t.elapsed = std::min(t.elapsed - due, t.interval);

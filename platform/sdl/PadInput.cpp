@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <span>
+
+#include "platform/app/KeyNames.h"
 
 namespace ld {
 namespace {
@@ -34,9 +37,6 @@ PadButton fromSdl(Uint8 button) {
             return PadButton::Other;
     }
 }
-
-constexpr std::string_view kNames[] = {"pad_a",    "pad_b",  "pad_x",    "pad_y",    "pad_start",
-                                       "pad_back", "pad_up", "pad_down", "pad_left", "pad_right"};
 
 }  // namespace
 
@@ -74,11 +74,12 @@ bool PadInput::toPadEvent(const SDL_Event& e, PadEvent& out) {
 
 std::string_view PadInput::keyName(PadButton button) {
     auto i = static_cast<size_t>(button);
-    return i < std::size(kNames) ? kNames[i] : std::string_view();
+    std::span<const std::string_view> names = KeyNames::padKeys();
+    return i < names.size() ? names[i] : std::string_view();
 }
 
 bool PadInput::isPadKey(std::string_view name) {
-    return std::find(std::begin(kNames), std::end(kNames), name) != std::end(kNames);
+    return KeyNames::isPadKey(name);
 }
 
 bool PadInput::isDown(std::string_view key) const {

@@ -37,26 +37,6 @@ std::string SdlInput::keyName(int32_t key) {
     return name;
 }
 
-std::string SdlInput::findKeyName(std::string_view name) {
-    std::string lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    if (PadInput::isPadKey(lower)) {
-        return lower;
-    }
-    for (const char* own :
-         {"space", "enter", "escape", "backspace", "tab", "left", "right", "up", "down"}) {
-        if (lower == own) {
-            return lower;
-        }
-    }
-    // SDL's own names, which keyName writes in lower case with "_" for spaces.
-    std::string sdlName = lower;
-    std::replace(sdlName.begin(), sdlName.end(), '_', ' ');
-    SDL_Keycode key = SDL_GetKeyFromName(sdlName.c_str());
-    return key == SDLK_UNKNOWN ? std::string() : keyName(key);
-}
-
 void SdlInput::setWindowSize(int windowWidth, int windowHeight, int pixelWidth, int pixelHeight) {
     m_windowWidth = std::max(1, windowWidth);
     m_windowHeight = std::max(1, windowHeight);

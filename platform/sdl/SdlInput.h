@@ -74,14 +74,10 @@ public:
     /// What input needs of an SDL event; false for events it ignores.
     static bool toWindowEvent(const SDL_Event& event, WindowEvent& out);
 
-    /// The engine's name of an SDL key code: "a".."z", "0".."9", "space", "enter", "escape",
-    /// "backspace", "tab", "left", "right", "up", "down", "f11"; others by SDL's name in
-    /// lower case with "_" for spaces.
+    /// The engine's name of an SDL key code (platform/app/KeyNames.h): "a".."z", "0".."9",
+    /// "space", "enter", "escape", "backspace", "tab", "left", "right", "up", "down", "f11";
+    /// others by SDL's name in lower case with "_" for spaces.
     [[nodiscard]] static std::string keyName(int32_t sdlKeycode);
-    /// The engine's name of the key a player calls name ("Space", "Left Shift", "return",
-    /// "pad_a"): the name itself when the engine uses it, another when the engine calls that
-    /// key otherwise ("enter" for "return"), empty when no key or pad button has that name.
-    [[nodiscard]] static std::string findKeyName(std::string_view name);
 
     bool fullscreenToggled = false;
     [[nodiscard]] const PadInput& pads() const { return m_pads; }

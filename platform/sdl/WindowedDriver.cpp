@@ -3,17 +3,19 @@
 #include "platform/app/Application.h"
 #include "platform/app/MessageBox.h"
 #include "platform/audio/AudioEngine.h"
-#include "platform/audio/AudioEngineMixer.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/files/ConfigFile.h"
+#include "platform/sdl/AudioEngineMixer.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/sdl/SdlPictureDecoder.h"
 #include "platform/sdl/SdlTextRasterizer.h"
 
 namespace ld {
 
 int runWindowed(Application& app, const LaunchOptions& options) {
+    const bool ownDecoder = SdlPictureDecoder::installIfNone();
     Clock::useSystem();
     Random::seed(options.seed.value_or(Clock::nowMillis()));
     SdlBackend::Options windowOptions;
@@ -23,6 +25,9 @@ int runWindowed(Application& app, const LaunchOptions& options) {
     auto backend = SdlBackend::create(windowOptions);
     if (!backend) {
         Log::error("no window; lantern-dash --headless runs without one");
+        if (ownDecoder) {
+            Texture::installDecoder(nullptr);
+        }
         return 1;
     }
     if (auto mixer = MixerAudioEngine::create()) {
@@ -48,6 +53,9 @@ int runWindowed(Application& app, const LaunchOptions& options) {
     AudioEngine::install(nullptr);
     if (ownRasterizer) {
         TextRasterizer::install(nullptr);
+    }
+    if (ownDecoder) {
+        Texture::installDecoder(nullptr);
     }
     return rc;
 }

@@ -1,8 +1,5 @@
 #include "platform/sprite/Texture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstring>
 #include <optional>
@@ -33,6 +30,11 @@ uint8_t* Texture::remake(int width, int height, std::string_view name) {
 namespace {
 
 int g_maxSide = Texture::kMaxSide;
+
+std::unique_ptr<Texture::Decoder>& installedDecoder() {
+    static std::unique_ptr<Texture::Decoder> d;
+    return d;
+}
 
 bool isPng(std::string_view b) {
     static const char png[] = "\x89PNG\r\n\x1a\n";
@@ -103,6 +105,14 @@ std::optional<Size2> jpegSize(std::string_view b) {
 
 }  // namespace
 
+void Texture::installDecoder(std::unique_ptr<Decoder> decoder) {
+    installedDecoder() = std::move(decoder);
+}
+
+Texture::Decoder* Texture::decoder() {
+    return installedDecoder().get();
+}
+
 int Texture::maxSide() {
     return g_maxSide;
 }
@@ -114,8 +124,8 @@ void Texture::limitSide(int side) {
 }
 
 Result<RefPtr<Texture>> Texture::decode(std::string_view bytes, const std::string& name) {
-    // SDL_image also reads BMP, GIF, TGA and more; the game ships PNG and JPEG only, and
-    // TGA has no signature, so anything else is refused before it reaches a decoder.
+    // Decoders also read BMP, GIF, TGA and more; the game ships PNG and JPEG only, and TGA
+    // has no signature, so anything else is refused before it reaches the decoder.
     const bool png = isPng(bytes);
     if (!png && !isJpeg(bytes)) {
         return LoadError{name, 0, "not a PNG or JPEG picture"};
@@ -138,37 +148,25 @@ Result<RefPtr<Texture>> Texture::decode(std::string_view bytes, const std::strin
                              std::to_string(size->height) + " pixels; the renderer takes " +
                              std::to_string(limit) + " x " + std::to_string(limit) + " at most"};
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!rw) {
-        return LoadError{name, 0, std::string("cannot read picture: ") + SDL_GetError()};
+    Decoder* d = decoder();
+    if (!d) {
+        return LoadError{name, 0, "cannot read picture: no picture decoder is installed"};
     }
-    SDL_Surface* decoded = IMG_Load_RW(rw, 1);
-    if (!decoded) {
-        return LoadError{name, 0, std::string("broken picture: ") + IMG_GetError()};
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::string error;
+    if (!d->decode(bytes, width, height, pixels, error)) {
+        return LoadError{name, 0, error};
     }
-    if (decoded->w != size->width || decoded->h != size->height) {
-        SDL_FreeSurface(decoded);
+    if (width != size->width || height != size->height) {
         return LoadError{name, 0, "broken picture: its pixels differ from its header's size"};
     }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (!rgba) {
-        return LoadError{name, 0, std::string("cannot convert picture: ") + SDL_GetError()};
-    }
     RefPtr<Texture> t(new Texture());
-    t->m_width = rgba->w;
-    t->m_height = rgba->h;
+    t->m_width = width;
+    t->m_height = height;
     t->m_name = name;
-    const size_t row = static_cast<size_t>(rgba->w) * 4;
-    t->m_pixels.resize(row * static_cast<size_t>(rgba->h));
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(
-            t->m_pixels.data() + row * static_cast<size_t>(y),
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(rgba->pitch) * y, row);
-    }
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    t->m_pixels = std::move(pixels);
     return t;
 }
 

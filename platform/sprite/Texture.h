@@ -27,6 +27,20 @@ public:
     /// Set by a renderer that takes textures of at most side × side pixels.
     static void limitSide(int side);
 
+    /// What turns a picture's bytes into pixels: the backend's (platform/sdl installs
+    /// SdlPictureDecoder), installed before pictures load.
+    class Decoder {
+    public:
+        virtual ~Decoder() = default;
+        /// Decodes PNG or JPEG bytes whose header decode() has checked into out (RGBA, rows
+        /// from the top); false with the reason in error ("broken picture: ...") otherwise.
+        virtual bool decode(std::string_view bytes, int& width, int& height,
+                            std::vector<uint8_t>& out, std::string& error) = 0;
+    };
+    /// Replaces the decoder (null: none, and decode() refuses every picture).
+    static void installDecoder(std::unique_ptr<Decoder> decoder);
+    [[nodiscard]] static Decoder* decoder();
+
     /// Decodes PNG or JPEG bytes; name is used in messages. A picture whose header states
     /// a side past maxSide() is refused before anything is decoded.
     [[nodiscard]] static Result<RefPtr<Texture>> decode(std::string_view bytes,

@@ -99,7 +99,7 @@ std::string conversions(std::string_view s) {
     return out;
 }
 
-std::string_view trim(std::string_view s) {
+std::string_view trimPo(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
         s.remove_prefix(1);
     }
@@ -144,7 +144,7 @@ Result<Translations> PoFile::parse(std::string_view data, const std::string& nam
         if (end == std::string_view::npos) {
             end = data.size();
         }
-        std::string_view text = trim(data.substr(pos, end - pos));
+        std::string_view text = trimPo(data.substr(pos, end - pos));
         pos = end + 1;
         ++line;
         if (!validUtf8(text)) {
@@ -168,7 +168,8 @@ Result<Translations> PoFile::parse(std::string_view data, const std::string& nam
         } else {
             const size_t space = text.find_first_of(" \t");
             const std::string_view keyword = text.substr(0, space);
-            text = space == std::string_view::npos ? std::string_view{} : trim(text.substr(space));
+            text =
+                space == std::string_view::npos ? std::string_view{} : trimPo(text.substr(space));
             if (keyword == "msgid") {
                 if (field == Field::Id) {
                     return fail(line, "msgid without a msgstr");

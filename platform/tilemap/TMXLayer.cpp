@@ -1,5 +1,7 @@
 #include "platform/tilemap/TMXLayer.h"
 
+#include <cmath>
+
 namespace ld {
 
 RefPtr<TMXLayer> TMXLayer::create(std::shared_ptr<const TmxMapInfo> map, size_t layerIndex) {
@@ -17,7 +19,7 @@ RefPtr<TMXLayer> TMXLayer::create(std::shared_ptr<const TmxMapInfo> map, size_t 
     // Tiled offsets point down; ours point up.
     layer->setPosition(d.offset.x, -d.offset.y);
     layer->setVisible(d.visible);
-    layer->setOpacity(static_cast<uint8_t>(d.opacity * 255.0f + 0.5f));
+    layer->setOpacity(static_cast<uint8_t>(std::lround(d.opacity * 255.0f)));
     return layer;
 }
 

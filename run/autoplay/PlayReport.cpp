@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 32;
-constexpr int kScreenWidth = 800;
+constexpr double kReportFrameMs = 1000.0 / 32;
+constexpr int kReportScreenWidth = 800;
 // A warning sign this recent announced the missile that follows it.
 constexpr int kWarningFrames = 64;
 constexpr int kBomberKind = 3;
@@ -28,11 +28,11 @@ constexpr int kBomberKind = 3;
 constexpr int kBomberReach = 120;
 
 int msOf(int frames) {
-    return static_cast<int>(std::lround(frames * kFrameMs));
+    return static_cast<int>(std::lround(frames * kReportFrameMs));
 }
 
 bool onScreen(const Outlook::Box& box, int cameraX) {
-    return box.right >= cameraX && box.left <= cameraX + kScreenWidth;
+    return box.right >= cameraX && box.left <= cameraX + kReportScreenWidth;
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ void PlayReport::lookAround(int frame, const LocalPlayer& runner, const LogicMan
     }
     // Columns come into view at the screen's right edge; what a new map shows at once is seen
     // from its first frame.
-    const int front = std::max(0, (cameraX + kScreenWidth) / CustomMap::kTileSize);
+    const int front = std::max(0, (cameraX + kReportScreenWidth) / CustomMap::kTileSize);
     while (static_cast<int>(m_columnSeenAt.size()) <= front) {
         m_columnSeenAt.push_back(frame);
     }

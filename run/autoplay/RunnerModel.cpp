@@ -7,13 +7,13 @@
 
 namespace {
 
-struct JumpStep {
+struct ModelJumpStep {
     int speed;
     int slowDown;
 };
 // First, second, third and fourth jump.
-constexpr JumpStep kJumps[] = {{13, 1}, {17, 2}, {17, 2}, {13, 1}};
-constexpr int kTile = 24;
+constexpr ModelJumpStep kModelJumps[] = {{13, 1}, {17, 2}, {17, 2}, {13, 1}};
+constexpr int kModelTile = 24;
 constexpr int kFallCap = 22;
 
 }  // namespace
@@ -46,8 +46,8 @@ RunnerModel::Fate RunnerModel::step(bool jumpKey, const Ground& ground) {
             state = kStateGlide;
         } else if (jumps < maxJumps) {
             ++jumps;
-            vy = kJumps[jumps - 1].speed;
-            change = kJumps[jumps - 1].slowDown;
+            vy = kModelJumps[jumps - 1].speed;
+            change = kModelJumps[jumps - 1].slowDown;
             state = kStateJump;
         }
     } else if (state != kStateFall && mayGlide) {
@@ -75,7 +75,7 @@ RunnerModel::Fate RunnerModel::step(bool jumpKey, const Ground& ground) {
             before = y + 4;
         }
         if (ground.solidAt(x + 55, y, Ground::kBody)) {
-            y = before - before % kTile;
+            y = before - before % kModelTile;
             state = kStateRun;
             mayGlide = false;
             wallProof = false;

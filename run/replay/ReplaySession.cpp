@@ -26,7 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::unique_ptr<ReplaySession>& slot() {
+std::unique_ptr<ReplaySession>& replaySlot() {
     static std::unique_ptr<ReplaySession> session;
     return session;
 }
@@ -158,17 +158,17 @@ std::string fileStamp() {
 
 void ReplaySession::record(Recording options) {
     stop();
-    slot().reset(new ReplaySession(Mode::Record));
-    slot()->m_options = std::move(options);
-    ld::FrameTap::install(slot().get());
+    replaySlot().reset(new ReplaySession(Mode::Record));
+    replaySlot()->m_options = std::move(options);
+    ld::FrameTap::install(replaySlot().get());
 }
 
 void ReplaySession::play(Replay replay, Playback options) {
     stop();
-    slot().reset(new ReplaySession(Mode::Play));
-    slot()->m_replay = std::move(replay);
-    slot()->m_playback = std::move(options);
-    ld::FrameTap::install(slot().get());
+    replaySlot().reset(new ReplaySession(Mode::Play));
+    replaySlot()->m_replay = std::move(replay);
+    replaySlot()->m_playback = std::move(options);
+    ld::FrameTap::install(replaySlot().get());
 }
 
 void ReplaySession::stop() {
@@ -180,11 +180,11 @@ void ReplaySession::stop() {
             ld::FrameTap::install(nullptr);
         }
     }
-    slot().reset();
+    replaySlot().reset();
 }
 
 ReplaySession* ReplaySession::current() {
-    return slot().get();
+    return replaySlot().get();
 }
 
 ReplaySession::~ReplaySession() {

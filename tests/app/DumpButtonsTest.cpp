@@ -52,7 +52,7 @@ TEST_F(DumpButtonsTest, EveryWindowListsEachOfItsButtonsByName) {
     UserData::saveRoleTiLi(10);  // the stamina offer's buy shows while it is not full
     RefPtr<Layer> tutorial = Layer::create();
     scene->addChild(tutorial.get(), -1);
-    auto second = [](RefPtr<CustomWindow> w) { UIManager::showSecond(w.get()); };
+    auto second = [](const RefPtr<CustomWindow>& w) { UIManager::showSecond(w.get()); };
     std::vector<Expected> days;
     for (const char* d : {"day1", "day2", "day3", "day4", "day5", "day6", "day7"}) {
         days.push_back({d, 1});
@@ -233,7 +233,7 @@ TEST_F(DumpButtonsTest, UnderTheTopWindowNothingIsListed) {
         EXPECT_FALSE(open[1].buttons.empty());
         std::string dump = stateDump(0);
         std::string buttons = dump.substr(dump.find("\"buttons\""));
-        buttons = buttons.substr(0, buttons.find("]"));
+        buttons = buttons.substr(0, buttons.find(']'));
         size_t listed = 0;
         for (size_t at = buttons.find("\"in\": "); at != std::string::npos;
              at = buttons.find("\"in\": ", at + 1)) {

@@ -190,7 +190,7 @@ TEST(GhostTrackFilesTest, ARunsTrackIsPrunedWithItsReplay) {
     int replays = 0;
     int tracks = 0;
     for (const auto& e : fs::directory_iterator(dir.path() / "replays")) {
-        fs::path p = e.path();
+        const fs::path& p = e.path();
         if (p.extension() == ".ldreplay") {
             ++replays;
             bool endless = p.filename().string().find("endless") != std::string::npos;

@@ -24,7 +24,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kRepeatable = "--headless --start-time 1798070400000 --date 20261224 --seed 5";
+const std::string kReplayRepeatable =
+    "--headless --start-time 1798070400000 --date 20261224 --seed 5";
 
 using test::slurp;
 
@@ -89,7 +90,8 @@ TEST_F(ReplayRunTest, EveryKindOfRunPlaysBackToItsRecordedEnd) {
                 runTool("save set KeyRedBag 90000 --save-dir " + shellQuote(s.string())).exitCode,
                 0);
         }
-        std::string args = kRepeatable + " " + c.args + " --save-dir " + shellQuote(s.string());
+        std::string args =
+            kReplayRepeatable + " " + c.args + " --save-dir " + shellQuote(s.string());
         if (!c.script.empty()) {
             args += " --script " + shellQuote(script("s" + std::to_string(n), c.script).string());
         }
@@ -115,7 +117,7 @@ TEST_F(ReplayRunTest, TheNewestTwentyRunsAreKeptEvenWhenTheirNamesShareAMillisec
     fs::path s = save("save");
     size_t first = 0;
     for (int run = 1; run <= 22; ++run) {
-        ASSERT_EQ(runGame(kRepeatable + " --run 4 --frames " + std::to_string(2 + run) +
+        ASSERT_EQ(runGame(kReplayRepeatable + " --run 4 --frames " + std::to_string(2 + run) +
                           " --save-dir " + shellQuote(s.string()))
                       .exitCode,
                   0);
@@ -146,7 +148,7 @@ TEST_F(ReplayRunTest, ARunCutShortDumpsTheSameStateWhenPlayedBack) {
                             "92 up 1 700 100\n120 background\n150 foreground\n");
     fs::path first = dir.path() / "recorded.json";
     fs::path second = dir.path() / "played.json";
-    RunResult played = runGame(kRepeatable + " --run 4 --frames 200 --save-dir " +
+    RunResult played = runGame(kReplayRepeatable + " --run 4 --frames 200 --save-dir " +
                                shellQuote(s.string()) + " --script " + shellQuote(input.string()) +
                                " --dump " + shellQuote(first.string()));
     ASSERT_EQ(played.exitCode, 0) << played.output();
@@ -173,7 +175,7 @@ TEST_F(ReplayRunTest, ARunCutShortDumpsTheSameStateWhenPlayedBack) {
 
 TEST_F(ReplayRunTest, AReplayOfOtherContentIsRefusedAndOfAnotherVersionPlaysWithAWarning) {
     fs::path s = save("save");
-    ASSERT_EQ(runGame(kRepeatable + " --run 4 --autoplay --frames 120 --save-dir " +
+    ASSERT_EQ(runGame(kReplayRepeatable + " --run 4 --autoplay --frames 120 --save-dir " +
                       shellQuote(s.string()))
                   .exitCode,
               0);

@@ -20,7 +20,8 @@ namespace {
 using test::dumpField;
 using test::readText;
 
-const std::string kRepeatable = "--headless --start-time 1798070400000 --date 20261224 --seed 5";
+const std::string kTutorialRepeatable =
+    "--headless --start-time 1798070400000 --date 20261224 --seed 5";
 
 std::string script(const char* name) {
     return std::string(LD_SOURCE_ROOT) + "/docs/" + name;
@@ -35,10 +36,10 @@ protected:
     std::string play(const std::string& scriptFile, int frames, const std::string& extra = "") {
         const std::filesystem::path dump = dir.path() / "d.json";
         std::filesystem::remove(dump);
-        test::RunResult r =
-            test::runGame(kRepeatable + " --frames " + std::to_string(frames) + " --save-dir " +
-                          test::shellQuote(save()) + " --dump " + test::shellQuote(dump.string()) +
-                          " --script " + test::shellQuote(scriptFile) + extra);
+        test::RunResult r = test::runGame(
+            kTutorialRepeatable + " --frames " + std::to_string(frames) + " --save-dir " +
+            test::shellQuote(save()) + " --dump " + test::shellQuote(dump.string()) + " --script " +
+            test::shellQuote(scriptFile) + extra);
         EXPECT_EQ(r.exitCode, 0) << r.output();
         return readText(dump);
     }
@@ -57,7 +58,7 @@ protected:
             return false;
         }
         const std::string saveDir = save();
-        const std::string file = scriptFile;
+        const std::string& file = scriptFile;
         pid_t child = fork();
         if (child == 0) {
             dup2(err[1], STDERR_FILENO);

@@ -16,14 +16,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The layers bottom up, and for a layer with modules its groups bottom up. Folders outside
-// the layers (tests, tools, benchmarks, fuzz targets) may include anything.
+// The layers bottom up, what each links, and for a layer with modules its groups bottom up.
+// Folders outside the layers (tests, tools, benchmarks, fuzz targets) may include anything.
+// SDL's headers belong to the backend, platform's top module group (platform/sdl); the top
+// layer, which picks the backend, is the one other folder that may include that group.
 struct LayerRules {
     std::vector<std::string> layers;
     std::map<std::string, std::vector<std::set<std::string>>> modules;
+    // The layers each layer may include: those it links, and theirs.
+    std::map<std::string, std::set<std::string>> reach;
     std::set<std::string> free{"tests", "tools", "bench", "fuzz"};
+    // "platform/sdl": the first module of platform's top group.
+    std::string backend;
 
-    // "platform: core | files formats | scene" a line, as the build writes them.
+    // "platform: core | files formats | scene < " and "world: < data" a line, as the build
+    // writes them.
     static LayerRules parse(const std::string& text) {
         LayerRules rules;
         std::istringstream lines(text);
@@ -35,7 +42,18 @@ struct LayerRules {
             }
             std::string layer = line.substr(0, colon);
             rules.layers.push_back(layer);
-            std::istringstream groups(line.substr(colon + 1));
+            size_t lt = line.find('<', colon);
+            std::set<std::string>& reach = rules.reach[layer];
+            reach.insert(layer);
+            if (lt != std::string::npos) {
+                std::istringstream deps(line.substr(lt + 1));
+                for (std::string d; deps >> d;) {
+                    const std::set<std::string>& theirs = rules.reach[d];
+                    reach.insert(theirs.begin(), theirs.end());
+                }
+            }
+            std::istringstream groups(line.substr(
+                colon + 1, lt == std::string::npos ? std::string::npos : lt - colon - 1));
             std::string group;
             while (std::getline(groups, group, '|')) {
                 std::istringstream words(group);
@@ -45,6 +63,11 @@ struct LayerRules {
                 }
                 if (!members.empty()) {
                     rules.modules[layer].push_back(members);
+                    if (rules.layers.size() == 1) {
+                        std::istringstream first(group);
+                        first >> rules.backend;
+                        rules.backend = layer + "/" + rules.backend;
+                    }
                 }
             }
         }
@@ -70,14 +93,27 @@ struct LayerRules {
         return -1;
     }
 
-    [[nodiscard]] std::string below(int index) const {
+    [[nodiscard]] std::string below(const std::string& layer) const {
         std::string names;
-        for (int i = 0; i <= index; ++i) {
-            names += (i ? ", " : "") + layers[static_cast<size_t>(i)] + "/";
+        auto it = reach.find(layer);
+        for (const std::string& l : layers) {
+            if (it != reach.end() && it->second.count(l)) {
+                names += (names.empty() ? "" : ", ") + l + "/";
+            }
         }
         return names;
     }
+
+    [[nodiscard]] bool reaches(const std::string& layer, const std::string& other) const {
+        auto it = reach.find(layer);
+        return it != reach.end() && it->second.count(other) != 0;
+    }
 };
+
+// "SDL.h", "SDL2/SDL_image.h", "SDL_mixer.h": SDL's own headers.
+bool isSdlHeader(const std::string& target) {
+    return target.rfind("SDL", 0) == 0;
+}
 
 bool isSource(const fs::path& p) {
     std::string ext = p.extension().string();
@@ -149,23 +185,36 @@ std::vector<std::string> upwardIncludes(const fs::path& root, const LayerRules& 
                     continue;
                 }
                 std::string target = m[1];
+                std::string where = rel + ":" + std::to_string(n) + ": #include \"" + target + "\"";
+                const std::string& backend = rules.backend;
+                bool inBackend = !backend.empty() && rel.rfind(backend + "/", 0) == 0;
+                if (isSdlHeader(target) && !inBackend) {
+                    found.push_back(where + ": SDL is included only in " + backend + "/");
+                    continue;
+                }
+                if (!backend.empty() && target.rfind(backend + "/", 0) == 0 &&
+                    rules.layerIndex(layer) > 0 &&
+                    static_cast<size_t>(own) + 1 < rules.layers.size()) {
+                    found.push_back(where + ": " + backend + "/ is the backend, which only " +
+                                    rules.layers.back() + "/ picks");
+                    continue;
+                }
                 size_t slash = target.find('/');
                 if (slash == std::string::npos) {
                     continue;
                 }
                 std::string top = target.substr(0, slash);
-                std::string where = rel + ":" + std::to_string(n) + ": #include \"" + target + "\"";
                 int theirs = rules.layerIndex(top);
                 if (theirs < 0) {
                     if (topFolders.count(top)) {
                         found.push_back(where + ": " + layer + "/ may include only " +
-                                        rules.below(own));
+                                        rules.below(layer));
                     }
                     continue;
                 }
-                if (theirs > own) {
-                    found.push_back(where + " points upwards: " + layer + "/ may include only " +
-                                    rules.below(own));
+                if (!rules.reaches(layer, top)) {
+                    found.push_back(where + (theirs > own ? " points upwards" : " is not linked") +
+                                    ": " + layer + "/ may include only " + rules.below(layer));
                     continue;
                 }
                 if (theirs == own && modular) {
@@ -208,9 +257,11 @@ TEST(LayersTest, NoIncludeInTheSourcesPointsUpwards) {
 
 TEST(LayersTest, TheCheckNamesFileLineAndIncludeOfEachUpwardOne) {
     ld::test::TempDir tree;
-    LayerRules rules =
-        LayerRules::parse("platform: core | files | scene | sdl headless\ndata:\nworld:\nrun:\n");
-    // Each file holds one include; the ones marked point upwards or out of the layers.
+    LayerRules rules = LayerRules::parse(
+        "platform: core | files | scene | sdl headless <\ndata: < platform\nworld: < data\n"
+        "run: < world\nhud: < data\napp: < run hud\n");
+    // Each file holds one include; the ones marked point upwards, past what their layer links,
+    // out of the layers or to SDL outside the backend.
     struct Case {
         const char* file;
         const char* include;
@@ -219,9 +270,17 @@ TEST(LayersTest, TheCheckNamesFileLineAndIncludeOfEachUpwardOne) {
     const Case cases[] = {
         {"world/Map.cpp", "run/Player.h", "points upwards: world/ may include only platform/"},
         {"world/Map.h", "world/Camera.h", nullptr},
-        {"world/Camera.h", "platform/sdl/Window.h", nullptr},
+        {"world/Camera.h", "platform/sdl/Window.h", "platform/sdl/ is the backend"},
         {"data/Role.cpp", "tools/Json.h", "data/ may include only platform/, data/"},
-        {"data/Store.cpp", "SDL2/SDL.h", nullptr},
+        {"data/Store.cpp", "SDL2/SDL.h", "SDL is included only in platform/sdl/"},
+        {"platform/scene/Image.cpp", "SDL_image.h", "SDL is included only in platform/sdl/"},
+        {"platform/headless/Pads.cpp", "SDL.h", "SDL is included only in platform/sdl/"},
+        {"platform/sdl/Image.cpp", "SDL_image.h", nullptr},
+        {"hud/Bar.cpp", "world/Map.h", "is not linked: hud/ may include only platform/, data/"},
+        {"hud/Bar.h", "data/Role.h", nullptr},
+        {"app/Main.cpp", "platform/sdl/Window.h", nullptr},
+        {"app/Run.cpp", "hud/Bar.h", nullptr},
+        {"run/Input.cpp", "platform/sdl/Input.h", "platform/sdl/ is the backend"},
         {"platform/core/Log.cpp", "platform/scene/Node.h", "platform/core/ is below"},
         {"platform/scene/Node.cpp", "platform/files/File.h", nullptr},
         {"platform/sdl/Window.cpp", "platform/headless/Backend.h", nullptr},

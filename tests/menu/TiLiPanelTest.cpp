@@ -10,7 +10,7 @@
 namespace ld {
 namespace {
 
-constexpr int64_t kMinute = 60'000;
+constexpr int64_t kPanelMinute = 60'000;
 
 class TiLiPanelTest : public test::MenuFixture {
 protected:
@@ -35,11 +35,11 @@ TEST_F(TiLiPanelTest, EnteringTheMenuShowsTheTimeAwayCredited) {
         const char* bar;
         const char* countdown;
     } cases[] = {
-        {"17 min away", 20, -17 * kMinute, "23/50", "03:00"},
+        {"17 min away", 20, -17 * kPanelMinute, "23/50", "03:00"},
         {"just spent", 40, 0, "40/50", "05:00"},
-        {"4 h away", 10, -240 * kMinute, "50/50", "hidden"},
-        {"full", 50, -3 * kMinute, "50/50", "hidden"},
-        {"the clock ahead of now", 30, 30 * kMinute, "30/50", "05:00"},
+        {"4 h away", 10, -240 * kPanelMinute, "50/50", "hidden"},
+        {"full", 50, -3 * kPanelMinute, "50/50", "hidden"},
+        {"the clock ahead of now", 30, 30 * kPanelMinute, "30/50", "05:00"},
         {"first start", 0, kEpoch, "50/50", "hidden"},
     };
     for (const auto& c : cases) {
@@ -75,7 +75,7 @@ TEST_F(TiLiPanelTest, ARunStartRestartsTheCountdownFromTheMomentTheBarLeftFull) 
     // The item selection starts a run: it spends 10 and the run goes on for 7 minutes.
     ASSERT_TRUE(Role::getInstance()->useTiLi(10));
     EXPECT_EQ(refillClock(), Clock::nowMillis());
-    Clock::advance(7 * kMinute);
+    Clock::advance(7 * kPanelMinute);
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(bar(), "41/50");
     EXPECT_EQ(countdown(), "03:00");
@@ -86,10 +86,10 @@ TEST_F(TiLiPanelTest, ComingBackFromTheBackgroundCreditsTheTimeAway) {
     resetAt(20, start);
     ASSERT_TRUE(openMenu());
     // The frame loop stood still; the wall clock did not.
-    Clock::advance(12 * kMinute);
+    Clock::advance(12 * kPanelMinute);
     GameMainMenu::enterForeground();
     EXPECT_EQ(bar(), "22/50");
-    EXPECT_EQ(refillClock(), start + 10 * kMinute);
+    EXPECT_EQ(refillClock(), start + 10 * kPanelMinute);
     EXPECT_EQ(countdown(), "02:59");  // the menu's first frame went by too
 }
 

@@ -83,7 +83,7 @@ protected:
 
     // A window with buttons that answer as the in-run offers do, once: "yes" and "buy"
     // accept, "no" and "close" decline.
-    static RefPtr<CustomWindow> offer(int id, std::vector<std::string> names) {
+    static RefPtr<CustomWindow> offer(int id, const std::vector<std::string>& names) {
         auto w = CustomWindow::create();
         w->setContentSize({320, 310});
         auto answered = std::make_shared<bool>(false);

@@ -23,7 +23,7 @@
 namespace ld {
 namespace {
 
-const std::string kResources = std::string(LD_SOURCE_ROOT) + "/Resources";
+const std::string kManifestResources = std::string(LD_SOURCE_ROOT) + "/Resources";
 
 struct Row {
     int line = 0;
@@ -72,7 +72,7 @@ bool isPictureKind(const std::string& kind) {
 
 class ManifestTest : public ::testing::Test {
 protected:
-    void SetUp() override { FileUtils::getInstance().setResourceRoot(kResources); }
+    void SetUp() override { FileUtils::getInstance().setResourceRoot(kManifestResources); }
     void TearDown() override {
         SpriteFrameCache::getInstance().removeSpriteFrames();
         TextureCache::getInstance().removeAllTextures();
@@ -173,7 +173,7 @@ TEST_F(ManifestTest, EveryFrameOfAListedAtlasIsListed) {
         }
     }
     for (const std::string& plist : atlases) {
-        Result<SpriteAtlas> a = SpriteAtlas::readFile(kResources + "/" + plist);
+        Result<SpriteAtlas> a = SpriteAtlas::readFile(kManifestResources + "/" + plist);
         ASSERT_TRUE(a.ok()) << a.error().text();
         for (const AtlasFrame& f : a->frames) {
             EXPECT_TRUE(listed.count(plist + "#" + f.name)) << plist << "#" << f.name;
@@ -269,7 +269,8 @@ TEST_F(ManifestTest, PreloadedAtlasesAreListedAndShareNoFrameName) {
         for (const std::string& base : list) {
             EXPECT_TRUE(listed.count(base + ".plist")) << base << ".plist";
             EXPECT_TRUE(listed.count(base + ".png")) << base << ".png";
-            Result<SpriteAtlas> a = SpriteAtlas::readFile(kResources + "/" + base + ".plist");
+            Result<SpriteAtlas> a =
+                SpriteAtlas::readFile(kManifestResources + "/" + base + ".plist");
             if (!a.ok()) {
                 ADD_FAILURE() << a.error().text();
                 continue;

@@ -20,9 +20,9 @@ using ld::test::runTool;
 using ld::test::TempDir;
 
 const fs::path kRoot = LD_SOURCE_ROOT;
-const fs::path kFixtures = fs::path(LD_TEST_FIXTURES) / "maps";
+const fs::path kMapFixtures = fs::path(LD_TEST_FIXTURES) / "maps";
 
-std::string slurp(const fs::path& p) {
+std::string readMapFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
     std::ostringstream s;
     s << in.rdbuf();
@@ -58,9 +58,9 @@ TEST(MapsBuildTest, CommittedMapsAreWhatTheSourcesBuildAndBuildingTwiceIsIdentic
     ASSERT_EQ(tmxNames(a.path()), expectedNames());
     EXPECT_EQ(tmxNames(kRoot / "Resources/map"), expectedNames());
     for (const std::string& name : expectedNames()) {
-        std::string built = slurp(a.path() / name);
-        EXPECT_EQ(built, slurp(b.path() / name)) << name;
-        EXPECT_EQ(built, slurp(kRoot / "Resources/map" / name))
+        std::string built = readMapFile(a.path() / name);
+        EXPECT_EQ(built, readMapFile(b.path() / name)) << name;
+        EXPECT_EQ(built, readMapFile(kRoot / "Resources/map" / name))
             << name << " is out of date: run lantern-tool maps build";
     }
 }
@@ -153,13 +153,13 @@ TEST(MapsBuildTest, EveryMapPassesTheCheckerAsSourceAndBuilt) {
 TEST(MapsBuildTest, TilesAndObjectsLandWhereTheGridPutsThem) {
     TempDir src;
     TempDir out;
-    fs::copy(kFixtures / "tileset.txt", src.path() / "tileset.txt");
-    fs::copy(kFixtures / "legend.txt", src.path() / "legend.txt");
-    fs::copy(kFixtures / "valid.map", src.path() / "00007.map");
+    fs::copy(kMapFixtures / "tileset.txt", src.path() / "tileset.txt");
+    fs::copy(kMapFixtures / "legend.txt", src.path() / "legend.txt");
+    fs::copy(kMapFixtures / "valid.map", src.path() / "00007.map");
     RunResult r =
         runTool("maps build --source " + src.path().string() + " --out " + out.path().string());
     ASSERT_EQ(r.exitCode, 0) << r.output();
-    std::string tmx = slurp(out.path() / "00007.tmx");
+    std::string tmx = readMapFile(out.path() / "00007.tmx");
 
     // valid.map: revive points in columns 6 and 40, a kind 1 enemy at column 36 and a
     // kind 5 on the 2-tile step at column 50, a red packet at column 38.
@@ -206,11 +206,11 @@ TEST(MapsBuildTest, TilesAndObjectsLandWhereTheGridPutsThem) {
 TEST(MapsBuildTest, BuildRefusesBrokenMapsAndWritesNothing) {
     TempDir src;
     TempDir out;
-    fs::copy(kFixtures / "tileset.txt", src.path() / "tileset.txt");
-    fs::copy(kFixtures / "legend.txt", src.path() / "legend.txt");
-    fs::copy(kFixtures / "valid.map", src.path() / "00007.map");
-    fs::copy(kFixtures / "gap.map", src.path() / "00008.map");
-    std::string gap = slurp(src.path() / "00008.map");
+    fs::copy(kMapFixtures / "tileset.txt", src.path() / "tileset.txt");
+    fs::copy(kMapFixtures / "legend.txt", src.path() / "legend.txt");
+    fs::copy(kMapFixtures / "valid.map", src.path() / "00007.map");
+    fs::copy(kMapFixtures / "gap.map", src.path() / "00008.map");
+    std::string gap = readMapFile(src.path() / "00008.map");
     std::ofstream(src.path() / "00008.map") << std::regex_replace(gap, std::regex("id 7"), "id 8");
     RunResult r =
         runTool("maps build --source " + src.path().string() + " --out " + out.path().string());
@@ -221,7 +221,7 @@ TEST(MapsBuildTest, BuildRefusesBrokenMapsAndWritesNothing) {
 
 TEST(MapsBuildTest, ManifestListsEveryMapAndTheTileset) {
     std::set<std::string> listed;
-    std::istringstream manifest(slurp(kRoot / "assets/manifest.tsv"));
+    std::istringstream manifest(readMapFile(kRoot / "assets/manifest.tsv"));
     for (std::string line; std::getline(manifest, line);) {
         listed.insert(line.substr(0, line.find('\t')));
     }

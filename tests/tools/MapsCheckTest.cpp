@@ -10,10 +10,11 @@ namespace {
 using ld::test::RunResult;
 using ld::test::runTool;
 
-const std::string kFixtures = LD_TEST_FIXTURES "/maps/";
+const std::string kCheckFixtures = LD_TEST_FIXTURES "/maps/";
 
 TEST(MapsCheckTest, FixtureKeepingEveryRulePassesAsSourceAndBuilt) {
-    RunResult r = runTool("map check " + kFixtures + "valid.map " + kFixtures + "valid.tmx");
+    RunResult r =
+        runTool("map check " + kCheckFixtures + "valid.map " + kCheckFixtures + "valid.tmx");
     EXPECT_EQ(r.exitCode, 0) << r.output();
     EXPECT_EQ(r.output(), "");
 }
@@ -44,7 +45,7 @@ TEST(MapsCheckTest, EachRuleRefusesItsFixtureNamingColumnAndRule) {
         {"award.map", "column 45: [award] the award map holds no danger"},
     };
     for (const Case& c : cases) {
-        std::string file = kFixtures + c.fixture;
+        std::string file = kCheckFixtures + c.fixture;
         RunResult r = runTool("map check " + file);
         EXPECT_EQ(r.exitCode, 1) << c.fixture;
         EXPECT_NE(r.output().find(file + ": "), std::string::npos) << r.output();
@@ -54,7 +55,8 @@ TEST(MapsCheckTest, EachRuleRefusesItsFixtureNamingColumnAndRule) {
 }
 
 TEST(MapsCheckTest, OneBadFileAmongGoodOnesFailsTheCommand) {
-    RunResult r = runTool("map check " + kFixtures + "valid.map " + kFixtures + "award.map");
+    RunResult r =
+        runTool("map check " + kCheckFixtures + "valid.map " + kCheckFixtures + "award.map");
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_EQ(r.output().find("valid.map"), std::string::npos) << r.output();
 }
@@ -68,13 +70,13 @@ TEST(MapsCheckTest, ReachComesFromTheJumpRules) {
 }
 
 TEST(MapsCheckTest, BrokenSourcesNameFileLineAndProblem) {
-    const std::string legend = "--legend " + kFixtures + " ";
+    const std::string legend = "--legend " + kCheckFixtures + " ";
     std::string grid;
     for (int r = 0; r < 20; ++r) {
         grid += std::string(40, r < 14 ? '.' : '#') + "\n";
     }
     std::string shortRow = grid;
-    shortRow.replace(shortRow.find("#"), 41, std::string(39, '#') + "\n");
+    shortRow.replace(shortRow.find('#'), 41, std::string(39, '#') + "\n");
     std::string badChar = grid;
     badChar[41 * 13 + 7] = 'Q';
     struct Case {

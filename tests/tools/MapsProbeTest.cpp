@@ -15,7 +15,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-const fs::path kRoot = LD_SOURCE_ROOT;
+const fs::path kProbeRoot = LD_SOURCE_ROOT;
 
 std::vector<std::string> lines(const fs::path& p) {
     std::ifstream in(p);
@@ -29,7 +29,7 @@ std::vector<std::string> lines(const fs::path& p) {
 // The "key" each terrain character of the legend stands for (the key of its first tile).
 std::map<char, int> terrainKeys() {
     std::map<std::string, int> tileKey;
-    for (const std::string& l : lines(kRoot / "assets/maps/tileset.txt")) {
+    for (const std::string& l : lines(kProbeRoot / "assets/maps/tileset.txt")) {
         std::istringstream s(l);
         std::string word, id, name;
         int key = 0;
@@ -38,7 +38,7 @@ std::map<char, int> terrainKeys() {
         }
     }
     std::map<char, int> keys;
-    for (const std::string& l : lines(kRoot / "assets/maps/legend.txt")) {
+    for (const std::string& l : lines(kProbeRoot / "assets/maps/legend.txt")) {
         std::istringstream s(l);
         std::string ch, kind, first;
         if (s >> ch >> kind >> first && ch.size() == 1 && ch != ";" &&
@@ -68,7 +68,7 @@ std::vector<std::string> grid(const fs::path& source) {
 // tiles stop the body and forward probes, floors only the body probe, everything else
 // (scenery, objects, the still hidden sky platforms) nothing; column 0 is a wall.
 TEST(MapsProbeTest, GameProbesMatchTheSourceGrids) {
-    ld::FileUtils::getInstance().setResourceRoot(kRoot / "Resources");
+    ld::FileUtils::getInstance().setResourceRoot(kProbeRoot / "Resources");
     // As in a run: landing on the maps' solid ground ends a sprint's boost.
     auto player = LocalPlayer::create();
     ASSERT_TRUE(player);
@@ -84,7 +84,7 @@ TEST(MapsProbeTest, GameProbesMatchTheSourceGrids) {
     for (int id : ids) {
         char name[16];
         std::snprintf(name, sizeof name, "%05d.map", id);
-        auto rows = grid(kRoot / "assets/maps" / name);
+        auto rows = grid(kProbeRoot / "assets/maps" / name);
         auto tiles = map->createMapByMapId(id);
         ASSERT_TRUE(tiles) << name;
         map->currentMap = tiles.get();

@@ -15,7 +15,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kResources = fs::path(LD_SOURCE_ROOT) / "Resources";
+const fs::path kPreviewResources = fs::path(LD_SOURCE_ROOT) / "Resources";
 
 constexpr int kColumns = 40;  // 960 px: camera x from 0 to 160
 constexpr int kSkyColumn = 15;
@@ -64,7 +64,7 @@ protected:
              {"map/tiles.png", "map/mapBack/back1_0.jpg", "map/mapBack/back1_1.png",
               "map/mapBack/back1_2.png", "item/item_4.png", "action/enemy/enemyE.png"}) {
             fs::create_directories((res / name).parent_path());
-            fs::copy_file(kResources / name, res / name);
+            fs::copy_file(kPreviewResources / name, res / name);
         }
         dir.write("res/map/00007.tmx", fixtureMap());
     }

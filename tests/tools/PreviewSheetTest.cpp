@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kManifest = std::string(LD_SOURCE_ROOT) + "/assets/manifest.tsv";
-const std::string kResources = std::string(LD_SOURCE_ROOT) + "/Resources";
+const std::string kSheetResources = std::string(LD_SOURCE_ROOT) + "/Resources";
 
 std::set<std::string> lines(const std::string& text) {
     std::set<std::string> out;
@@ -34,7 +34,7 @@ TEST(PreviewSheetTest, LaysOutEveryPictureAndFrameOfTheManifest) {
     const fs::path sheet = dir.path() / "sheet.png";
     test::RunResult run =
         test::runTool("assets sheet --screenshot " + test::shellQuote(sheet.string()) +
-                      " --resources " + test::shellQuote(kResources));
+                      " --resources " + test::shellQuote(kSheetResources));
     ASSERT_EQ(run.exitCode, 0) << run.err;
     const std::set<std::string> shown = lines(run.out);
 
@@ -94,7 +94,7 @@ TEST(PreviewSheetTest, NamesEveryPictureItCannotLoadAndWritesNoSheet) {
     test::RunResult run =
         test::runTool("assets sheet --screenshot " + test::shellQuote(sheet.string()) +
                       " --manifest " + test::shellQuote((dir.path() / "manifest.tsv").string()) +
-                      " --resources " + test::shellQuote(kResources));
+                      " --resources " + test::shellQuote(kSheetResources));
     EXPECT_EQ(run.exitCode, 1);
     for (const char* name : {"item/item_99.png", "enemyA.plist#enemyA_9.png",
                              "atlas action/enemy/nobody/nobody.plist"}) {

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/AudioDecoder.h"
+#include "platform/sdl/AudioDecoder.h"
 #include "support/Subprocess.h"
 #include "support/TempDir.h"
 
@@ -25,8 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kRoot = LD_SOURCE_ROOT;
-const fs::path kResources = kRoot / "Resources";
+const fs::path kSoundsRoot = LD_SOURCE_ROOT;
+const fs::path kSoundsResources = kSoundsRoot / "Resources";
 
 struct SoundRow {
     std::string path;
@@ -35,7 +35,7 @@ struct SoundRow {
 
 // The manifest's sound and music rows.
 std::vector<SoundRow> soundRows() {
-    std::ifstream in(kRoot / "assets" / "manifest.tsv");
+    std::ifstream in(kSoundsRoot / "assets" / "manifest.tsv");
     std::vector<SoundRow> rows;
     std::string line;
     std::getline(in, line);
@@ -117,7 +117,7 @@ TEST(SoundsTest, ManifestListsEverySoundTheGamePlaysAndEveryFileShipped) {
             << row.path << " has kind " << row.kind;
     }
     EXPECT_EQ(listed, kGameSounds);
-    EXPECT_EQ(filesUnder(kResources), listed);
+    EXPECT_EQ(filesUnder(kSoundsResources), listed);
 }
 
 // Longest a sound may run: music loops, missile warnings last while the missile flies,
@@ -148,7 +148,7 @@ TEST(SoundsTest, EverySoundDecodesWithItsLengthAndPeakInRange) {
     const float ceiling = static_cast<float>(std::pow(10.0, -1.0 / 20.0));
     for (const SoundRow& row : soundRows()) {
         SCOPED_TRACE(row.path);
-        auto sound = decodeSound((kResources / row.path).string());
+        auto sound = decodeSound((kSoundsResources / row.path).string());
         ASSERT_TRUE(sound.ok()) << sound.error().text();
         const LengthRange range = lengthFor(row);
         EXPECT_GE(sound->seconds(), range.min);
@@ -169,7 +169,7 @@ TEST(SoundsTest, EffectsStartAndEndInSilence) {
             continue;
         }
         SCOPED_TRACE(row.path);
-        auto sound = decodeSound((kResources / row.path).string());
+        auto sound = decodeSound((kSoundsResources / row.path).string());
         ASSERT_TRUE(sound.ok()) << sound.error().text();
         const size_t n = sound->frames();
         for (int c = 0; c < sound->channels; ++c) {
@@ -185,7 +185,7 @@ TEST(SoundsTest, MusicLoopsWithoutGapOrClick) {
             continue;
         }
         SCOPED_TRACE(row.path);
-        auto sound = decodeSound((kResources / row.path).string());
+        auto sound = decodeSound((kSoundsResources / row.path).string());
         ASSERT_TRUE(sound.ok()) << sound.error().text();
         const size_t n = sound->frames();
         const size_t w = ms(sound.value(), 10.0);
@@ -295,7 +295,7 @@ double integratedLoudness(const DecodedSound& s) {
 TEST(SoundsTest, LoudnessIsLevelledToOneTarget) {
     for (const SoundRow& row : soundRows()) {
         SCOPED_TRACE(row.path);
-        auto sound = decodeSound((kResources / row.path).string());
+        auto sound = decodeSound((kSoundsResources / row.path).string());
         ASSERT_TRUE(sound.ok()) << sound.error().text();
         if (row.kind == "music") {
             EXPECT_NEAR(integratedLoudness(sound.value()), -16.0, 1.0);
@@ -358,9 +358,9 @@ TEST(SoundsTest, AssetStepReproducesTheCommittedFiles) {
         run({LD_TOOL_PATH, "assets", "build", "--out", out.path().string(), "sounds"}, "", &env),
         0);
     const std::set<std::string> built = filesUnder(out.path());
-    EXPECT_EQ(built, filesUnder(kResources));
+    EXPECT_EQ(built, filesUnder(kSoundsResources));
     for (const std::string& f : built) {
-        EXPECT_TRUE(bytesOf(out.path() / f) == bytesOf(kResources / f)) << f << " differs";
+        EXPECT_TRUE(bytesOf(out.path() / f) == bytesOf(kSoundsResources / f)) << f << " differs";
     }
 }
 

@@ -37,7 +37,7 @@ TEST_F(OpenWindowsTest, EveryWindowAndEachOfItsButtonsHasAName) {
         std::function<void()> open;
         Names buttons;
     };
-    auto second = [](ld::RefPtr<CustomWindow> w) { UIManager::showSecond(w.get()); };
+    auto second = [](const ld::RefPtr<CustomWindow>& w) { UIManager::showSecond(w.get()); };
     const Case cases[] = {
         {"SystemMessageWin",
          6,

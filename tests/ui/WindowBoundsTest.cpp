@@ -191,7 +191,7 @@ TEST_P(WindowBoundsTest, EveryPictureAndLabelLiesInsideTheScreenAndItsWindow) {
     UserData::saveRoleTiLi(10);
     RefPtr<Layer> tutorial = Layer::create();
     scene->addChild(tutorial.get(), -1);
-    auto second = [](RefPtr<CustomWindow> w) { UIManager::showSecond(w.get()); };
+    auto second = [](const RefPtr<CustomWindow>& w) { UIManager::showSecond(w.get()); };
     const struct {
         std::string what;
         std::function<void()> open;

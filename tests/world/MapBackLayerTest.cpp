@@ -105,7 +105,7 @@ TEST_F(MapBackLayerTest, ACrossFadeDarkensIn26MovesSwapsAtBlackAndClearsIn51More
     EXPECT_TRUE(back->isCrossFading());
     EXPECT_TRUE(overlayOnTop());
     EXPECT_EQ(back->getOverlay()->getOpacity(), 0);
-    EXPECT_EQ(back->getOverlay()->getColor(), Color3B(0, 0, 0));
+    EXPECT_EQ(back->getOverlay()->getColor(), (Color3B{0, 0, 0}));
     moves(25);
     EXPECT_EQ(back->getOverlay()->getOpacity(), 250);
     EXPECT_EQ(back->getBackId(), 1);

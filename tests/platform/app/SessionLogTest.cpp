@@ -71,7 +71,7 @@ TEST(SessionLogTest, AWindowedSessionLogsItsSetupToTheStateFolder) {
         EXPECT_EQ(s.exitStatus, 0) << s.run.output();
         std::string log = slurp(home.path() / "state/lantern-dash" / Log::kFileName);
         const std::string expected[] = {
-            "] lantern-dash " LD_VERSION " (",
+            std::string("] lantern-dash ") + LD_VERSION + " (",
             "] resources: ",
             "] save: " + (home.path() / "save/store.db").string() + "\n",
             "] video: SDL driver dummy, renderer ",

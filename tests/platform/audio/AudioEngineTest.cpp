@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/audio/AudioEngineMixer.h"
+#include "platform/sdl/AudioEngineMixer.h"
 
 // Only platform/ gets SDL's include path.
 #include <SDL2/SDL_mixer.h>

@@ -22,7 +22,8 @@ protected:
 
     // A touch listener that logs "name:phase:id" and claims when `claims` says so.
     RefPtr<EventListenerTouchOneByOne> touchLogger(
-        const std::string& name, bool swallow, std::function<bool(const Touch&)> claims = nullptr) {
+        const std::string& name, bool swallow,
+        const std::function<bool(const Touch&)>& claims = nullptr) {
         auto l = EventListenerTouchOneByOne::create();
         l->setSwallowTouches(swallow);
         auto entry = [this, name](const char* phase, const Touch& t) {
@@ -49,7 +50,7 @@ protected:
     std::vector<std::string> log;
 };
 
-using Log = std::vector<std::string>;
+using TouchLog = std::vector<std::string>;
 
 TEST_F(EventDispatcherTest, TheNodeDrawnOnTopSeesTheTouchFirst) {
     auto low = addNode(scene, 0);
@@ -64,7 +65,7 @@ TEST_F(EventDispatcherTest, TheNodeDrawnOnTopSeesTheTouchFirst) {
     dispatcher->addEventListenerWithSceneGraphPriority(touchLogger("window", false).get(),
                                                        window.get());
     dispatcher->dispatchTouch(TouchPhase::Began, 0, {10, 10});
-    EXPECT_EQ(log, (Log{"window:began:0", "under:began:0", "high:began:0", "low:began:0"}));
+    EXPECT_EQ(log, (TouchLog{"window:began:0", "under:began:0", "high:began:0", "low:began:0"}));
 
     // Raising a node's z-order moves its listener up.
     low->setLocalZOrder(2);
@@ -81,8 +82,8 @@ TEST_F(EventDispatcherTest, FixedPrioritiesSurroundTheSceneGraph) {
     dispatcher->addEventListenerWithFixedPriority(touchLogger("fixed1", false).get(), 1);
     dispatcher->addEventListenerWithFixedPriority(touchLogger("fixed1b", false).get(), 1);
     dispatcher->dispatchTouch(TouchPhase::Began, 0, {0, 0});
-    EXPECT_EQ(log, (Log{"fixed-5:began:0", "node:began:0", "fixed1:began:0", "fixed1b:began:0",
-                        "fixed3:began:0"}));
+    EXPECT_EQ(log, (TouchLog{"fixed-5:began:0", "node:began:0", "fixed1:began:0", "fixed1b:began:0",
+                             "fixed3:began:0"}));
 }
 
 TEST_F(EventDispatcherTest, OnlyTheClaimingListenersFollowATouchAndSwallowingHidesIt) {
@@ -95,14 +96,14 @@ TEST_F(EventDispatcherTest, OnlyTheClaimingListenersFollowATouchAndSwallowingHid
     dispatcher->dispatchTouch(TouchPhase::Began, 0, {100, 100});
     dispatcher->dispatchTouch(TouchPhase::Moved, 0, {120, 100});
     dispatcher->dispatchTouch(TouchPhase::Ended, 0, {130, 100});
-    EXPECT_EQ(log, (Log{"button:began:0", "button:moved:0", "button:ended:0"}));
+    EXPECT_EQ(log, (TouchLog{"button:began:0", "button:moved:0", "button:ended:0"}));
 
     log.clear();
     dispatcher->dispatchTouch(TouchPhase::Began, 0, {600, 100});
     dispatcher->dispatchTouch(TouchPhase::Moved, 0, {620, 100});
     dispatcher->dispatchTouch(TouchPhase::Ended, 0, {630, 100});
-    EXPECT_EQ(log, (Log{"button:began:0", "screen:began:0", "never:began:0", "screen:moved:0",
-                        "screen:ended:0"}));
+    EXPECT_EQ(log, (TouchLog{"button:began:0", "screen:began:0", "never:began:0", "screen:moved:0",
+                             "screen:ended:0"}));
     EXPECT_EQ(dispatcher->getActiveTouchCount(), 0u);
 }
 
@@ -117,8 +118,8 @@ TEST_F(EventDispatcherTest, SeveralFingersEachRunTheirOwnSequence) {
     dispatcher->dispatchTouch(TouchPhase::Ended, 2, {100, 0});
     dispatcher->dispatchTouch(TouchPhase::Cancelled, 1, {500, 0});
     dispatcher->dispatchTouch(TouchPhase::Moved, 1, {500, 0});  // over: nobody hears it
-    EXPECT_EQ(log, (Log{"left:began:1", "left:began:2", "rest:began:2", "left:moved:1",
-                        "rest:moved:2", "rest:ended:2", "left:cancelled:1"}));
+    EXPECT_EQ(log, (TouchLog{"left:began:1", "left:began:2", "rest:began:2", "left:moved:1",
+                             "rest:moved:2", "rest:ended:2", "left:cancelled:1"}));
 }
 
 TEST_F(EventDispatcherTest, TouchesReportWhereTheyStartedAndMoved) {
@@ -145,7 +146,7 @@ TEST_F(EventDispatcherTest, NodeListenersWaitOffScreenAndGoWithCleanup) {
     EXPECT_TRUE(log.empty());
     scene->addChild(n.get());
     dispatcher->dispatchTouch(TouchPhase::Began, 1, {0, 0});
-    EXPECT_EQ(log, Log{"n:began:1"});
+    EXPECT_EQ(log, TouchLog{"n:began:1"});
     n->removeFromParent(true);
     EXPECT_EQ(dispatcher->getListenerCount(), 0u);
     {
@@ -243,7 +244,7 @@ TEST_F(EventDispatcherTest, ATouchListenerMayRemoveItselfAndItsNode) {
     dispatcher->dispatchTouch(TouchPhase::Ended, 0, {0, 0});
     EXPECT_TRUE(log.empty());  // swallowed, then nobody claimed the end
     dispatcher->dispatchTouch(TouchPhase::Began, 1, {0, 0});
-    EXPECT_EQ(log, Log{"below:began:1"});
+    EXPECT_EQ(log, TouchLog{"below:began:1"});
 }
 
 TEST_F(EventDispatcherTest, KeysReachKeyboardListenersWithNameAndDirection) {
@@ -254,7 +255,7 @@ TEST_F(EventDispatcherTest, KeysReachKeyboardListenersWithNameAndDirection) {
     key("space", true);
     key("space", false);
     stepFrames(1);
-    EXPECT_EQ(log, (Log{"space down", "space up"}));
+    EXPECT_EQ(log, (TouchLog{"space down", "space up"}));
 }
 
 // A window on top that takes a key keeps it from the screen below, for that key press only.
@@ -276,7 +277,7 @@ TEST_F(EventDispatcherTest, AKeyListenerCanKeepTheKeyFromTheListenersAfterIt) {
     auto window = listen("window", above.get(), true);
     dispatcher->dispatchKey("escape", true);
     dispatcher->dispatchKey("enter", true);
-    EXPECT_EQ(log, (Log{"window escape", "window enter", "screen enter"}));
+    EXPECT_EQ(log, (TouchLog{"window escape", "window enter", "screen enter"}));
 }
 
 TEST_F(EventDispatcherTest, AListenerIsRegisteredOnlyOnce) {
@@ -289,7 +290,7 @@ TEST_F(EventDispatcherTest, AListenerIsRegisteredOnlyOnce) {
     dispatcher->addEventListenerWithFixedPriority(l.get(), 2);
     dispatcher->addEventListenerWithSceneGraphPriority(l.get(), scene);
     dispatcher->dispatchTouch(TouchPhase::Began, 0, {0, 0});
-    EXPECT_EQ(log, Log{"began"});
+    EXPECT_EQ(log, TouchLog{"began"});
     EXPECT_EQ(dispatcher->getListenerCount(), 1u);
 }
 

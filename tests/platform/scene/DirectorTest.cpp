@@ -14,7 +14,7 @@
 namespace ld {
 namespace {
 
-std::vector<std::string> g_log;
+std::vector<std::string> g_directorLog;
 
 // A scene that reports its life: enter, exit, clean-up and destruction.
 class LoggingScene : public Scene {
@@ -25,19 +25,19 @@ public:
         s->m_name = std::move(name);
         return s->init() ? s : nullptr;
     }
-    ~LoggingScene() override { g_log.push_back(m_name + " destroyed"); }
+    ~LoggingScene() override { g_directorLog.push_back(m_name + " destroyed"); }
     void onEnter() override {
         Scene::onEnter();
-        g_log.push_back(m_name + " enter");
+        g_directorLog.push_back(m_name + " enter");
     }
     void onExit() override {
         // The director still shows this scene as the running one while it exits.
         bool running = Director::getInstance()->getRunningScene() == this;
-        g_log.push_back(m_name + (running ? " exit" : " exit while not the running scene"));
+        g_directorLog.push_back(m_name + (running ? " exit" : " exit while not the running scene"));
         Scene::onExit();
     }
     void cleanup() override {
-        g_log.push_back(m_name + " cleanup");
+        g_directorLog.push_back(m_name + " cleanup");
         Scene::cleanup();
     }
 
@@ -49,7 +49,7 @@ class DirectorTest : public test::HeadlessFixture {
 protected:
     void SetUp() override {
         HeadlessFixture::SetUp();
-        g_log.clear();
+        g_directorLog.clear();
     }
     Director* director = Director::getInstance();
 };
@@ -64,13 +64,13 @@ TEST_F(DirectorTest, ReplacingTheSceneTakesEffectBetweenFrames) {
     auto first = LoggingScene::create("A");
     director->runWithScene(first.get());
     EXPECT_EQ(director->getRunningScene(), first.get());
-    EXPECT_EQ(g_log, std::vector<std::string>{"A enter"});
+    EXPECT_EQ(g_directorLog, std::vector<std::string>{"A enter"});
 
     std::string seenLaterInFrame;
     first->scheduleOnce(
         [&](float) {
             director->replaceScene(LoggingScene::create("B").get());
-            g_log.push_back("asked");
+            g_directorLog.push_back("asked");
         },
         1.0f / 32, "change");
     // A timer that runs after the request in the same frame still sees the old scene.
@@ -79,8 +79,8 @@ TEST_F(DirectorTest, ReplacingTheSceneTakesEffectBetweenFrames) {
     first = nullptr;
     stepFrames(1);
     EXPECT_EQ(seenLaterInFrame, "A");
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A enter", "asked", "A exit", "A cleanup",
-                                               "A destroyed", "B enter"}));
+    EXPECT_EQ(g_directorLog, (std::vector<std::string>{"A enter", "asked", "A exit", "A cleanup",
+                                                       "A destroyed", "B enter"}));
     EXPECT_FALSE(director->hasPendingScene());
 }
 
@@ -89,11 +89,11 @@ TEST_F(DirectorTest, TheLastRequestOfAFrameWinsAndAKeptSceneSurvives) {
     director->runWithScene(first.get());
     director->replaceScene(LoggingScene::create("B").get());
     director->replaceScene(LoggingScene::create("C").get());
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A enter", "B destroyed"}));
+    EXPECT_EQ(g_directorLog, (std::vector<std::string>{"A enter", "B destroyed"}));
     stepFrames(1);
     // `first` still holds A: it exits and is cleaned up but lives on.
-    EXPECT_EQ(g_log, (std::vector<std::string>{"A enter", "B destroyed", "A exit", "A cleanup",
-                                               "C enter"}));
+    EXPECT_EQ(g_directorLog, (std::vector<std::string>{"A enter", "B destroyed", "A exit",
+                                                       "A cleanup", "C enter"}));
     EXPECT_FALSE(first->isRunning());
 }
 

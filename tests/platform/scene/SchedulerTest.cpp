@@ -12,7 +12,7 @@
 namespace ld {
 namespace {
 
-int64_t currentFrame() {
+int64_t schedulerFrame() {
     return static_cast<int64_t>(Director::getInstance()->getTotalFrames()) + 1;
 }
 
@@ -27,7 +27,7 @@ protected:
 
     // Schedules a timer on the node that records the frames it fires on.
     void recordTicks(float interval, std::vector<int64_t>& frames, const std::string& key = "t") {
-        node->schedule([&frames](float) { frames.push_back(currentFrame()); }, interval, key);
+        node->schedule([&frames](float) { frames.push_back(schedulerFrame()); }, interval, key);
     }
 
     Scene* scene = nullptr;
@@ -66,8 +66,8 @@ TEST_F(SchedulerTest, IntervalTicksAtTheirFramesAndReportTimeSinceTheLastTick) {
         SCOPED_TRACE(c.interval);
         Director::getInstance()->getScheduler()->unscheduleAll();
         std::vector<int64_t> frames;
-        int64_t first = currentFrame() - 1;
-        node->schedule([&](float) { frames.push_back(currentFrame() - first); }, c.interval, "t");
+        int64_t first = schedulerFrame() - 1;
+        node->schedule([&](float) { frames.push_back(schedulerFrame() - first); }, c.interval, "t");
         stepFrames(c.frames);
         EXPECT_EQ(frames, c.expected);
     }
@@ -81,8 +81,8 @@ TEST_F(SchedulerTest, IntervalTicksAtTheirFramesAndReportTimeSinceTheLastTick) {
 
 TEST_F(SchedulerTest, OneShotTimersFireOnceAfterTheirDelay) {
     std::vector<int64_t> loading, results;
-    node->scheduleOnce([&](float) { loading.push_back(currentFrame()); }, 1.0f, "loading");
-    node->scheduleOnce([&](float) { results.push_back(currentFrame()); }, 2.5f, "results");
+    node->scheduleOnce([&](float) { loading.push_back(schedulerFrame()); }, 1.0f, "loading");
+    node->scheduleOnce([&](float) { results.push_back(schedulerFrame()); }, 2.5f, "results");
     stepFrames(200);
     EXPECT_EQ(loading, std::vector<int64_t>{32});
     EXPECT_EQ(results, std::vector<int64_t>{80});
@@ -90,8 +90,8 @@ TEST_F(SchedulerTest, OneShotTimersFireOnceAfterTheirDelay) {
 
     // Repeat and delay: the first tick after the delay, then every interval, three in all.
     std::vector<int64_t> frames;
-    int64_t start = currentFrame() - 1;
-    node->schedule([&](float) { frames.push_back(currentFrame() - start); }, 0.25f, 2, 0.5f, "r");
+    int64_t start = schedulerFrame() - 1;
+    node->schedule([&](float) { frames.push_back(schedulerFrame() - start); }, 0.25f, 2, 0.5f, "r");
     stepFrames(64);
     EXPECT_EQ(frames, (std::vector<int64_t>{16, 24, 32}));
 }
@@ -99,7 +99,7 @@ TEST_F(SchedulerTest, OneShotTimersFireOnceAfterTheirDelay) {
 TEST_F(SchedulerTest, AOneShotMayScheduleItselfAgain) {
     std::vector<int64_t> frames;
     std::function<void(float)> again = [&](float) {
-        frames.push_back(currentFrame());
+        frames.push_back(schedulerFrame());
         if (frames.size() < 3) {
             node->scheduleOnce(again, 0.25f, "again");
         }
@@ -171,16 +171,16 @@ TEST_F(SchedulerTest, CallbacksMayAddAndRemoveTimers) {
     std::vector<std::string> log;
     node->schedule(
         [&](float) {
-            log.push_back("A" + std::to_string(currentFrame()));
-            if (currentFrame() == 1) {
+            log.push_back("A" + std::to_string(schedulerFrame()));
+            if (schedulerFrame() == 1) {
                 node->unschedule("B");
-                node->schedule([&](float) { log.push_back("C" + std::to_string(currentFrame())); },
-                               0, "C");
+                node->schedule(
+                    [&](float) { log.push_back("C" + std::to_string(schedulerFrame())); }, 0, "C");
                 node->unschedule("A");
             }
         },
         0, "A");
-    node->schedule([&](float) { log.push_back("B" + std::to_string(currentFrame())); }, 0, "B");
+    node->schedule([&](float) { log.push_back("B" + std::to_string(schedulerFrame())); }, 0, "B");
     stepFrames(3);
     // B was removed before its turn; C counts from the next frame; A removed itself.
     EXPECT_EQ(log, (std::vector<std::string>{"A1", "C2", "C3"}));

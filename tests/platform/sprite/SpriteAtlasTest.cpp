@@ -7,15 +7,15 @@ namespace {
 
 const std::string kDir = std::string(LD_TEST_FIXTURES) + "/sprite/";
 
-std::string plist(const std::string& body) {
+std::string atlasPlist(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n" + body +
            "\n</plist>\n";
 }
 
 std::string atlas(int format, const std::string& frameBody) {
-    return plist("<dict><key>frames</key><dict><key>a.png</key><dict>" + frameBody +
-                 "</dict></dict><key>metadata</key><dict><key>format</key><integer>" +
-                 std::to_string(format) + "</integer></dict></dict>");
+    return atlasPlist("<dict><key>frames</key><dict><key>a.png</key><dict>" + frameBody +
+                      "</dict></dict><key>metadata</key><dict><key>format</key><integer>" +
+                      std::to_string(format) + "</integer></dict></dict>");
 }
 
 void expectFrame(const AtlasFrame& f, const char* name, Rect rect, bool rotated, Vec2 offset,
@@ -64,7 +64,8 @@ TEST(SpriteAtlasTest, ReadsFormats0And1) {
     expectFrame(one->frames.at(0), "a.png", Rect(1, 2, 3, 4), false, {0, -0.25f}, {5, 6});
 
     // Without metadata the atlas is format 0 and names no texture.
-    auto bare = SpriteAtlas::parse(plist("<dict><key>frames</key><dict/></dict>"), "bare.plist");
+    auto bare =
+        SpriteAtlas::parse(atlasPlist("<dict><key>frames</key><dict/></dict>"), "bare.plist");
     ASSERT_TRUE(bare.ok()) << bare.error().text();
     EXPECT_EQ(bare->format, 0);
     EXPECT_EQ(bare->textureName, "");
@@ -79,9 +80,9 @@ TEST(SpriteAtlasTest, BrokenAtlasesAreErrorsNamingFileAndFrame) {
         const char* says;
     };
     const Case cases[] = {
-        {plist("<array/>"), "not a dictionary"},
-        {plist("<dict><key>frame</key><dict/></dict>"), "no \"frames\""},
-        {plist("<dict><key>frames</key><array/></dict>"), "\"frames\" is not a dictionary"},
+        {atlasPlist("<array/>"), "not a dictionary"},
+        {atlasPlist("<dict><key>frame</key><dict/></dict>"), "no \"frames\""},
+        {atlasPlist("<dict><key>frames</key><array/></dict>"), "\"frames\" is not a dictionary"},
         {atlas(4, ""), "unsupported atlas format '4'"},
         {atlas(-1, ""), "unsupported atlas format"},
         {atlas(2, "<key>frame</key><string>{{1,2},{3}}</string>" + f2), "'a.png': \"frame\""},
@@ -100,17 +101,18 @@ TEST(SpriteAtlasTest, BrokenAtlasesAreErrorsNamingFileAndFrame) {
                "<key>spriteOffset</key><string>{0}</string>"),
          "\"spriteOffset\""},
         {atlas(0, "<key>x</key><string>left</string>"), "\"x\" is not a number"},
-        {plist("<dict><key>frames</key><dict><key>a.png</key><string>x</string></dict></dict>"),
+        {atlasPlist(
+             "<dict><key>frames</key><dict><key>a.png</key><string>x</string></dict></dict>"),
          "'a.png' is not a dictionary"},
-        {plist("<dict><key>frames</key><dict/><key>metadata</key><true/></dict>"), "metadata"},
-        {plist("<dict><key>frames</key><dict><key>b</key><dict>"
-               "<key>textureRect</key><string>{{0,0},{1,1}}</string>"
-               "<key>spriteOffset</key><string>{0,0}</string>"
-               "<key>spriteSourceSize</key><string>{1,1}</string>"
-               "<key>aliases</key><array><string>b</string></array></dict></dict>"
-               "<key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict>"),
+        {atlasPlist("<dict><key>frames</key><dict/><key>metadata</key><true/></dict>"), "metadata"},
+        {atlasPlist("<dict><key>frames</key><dict><key>b</key><dict>"
+                    "<key>textureRect</key><string>{{0,0},{1,1}}</string>"
+                    "<key>spriteOffset</key><string>{0,0}</string>"
+                    "<key>spriteSourceSize</key><string>{1,1}</string>"
+                    "<key>aliases</key><array><string>b</string></array></dict></dict>"
+                    "<key>metadata</key><dict><key>format</key><integer>3</integer></dict></dict>"),
          "'b' appears twice"},
-        {plist("<dict><key>frames</key><dict>").substr(0, 60), "XML"},
+        {atlasPlist("<dict><key>frames</key><dict>").substr(0, 60), "XML"},
     };
     for (const Case& c : cases) {
         auto a = SpriteAtlas::parse(c.text, "bad.plist");

@@ -11,10 +11,10 @@
 namespace ld {
 namespace {
 
-const std::string kDir = std::string(LD_TEST_FIXTURES) + "/sprite/";
+const std::string kTextureDir = std::string(LD_TEST_FIXTURES) + "/sprite/";
 
 RefPtr<Texture> decodeFixture(const std::string& file) {
-    auto bytes = FileUtils::readPath(kDir + file);
+    auto bytes = FileUtils::readPath(kTextureDir + file);
     EXPECT_TRUE(bytes.ok());
     auto t = Texture::decode(bytes.value(), file);
     EXPECT_TRUE(t.ok()) << t.error().text();
@@ -52,8 +52,8 @@ TEST(TextureTest, DecodesJpeg) {
 }
 
 TEST(TextureTest, BrokenPicturesAreErrors) {
-    std::string truncated = FileUtils::readPath(kDir + "truncated.png").value();
-    std::string jpeg = FileUtils::readPath(kDir + "photo.jpg").value();
+    std::string truncated = FileUtils::readPath(kTextureDir + "truncated.png").value();
+    std::string jpeg = FileUtils::readPath(kTextureDir + "photo.jpg").value();
     const std::string cases[] = {
         "",
         "not a picture at all",
@@ -82,7 +82,7 @@ uint32_t crc32(std::string_view bytes) {
 // The fixture with the size its header states replaced: the PNG's IHDR (its checksum made
 // good, so a decoder believes it) or the JPEG's first start-of-frame segment.
 std::string withHeaderSize(const std::string& file, uint32_t width, uint32_t height) {
-    std::string b = FileUtils::readPath(kDir + file).value();
+    std::string b = FileUtils::readPath(kTextureDir + file).value();
     auto put = [&](size_t at, uint32_t v, int bytes) {
         for (int i = bytes - 1; i >= 0; --i, v >>= 8) {
             b[at + static_cast<size_t>(i)] = static_cast<char>(v & 0xFF);

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioDecoder.h"
+#include "platform/sdl/AudioDecoder.h"
 
 #include <gtest/gtest.h>
 

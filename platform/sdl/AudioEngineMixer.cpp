@@ -1,4 +1,4 @@
-#include "platform/audio/AudioEngineMixer.h"
+#include "platform/sdl/AudioEngineMixer.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
