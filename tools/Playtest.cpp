@@ -492,10 +492,10 @@ bool readBands(const std::string& path, Bands& bands, std::string& error) {
         int least = 0;
         int most = 0;
         size_t dash = w.empty() ? std::string::npos : w[0].find('-');
-        bool levels =
-            !w.empty() && (dash == std::string::npos ? playtestInt(w[0], first) && playtestInt(w[0], last)
-                                                     : playtestInt(w[0].substr(0, dash), first) &&
-                                                           playtestInt(w[0].substr(dash + 1), last));
+        bool levels = !w.empty() && (dash == std::string::npos
+                                         ? playtestInt(w[0], first) && playtestInt(w[0], last)
+                                         : playtestInt(w[0].substr(0, dash), first) &&
+                                               playtestInt(w[0].substr(dash + 1), last));
         if (w.size() != 3 || !levels || !isCampaign(first) || !isCampaign(last) || last < first) {
             return bad(time ? "not \"time LEVEL LEAST MOST\" with a level of 1 to 20 (or a range "
                               "of them)"
