@@ -2,7 +2,8 @@
 // the main menu (its role running in place, its buttons pulsing), the menu with the daily
 // quest window open over it, and the results of a lost level (with the bundle offer it opens
 // by itself). Heap calls per frame (the C heap's too) and the time of a frame, stepped only
-// (drawn:0) or also drawn offscreen with SDL's software renderer (drawn:1), every frame.
+// (drawn:0) or also drawn offscreen with SDL's software renderer, every frame whole (drawn:1)
+// or as a window draws it, a frame that is the one before skipped (drawn:2, `not_drawn`).
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
@@ -127,6 +128,10 @@ void BM_ScreenFrame(benchmark::State& state) {
     if (state.range(1) != 0) {
         canvas = OffscreenCanvas::create(800, 480);
     }
+    if (canvas && state.range(1) == 2) {
+        // As a window draws: a frame that is the one before is not drawn again.
+        canvas->canvas().setSkipUnchanged(true);
+    }
     if (!bench.ok() || (state.range(1) != 0 && !canvas)) {
         state.SkipWithError("the screen or the offscreen canvas cannot be made");
         return;
@@ -136,6 +141,7 @@ void BM_ScreenFrame(benchmark::State& state) {
     }
     long long allocations = 0;
     long long allocatingFrames = 0;
+    long long skippedFrames = 0;
     bool trace = std::getenv("LD_BENCH_TRACE_ALLOCS") != nullptr;
     for (auto _ : state) {
         long long at = benchAllocations();
@@ -143,7 +149,7 @@ void BM_ScreenFrame(benchmark::State& state) {
         Steady::time_point a = Steady::now();
         bench.step();
         if (canvas) {
-            canvas->drawScene(bench.scene());
+            skippedFrames += canvas->drawScene(bench.scene()).unchanged ? 1 : 0;
         }
         Steady::duration frame = Steady::now() - a;
         benchTraceAllocations(false);
@@ -157,12 +163,13 @@ void BM_ScreenFrame(benchmark::State& state) {
     };
     state.counters["allocs_per_frame"] = perFrame(allocations);
     state.counters["allocating_frames"] = perFrame(allocatingFrames);
+    state.counters["not_drawn"] = perFrame(skippedFrames);
 }
 BENCHMARK(BM_ScreenFrame)
     ->ArgNames({"menu0_window1_results2", "drawn"})
     ->ArgsProduct({{static_cast<int>(Screen::Menu), static_cast<int>(Screen::MenuWithWindow),
                     static_cast<int>(Screen::Results)},
-                   {0, 1}})
+                   {0, 1, 2}})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 

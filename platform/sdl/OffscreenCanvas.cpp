@@ -33,6 +33,7 @@ std::unique_ptr<OffscreenCanvas> OffscreenCanvas::create(int width, int height) 
         return nullptr;
     }
     c->m_canvas = std::make_unique<SdlCanvas>(c->m_renderer);
+    c->m_canvas->setTargetSurface(c->m_surface);
     return c;
 }
 

@@ -274,7 +274,110 @@ bool prepareForSoftware(SdlCanvas::Upload& gpu, const Texture& picture, Vertex* 
     return turned;
 }
 
+// Lane by lane, x / 255 rounded down, exact for every product of two bytes.
+constexpr uint32_t div255Lanes(uint32_t x) {
+    return ((x + 0x00010001u + ((x >> 8) & 0x00ff00ffu)) >> 8) & 0x00ff00ffu;
+}
+
+// Four pixels at once, a channel in each of sixteen lanes: the same sums as div255Lanes.
+using Bytes16 = uint8_t __attribute__((vector_size(16)));
+using Words16 = uint16_t __attribute__((vector_size(32)));
+using Pixels4 = uint32_t __attribute__((vector_size(16)));
+
+void darkenFour(uint32_t* pixels, uint16_t keep, uint32_t gain, uint32_t alphaMask) {
+    Bytes16 bytes;
+    std::memcpy(&bytes, pixels, sizeof bytes);
+    Words16 x = __builtin_convertvector(bytes, Words16) * keep;
+    Words16 shaded = (x + 1 + (x >> 8)) >> 8;
+    Pixels4 out;
+    Bytes16 packed = __builtin_convertvector(shaded, Bytes16);
+    std::memcpy(&out, &packed, sizeof out);
+    out = (out & alphaMask) + gain;
+    std::memcpy(pixels, &out, sizeof out);
+}
+
+// Shades bigger than this are darkened in place; small ones are not worth a flush.
+constexpr float kDarkenMinArea = 4096;
+
 }  // namespace
+
+bool SdlCanvas::darken(SDL_Surface* surface, const Rect& rect, const Rect& clip, uint8_t alpha) {
+    if (!surface || !surface->format ||
+        (surface->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+         surface->format->format != SDL_PIXELFORMAT_RGB888)) {
+        return false;
+    }
+    bool keepsAlpha = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    // Whole pixels the way SDL's software renderer takes a filled rectangle: cut toward
+    // zero, at least one pixel each way.
+    int x0 = static_cast<int>(rect.origin.x);
+    int y0 = static_cast<int>(rect.origin.y);
+    int x1 = x0 + std::max(static_cast<int>(rect.size.width), 1);
+    int y1 = y0 + std::max(static_cast<int>(rect.size.height), 1);
+    x0 = std::max({x0, static_cast<int>(clip.minX()), 0});
+    y0 = std::max({y0, static_cast<int>(clip.minY()), 0});
+    x1 = std::min({x1, static_cast<int>(clip.maxX()), surface->w});
+    y1 = std::min({y1, static_cast<int>(clip.maxY()), surface->h});
+    if (x0 >= x1 || y0 >= y1) {
+        return true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) {
+        return false;
+    }
+    // Black at opacity a over a pixel leaves each channel c as (255 - a) * c / 255 rounded
+    // down; the alpha channel gains a back, and RGB888 keeps no alpha at all.
+    uint32_t keep = 255u - alpha;
+    uint32_t gain = keepsAlpha ? static_cast<uint32_t>(alpha) << 24 : 0;
+    uint32_t alphaMask = keepsAlpha ? 0xffffffffu : 0x00ffffffu;
+    for (int y = y0; y < y1; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) +
+                                                static_cast<ptrdiff_t>(y) * surface->pitch);
+        int x = x0;
+        for (; x + 4 <= x1; x += 4) {
+            darkenFour(row + x, static_cast<uint16_t>(keep), gain, alphaMask);
+        }
+        for (; x < x1; ++x) {
+            uint32_t p = row[x];
+            uint32_t rb = div255Lanes((p & 0x00ff00ffu) * keep);
+            uint32_t ag = div255Lanes(((p >> 8) & 0x00ff00ffu) * keep);
+            row[x] = ((rb | ag << 8) & alphaMask) + gain;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) {
+        SDL_UnlockSurface(surface);
+    }
+    return true;
+}
+
+bool SdlCanvas::darkenInPlace(const SDL_Vertex* c) {
+    // SDL's software renderer blends a translucent fill pixel by pixel, through a general
+    // path that costs most of a frame over the whole screen; a black shade is a multiply.
+    if (!m_software || c[0].color.r != 0 || c[0].color.g != 0 || c[0].color.b != 0 ||
+        c[0].color.a == 0 || c[0].color.a == 255) {
+        return false;
+    }
+    SDL_FRect r{
+        std::min(c[0].position.x, c[1].position.x), std::min(c[0].position.y, c[3].position.y),
+        std::abs(c[1].position.x - c[0].position.x), std::abs(c[3].position.y - c[0].position.y)};
+    if (r.w * r.h < kDarkenMinArea) {
+        return false;
+    }
+    SDL_Surface* surface = m_target;
+    if (!surface) {
+        SDL_Window* window = SDL_RenderGetWindow(m_renderer);
+        surface = window ? SDL_GetWindowSurface(window) : nullptr;
+    }
+    if (!surface) {
+        return false;
+    }
+    // What is queued must be on the surface before it is darkened.
+    if (SDL_RenderFlush(m_renderer) != 0) {
+        return false;
+    }
+    Rect clip(static_cast<float>(m_viewport.x), static_cast<float>(m_viewport.y),
+              static_cast<float>(m_viewport.width), static_cast<float>(m_viewport.height));
+    return darken(surface, {r.x, r.y, r.w, r.h}, clip, c[0].color.a);
+}
 
 size_t SdlCanvas::fillRects(const SDL_Vertex* v, int count) {
     // Plain coloured quads are nearly always upright rectangles of one colour (colour
@@ -290,6 +393,10 @@ size_t SdlCanvas::fillRects(const SDL_Vertex* v, int count) {
             oneColour = oneColour && std::memcmp(&c[i].color, &c[0].color, sizeof(SDL_Color)) == 0;
         }
         SDL_Color col = c[0].color;
+        if (upright && oneColour && darkenInPlace(c)) {
+            ++calls;
+            continue;
+        }
         SDL_SetRenderDrawBlendMode(
             m_renderer, oneColour && col.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         if (upright && oneColour) {

@@ -10,6 +10,7 @@
 #include "platform/render/Viewport.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Vertex;
 
 namespace ld {
@@ -50,6 +51,15 @@ public:
     /// The next frame is drawn whatever it holds (the target lost its pixels).
     void invalidate() { m_previous.valid = false; }
 
+    /// The surface a software renderer made with SDL_CreateSoftwareRenderer draws into (a
+    /// window's software renderer finds its own), so that shades over it are darkened in place.
+    void setTargetSurface(SDL_Surface* target) { m_target = target; }
+
+    /// Darkens `rect` (target pixels, clipped to `clip` and the surface) of an ARGB8888 or
+    /// RGB888 surface exactly as SDL's software renderer blends black of opacity `alpha` over
+    /// it, several times faster. False (nothing done) for any other format.
+    static bool darken(SDL_Surface* surface, const Rect& rect, const Rect& clip, uint8_t alpha);
+
     [[nodiscard]] const Viewport& viewport() const { return m_viewport; }
     [[nodiscard]] SDL_Renderer* renderer() const { return m_renderer; }
 
@@ -61,10 +71,12 @@ public:
 
 private:
     size_t fillRects(const SDL_Vertex* vertices, int count);
+    bool darkenInPlace(const SDL_Vertex* quad);
     Upload* uploaded(Texture& picture);
     void makeRoomForTurnedCopies(const Texture& picture, Upload& upload, float area);
 
     SDL_Renderer* m_renderer;
+    SDL_Surface* m_target = nullptr;
     // SDL's software renderer gets pictures with their mirror beside them.
     bool m_software = false;
     std::vector<Vertex> m_scratch;
