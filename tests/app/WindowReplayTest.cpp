@@ -22,7 +22,8 @@ namespace fs = std::filesystem;
 // A window on a busy machine: its clock moves on while the game works (kWork each time it is
 // read: a launch that builds a level reads it a few times) and from frame to frame by 25 to
 // 38 ms in all, as the pacer wakes late or early.
-constexpr int64_t kWork = 12;
+constexpr int64_t kWork = 10;
+
 class BusyWindow : public Backend {
 public:
     BusyWindow(int64_t& clock, int frames) : m_clock(clock), m_frames(frames) {}
@@ -73,10 +74,12 @@ protected:
 };
 
 TEST_F(WindowReplayTest, AWindowsRunOnABusyClockPlaysBackHeadlessToItsRecordedEnd) {
-    // Level 20 goes by the award map (frames 470 to 930); a run cut short by the window's
-    // closing must end as recorded too. Runs are launched as `--run` launches them: the run's
-    // scene is made before the first frame.
-    for (int frames : {333, 1100}) {
+    // Level 20 goes by the award map (frames 470 to 930). Runs are launched as `--run` launches
+    // them: the run's scene is made before the first frame. Cut short by the window's closing,
+    // a run must end in the same state, the game's clock too (a run's clock started a few
+    // milliseconds after its replay's shows a quantum off at one cut or another). Each run
+    // plays on the save the one before left.
+    for (int frames : {200, 333, 520, 1100}) {
         SCOPED_TRACE(frames);
         fs::path folder = saveDir() / ("replays" + std::to_string(frames));
         int64_t clock = kStartMillis;
@@ -113,8 +116,6 @@ TEST_F(WindowReplayTest, AWindowsRunOnABusyClockPlaysBackHeadlessToItsRecordedEn
         test::RunResult check = test::runTool("replay check " + test::shellQuote(runs[0].string()));
         EXPECT_EQ(check.exitCode, 0) << check.output();
         if (frames < 1000) {
-            // Cut short, the playback ends where the window closed, in the same state: the
-            // game's clock and generator as well as what the outcome counts.
             fs::path played = folder / "played.json";
             test::RunResult again =
                 test::runGame("--headless --replay " + test::shellQuote(runs[0].string()) +
