@@ -2,6 +2,7 @@
 
 #include "platform/app/FrameLoop.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/Clock.h"
 #include "platform/scene/Director.h"
 #include "platform/store/KeyValueStore.h"
 
@@ -29,6 +30,9 @@ void Application::applicationWillEnterForeground() {
 }
 
 int Application::run(Backend& backend) {
+    // The launch is the first frame's work: it sees one time, as a frame does, and the first
+    // frame steps from it (a run made at launch starts where its replay says it did).
+    Clock::latch();
     if (!applicationDidFinishLaunching()) {
         Director::getInstance()->reset();
         return 1;

@@ -17,6 +17,11 @@ FrameLoop::FrameLoop(Backend& backend, Application* app)
       m_app(app),
       m_dt(static_cast<float>(Director::getInstance()->getAnimationInterval())) {
     m_input.reserve(16);
+    // What came before the loop (the launch) read the clock too: the first frame steps from
+    // there, as every frame steps from the one before.
+    if (!Clock::isVirtual()) {
+        m_lastMillis = Clock::nowMillis();
+    }
 }
 
 void FrameLoop::deliver(const InputEvent& e) {

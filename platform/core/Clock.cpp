@@ -3,6 +3,7 @@
 #include <chrono>
 #include <ctime>
 #include <optional>
+#include <utility>
 
 namespace ld {
 namespace {
@@ -12,6 +13,7 @@ struct ClockState {
     int64_t virtualMillis = 0;
     std::optional<Date> fixedDate;
     std::optional<int64_t> latched;
+    std::function<int64_t()> wall;
 };
 
 ClockState& state() {
@@ -35,6 +37,9 @@ int64_t Clock::nowMillis() {
     if (state().latched) {
         return *state().latched;
     }
+    if (state().wall) {
+        return state().wall();
+    }
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
@@ -54,11 +59,16 @@ Date Clock::today() {
 }
 
 void Clock::useVirtual(int64_t startMillis) {
-    state() = {true, startMillis, std::nullopt, std::nullopt};
+    state() = {true, startMillis, std::nullopt, std::nullopt, {}};
 }
 
 void Clock::useSystem() {
     state() = {};
+}
+
+void Clock::useWallClock(std::function<int64_t()> read) {
+    state() = {};
+    state().wall = std::move(read);
 }
 
 bool Clock::isVirtual() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace ld {
 
@@ -31,6 +32,9 @@ public:
     static void useVirtual(int64_t startMillis);
     /// Back to the operating system's clock and calendar.
     static void useSystem();
+    /// A wall clock read from `read` in place of the operating system's, latched and stepped
+    /// through as the system's is (tests: a busy machine's clock).
+    static void useWallClock(std::function<int64_t()> read);
     [[nodiscard]] static bool isVirtual();
     /// Moves the virtual clock forward; ignored on the system clock.
     static void advance(int64_t millis);

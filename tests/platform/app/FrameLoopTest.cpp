@@ -9,6 +9,7 @@
 
 #include "platform/app/Application.h"
 #include "platform/audio/AudioEngine.h"
+#include "platform/core/Clock.h"
 #include "platform/event/EventDispatcher.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
@@ -151,6 +152,49 @@ TEST_F(FrameLoopTest, TheEndComesWithinTheLastFrame) {
     backend.next.push_back({InputEvent::Kind::Quit, 0, {}, {}});
     EXPECT_EQ(app.run(backend), 0);
     EXPECT_EQ(g_log, (std::vector<std::string>{"launched", "poll", "terminate", "frames over"}));
+}
+
+// A launch takes time on a real clock (here 7 ms each time it is read). What it reads is the
+// time a run made at launch starts from: the launch sees one time, and the first frame steps
+// from it, as the frames after it step from the one before (a replay of the run holds only
+// the clock's steps).
+TEST_F(FrameLoopTest, TheLaunchSeesOneTimeAndTheFirstFrameStepsFromIt) {
+    class TimedApp : public Application {
+    public:
+        bool applicationDidFinishLaunching() override {
+            readings = {Clock::nowMillis(), Clock::nowMillis()};
+            auto scene = Scene::create();
+            scene->schedule([this](float dt) { steps.push_back(dt); }, 0, "t");
+            Director::getInstance()->runWithScene(scene.get());
+            return true;
+        }
+        std::vector<int64_t> readings;
+        std::vector<float> steps;
+    };
+    int64_t clock = kStartMillis;
+    Clock::useWallClock([&clock] { return clock += 7; });
+    TimedApp app;
+    FakeBackend backend;
+    Clock::latch();  // as Application::run does before launching
+    ASSERT_TRUE(app.applicationDidFinishLaunching());
+    FrameLoop loop(backend, &app);
+    loop.step();
+    loop.step();
+    ASSERT_EQ(app.readings.size(), 2u);
+    EXPECT_EQ(app.readings[0], app.readings[1]);
+    ASSERT_EQ(app.steps.size(), 2u);
+    EXPECT_FLOAT_EQ(app.steps[0], 0.007f) << "from the launch's reading to the first frame's";
+    EXPECT_FLOAT_EQ(app.steps[1], 0.007f);
+
+    // Application::run launches so.
+    app.readings.clear();
+    Director::getInstance()->reset();
+    Clock::useWallClock([&clock] { return clock += 7; });  // nothing latched
+    backend.next.push_back({InputEvent::Kind::Quit, 0, {}, {}});
+    EXPECT_EQ(app.run(backend), 0);
+    ASSERT_EQ(app.readings.size(), 2u);
+    EXPECT_EQ(app.readings[0], app.readings[1]);
+    Clock::useVirtual(kStartMillis);
 }
 
 }  // namespace
