@@ -74,22 +74,23 @@ protected:
 };
 
 TEST_F(WindowReplayTest, AWindowsRunOnABusyClockPlaysBackHeadlessToItsRecordedEnd) {
-    // Level 20 goes by the award map (frames 470 to 930). Runs are launched as `--run` launches
+    // Level 3 goes by the award map (about frames 1450 to 1950) and reaches its targets near
+    // frame 2200. Runs are launched as `--run` launches
     // them: the run's scene is made before the first frame. Cut short by the window's closing,
     // a run must end in the same state, the game's clock too (a run's clock started a few
     // milliseconds after its replay's shows a quantum off at one cut or another). Each run
     // plays on the save the one before left.
-    for (int frames : {200, 333, 520, 1100}) {
+    for (int frames : {200, 1600, 2050, 2600}) {
         SCOPED_TRACE(frames);
         fs::path folder = saveDir() / ("replays" + std::to_string(frames));
         int64_t clock = kStartMillis;
         Clock::useWallClock([&clock] { return clock += kWork; });
         Replay::Autoplay autoplay{true, 0, "expert", false};
         Autoplay::install({false, autoplay.seed, Autoplay::Tuning::of(Autoplay::Skill::Expert)});
-        ReplaySession::record({folder, 20, autoplay});
+        ReplaySession::record({folder, 3, autoplay});
         AppDelegate::Options start;
         start.start = AppDelegate::Start::Run;
-        start.run = {false, 20};
+        start.run = {false, 3};
         start.dumpPath = (folder / "window.json").string();
         BusyWindow window(clock, frames);
         {
@@ -112,10 +113,10 @@ TEST_F(WindowReplayTest, AWindowsRunOnABusyClockPlaysBackHeadlessToItsRecordedEn
         ASSERT_TRUE(recorded) << recorded.error().text();
         EXPECT_TRUE(recorded->dtFromClock);
         ASSERT_TRUE(recorded->outcome);
-        EXPECT_EQ(recorded->outcome->how, frames > 1000 ? "reached" : "ended");
+        EXPECT_EQ(recorded->outcome->how, frames > 2400 ? "reached" : "ended");
         test::RunResult check = test::runTool("replay check " + test::shellQuote(runs[0].string()));
         EXPECT_EQ(check.exitCode, 0) << check.output();
-        if (frames < 1000) {
+        if (frames < 2400) {
             fs::path played = folder / "played.json";
             test::RunResult again =
                 test::runGame("--headless --replay " + test::shellQuote(runs[0].string()) +
