@@ -332,9 +332,9 @@ void GameLogic::setGamePause(bool on) {
 int GameLogic::targetProgress(int type, const Role& role) {
     switch (type) {
         case 1:
-            return role.distance;
+            return role.getDistance();
         case 2:
-            return role.score;
+            return role.getScore();
         case 3:
             return role.killCount;
         case 4:
@@ -458,7 +458,7 @@ void GameLogic::itemTaken(int kind) {
                 UserData::addCounter(UserData::getToDayUseMagnetCount(), 1));
             break;
         case kItemRedPacket:
-            role->setRedBag(static_cast<int>(10 * role->redBagBonus + 10));
+            role->setRedBag(static_cast<int>(10 * role->getRedBagBonus() + 10));
             if (hud()) {
                 hud()->changeGameRedBagCount();
             }

@@ -481,7 +481,7 @@ void LocalPlayer::MovePrepareSprint() {
     if (sprintKind == 2) {
         d = 1000;
     } else if (sprintKind == 1) {
-        d = static_cast<int>(5000 * Role::getInstance()->sprintTimeBonus + 5000);
+        d = static_cast<int>(5000 * Role::getInstance()->getSprintTimeBonus() + 5000);
     }
     sprintEnd = now() + d;
     bobDirection = 1;
@@ -594,7 +594,8 @@ void LocalPlayer::moveRoleBack() {
 
 void LocalPlayer::startSprint(int kind) {
     if (sprintKind == 1 && kind == 1) {
-        int end = static_cast<int>((now() + 5000) + 5000 * Role::getInstance()->sprintTimeBonus);
+        int end =
+            static_cast<int>((now() + 5000) + 5000 * Role::getInstance()->getSprintTimeBonus());
         sprintEnd = end;
         // The sprint's magnet lasts as long as the sprint.
         if (magnet) {
