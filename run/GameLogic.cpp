@@ -75,16 +75,14 @@ GameLogic::GameLogic() {
 
 GameLogic::~GameLogic() {
     m_logic.reset();
-    if (defineGameLogic == this) {
-        defineGameLogic = nullptr;
-    }
+    m_published.withdraw();
     if (RunHooks::gameClock == gameClock) {
         RunHooks::gameClock = nullptr;
     }
 }
 
 void GameLogic::init() {
-    defineGameLogic = this;
+    m_published.publish(this);
     SysTime::setSysStartTime();
     ld::Random::seed(static_cast<uint32_t>(SysTime::getStartTime()));
     RunHooks::gameClock = gameClock;

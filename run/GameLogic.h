@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Current.h"
+
 struct RunEvent;
 struct StdLevel;
 class LogicManager;
@@ -97,4 +99,6 @@ private:
     const StdLevel* m_level = nullptr;
     bool m_runOver = false;
     std::unique_ptr<LogicManager> m_logic;
+    // Last, so that it is withdrawn before the other members go.
+    ld::Current<GameLogic*> m_published{defineGameLogic};
 };

@@ -68,9 +68,7 @@ LocalPlayer::~LocalPlayer() {
     if (m_shadow) {
         m_shadow->removeFromParent();
     }
-    if (defaultLocalPlayer == this) {
-        defaultLocalPlayer = nullptr;
-    }
+    withdraw();
     if (!defaultLocalPlayer) {
         if (RunHooks::runnerSprintKind == sprintSpeedHook) {
             RunHooks::runnerSprintKind = nullptr;
@@ -133,7 +131,7 @@ bool LocalPlayer::init() {
     if (!MapObject::init()) {
         return false;
     }
-    defaultLocalPlayer = this;
+    m_published.publish(this);
     RunHooks::boostFlag = &boostFlag;
     RunHooks::runnerSprintKind = sprintSpeedHook;
     RunHooks::runnerHoldsMapChain = holdsMapChainHook;

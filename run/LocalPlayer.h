@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/core/Current.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "world/MapObject.h"
@@ -40,6 +41,8 @@ public:
 
     static ld::RefPtr<LocalPlayer> create();
     ~LocalPlayer() override;
+    /// No longer the run's runner, though something may still hold it.
+    void withdraw() { m_published.withdraw(); }
     bool init() override;
 
     /// The full reset of a new run at (144, 144).
@@ -193,6 +196,7 @@ private:
     [[nodiscard]] static int now();
     [[nodiscard]] static bool solid(int px, int py, int probe);
 
+    ld::Current<LocalPlayer*> m_published{defaultLocalPlayer};
     ld::RefPtr<ld::Sprite> m_body;
     ld::RefPtr<MDAnimation> m_runEffect;
     ld::RefPtr<MDAnimation> m_sprintEffect;
