@@ -76,16 +76,14 @@ GameLogic::GameLogic() {
 GameLogic::~GameLogic() {
     m_logic.reset();
     m_published.withdraw();
-    if (RunHooks::gameClock == gameClock) {
-        RunHooks::gameClock = nullptr;
-    }
+    m_clockPublished.withdraw();
 }
 
 void GameLogic::init() {
     m_published.publish(this);
     SysTime::setSysStartTime();
     ld::Random::seed(static_cast<uint32_t>(SysTime::getStartTime()));
-    RunHooks::gameClock = gameClock;
+    m_clockPublished.publish(gameClock);
     m_logic = std::make_unique<LogicManager>();
 
     Role* role = Role::getInstance();

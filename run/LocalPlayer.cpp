@@ -77,9 +77,7 @@ LocalPlayer::~LocalPlayer() {
             RunHooks::runnerHoldsMapChain = nullptr;
         }
     }
-    if (RunHooks::boostFlag == &boostFlag) {
-        RunHooks::boostFlag = nullptr;
-    }
+    m_boostPublished.withdraw();
 }
 
 int LocalPlayer::now() {
@@ -132,7 +130,7 @@ bool LocalPlayer::init() {
         return false;
     }
     m_published.publish(this);
-    RunHooks::boostFlag = &boostFlag;
+    m_boostPublished.publish(&boostFlag);
     RunHooks::runnerSprintKind = sprintSpeedHook;
     RunHooks::runnerHoldsMapChain = holdsMapChainHook;
     int role = roleId();

@@ -6,6 +6,7 @@
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "world/MapObject.h"
+#include "world/RunHooks.h"
 
 class GameMap;
 class MDAnimation;
@@ -197,6 +198,7 @@ private:
     [[nodiscard]] static bool solid(int px, int py, int probe);
 
     ld::Current<LocalPlayer*> m_published{defaultLocalPlayer};
+    ld::Current<bool*> m_boostPublished{RunHooks::boostFlag};
     ld::RefPtr<ld::Sprite> m_body;
     ld::RefPtr<MDAnimation> m_runEffect;
     ld::RefPtr<MDAnimation> m_sprintEffect;
