@@ -1,8 +1,6 @@
 #include "app/RunShortcut.h"
 
-#include "data/GameData.h"
 #include "data/Role.h"
-#include "data/StdProviders.h"
 #include "data/UserData.h"
 #include "platform/files/FileUtils.h"
 #include "world/CustomMap.h"
@@ -51,15 +49,7 @@ void RunShortcut::prepareProfile(const CommandLine::RunRequest& run, std::option
     profile->gameMode = run.endless ? 2 : 1;
     profile->levelId = run.endless ? 1 : run.level;
     profile->setRoleId(role.value_or(UserData::getSelectRoleId()));
-    int level = profile->getRoleLevel();
-    profile->setConfigData();
-    if (GameData::pStdRoleLevelProvider) {
-        if (const StdRoleLevel* row = GameData::pStdRoleLevelProvider->getStdRoleLevelById(level)) {
-            profile->redBagBonus = static_cast<float>(row->redBagAdd) / 100;
-            profile->sprintTimeBonus = static_cast<float>(row->sprintTimeAdd) / 100;
-            profile->scoreBonus = static_cast<float>(row->scoreAdd) / 100;
-        }
-    }
+    profile->loadRoleBonus();
     if (profile->getRoleId() == 3) {
         profile->setRole3Resurgence();
     }

@@ -234,15 +234,15 @@ void writeRun(JsonWriter& json) {
         json.null();
     }
     json.key("distance");
-    json.value(role->distance);
+    json.value(role->getDistance());
     json.key("score");
-    json.value(role->score);
+    json.value(role->getScore());
     json.key("killCount");
     json.value(role->killCount);
     json.key("eliteKillCount");
     json.value(role->eliteKillCount);
     json.key("redBag");
-    json.value(role->redBag);
+    json.value(role->getRedBag());
     json.key("bullet");
     json.value(role->bullet);
     json.key("daoDan");
@@ -276,25 +276,25 @@ void writeProfile(JsonWriter& json) {
     field("gameMode", r->gameMode);
     field("levelId", r->levelId);
     field("targetReached", r->targetReached);
-    field("score", r->score);
-    field("distance", r->distance);
+    field("score", r->getScore());
+    field("distance", r->getDistance());
     field("killCount", r->killCount);
     field("eliteKillCount", r->eliteKillCount);
     field("bullet", r->bullet);
     field("daoDan", r->daoDan);
-    field("isFirstGame", r->isFirstGame);
-    field("redBagBonus", r->redBagBonus);
-    field("sprintTimeBonus", r->sprintTimeBonus);
-    field("scoreBonus", r->scoreBonus);
+    field("isFirstGame", r->firstGamePending());
+    field("redBagBonus", r->getRedBagBonus());
+    field("sprintTimeBonus", r->getSprintTimeBonus());
+    field("scoreBonus", r->getScoreBonus());
     field("returnToLevelSelect", r->returnToLevelSelect);
-    field("roleId", r->roleId);
-    field("roleLevel", r->roleLevel);
-    field("redBag", r->redBag);
-    field("magnetBought", r->magnetBought);
-    field("shieldBought", r->shieldBought);
-    field("redBagAddition", r->redBagAddition);
-    field("role3Resurgence", r->role3Resurgence);
-    field("role3AllClear", r->role3AllClear);
+    field("roleId", r->getRoleId());
+    field("roleLevel", r->cachedRoleLevel());
+    field("redBag", r->getRedBag());
+    field("magnetBought", r->boughtMagnet());
+    field("shieldBought", r->boughtShield());
+    field("redBagAddition", r->getRedBagAddition());
+    field("role3Resurgence", r->hasRole3Resurgence());
+    field("role3AllClear", r->hasRole3AllClear());
     json.endObject();
 }
 

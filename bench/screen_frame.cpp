@@ -68,8 +68,8 @@ public:
             p->gameMode = 1;
             p->levelId = 1;
             p->targetReached = false;
-            p->score = 120;
-            p->distance = 35;
+            p->setScore(120);
+            p->setDistance(35);
             res->LoadGameOver();
             m_scene = SettleAccountsScene::createScene();
         } else {

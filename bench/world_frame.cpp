@@ -17,6 +17,7 @@
 #include "data/UserData.h"
 #include "platform/action/ActionManager.h"
 #include "platform/core/Clock.h"
+#include "platform/core/Current.h"
 #include "platform/scene/Director.h"
 #include "platform/scene/Scene.h"
 #include "platform/store/KeyValueStore.h"
@@ -111,6 +112,7 @@ Busiest findBusiest() {
 struct World {
     RefPtr<Scene> scene;
     RefPtr<GameMap> map;
+    ld::Current<GameMap*> mapPublished{GameMap::DefaultInstance};
     Objects objects;
     Busiest busiest;
     std::filesystem::path saveDir;
@@ -133,7 +135,7 @@ struct World {
         RunHooks::gameClock = [] { return g_gameMs; };
         busiest = findBusiest();
         map = GameMap::create();
-        GameMap::DefaultInstance = map.get();
+        mapPublished.publish(map.get());
         map->setDisplayContainer(scene.get());
         Role::getInstance()->levelId = busiest.mapId;
         map->showMap(busiest.mapId);
@@ -148,7 +150,7 @@ struct World {
         SkillManage::getInstance()->clear();
         objects = {};
         map->setDisplayContainer(nullptr);
-        GameMap::DefaultInstance = nullptr;
+        mapPublished.withdraw();
         RunHooks::gameClock = nullptr;
         Director::getInstance()->reset();
         KeyValueStore::closeInstance();

@@ -1,6 +1,8 @@
 #include "data/Role.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "data/DataEvents.h"
 #include "data/GameData.h"
@@ -8,6 +10,44 @@
 #include "data/StdProviders.h"
 #include "data/UserData.h"
 #include "platform/core/Singleton.h"
+
+// The fields a run reads, by name, as a replay keeps them; the order is the replay's.
+struct Role::FieldTable {
+    struct IntField {
+        const char* name;
+        int32_t Role::*field;
+    };
+    struct BoolField {
+        const char* name;
+        bool Role::*field;
+    };
+    struct FloatField {
+        const char* name;
+        float Role::*field;
+    };
+    static constexpr IntField kInts[] = {
+        {"gameMode", &Role::gameMode},   {"levelId", &Role::levelId},
+        {"score", &Role::score},         {"distance", &Role::distance},
+        {"killCount", &Role::killCount}, {"eliteKillCount", &Role::eliteKillCount},
+        {"bullet", &Role::bullet},       {"daoDan", &Role::daoDan},
+        {"roleId", &Role::roleId},       {"roleLevel", &Role::roleLevel},
+        {"redBag", &Role::redBag},       {"redBagAddition", &Role::redBagAddition},
+    };
+    static constexpr BoolField kBools[] = {
+        {"targetReached", &Role::targetReached},
+        {"isFirstGame", &Role::isFirstGame},
+        {"returnToLevelSelect", &Role::returnToLevelSelect},
+        {"magnetBought", &Role::magnetBought},
+        {"shieldBought", &Role::shieldBought},
+        {"role3Resurgence", &Role::role3Resurgence},
+        {"role3AllClear", &Role::role3AllClear},
+    };
+    static constexpr FloatField kFloats[] = {
+        {"redBagBonus", &Role::redBagBonus},
+        {"sprintTimeBonus", &Role::sprintTimeBonus},
+        {"scoreBonus", &Role::scoreBonus},
+    };
+};
 
 Role* Role::getInstance() {
     return ld::Singleton<Role>::get([] { return new Role; });
@@ -252,7 +292,51 @@ void Role::loadRoleBonus() {
         GameData::pStdRoleLevelProvider
             ? GameData::pStdRoleLevelProvider->getStdRoleLevelById(getRoleLevel())
             : nullptr;
-    redBagBonus = row ? static_cast<float>(row->redBagAdd) / 100 : 0;
-    sprintTimeBonus = row ? static_cast<float>(row->sprintTimeAdd) / 100 : 0;
-    scoreBonus = row ? static_cast<float>(row->scoreAdd) / 100 : 0;
+    if (row) {
+        setRoleBonus(static_cast<float>(row->redBagAdd) / 100,
+                     static_cast<float>(row->sprintTimeAdd) / 100,
+                     static_cast<float>(row->scoreAdd) / 100);
+    } else {
+        setRoleBonus(0, 0, 0);
+    }
+}
+
+void Role::setRoleBonus(float redBagFraction, float sprintFraction, float scoreFraction) {
+    redBagBonus = redBagFraction;
+    sprintTimeBonus = sprintFraction;
+    scoreBonus = scoreFraction;
+}
+
+std::vector<std::pair<std::string, std::string>> Role::fieldValues() const {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const FieldTable::IntField& f : FieldTable::kInts) {
+        out.emplace_back(f.name, std::to_string(this->*f.field));
+    }
+    for (const FieldTable::BoolField& f : FieldTable::kBools) {
+        out.emplace_back(f.name, this->*f.field ? "1" : "0");
+    }
+    for (const FieldTable::FloatField& f : FieldTable::kFloats) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%a", static_cast<double>(this->*f.field));
+        out.emplace_back(f.name, text);
+    }
+    return out;
+}
+
+void Role::restoreField(const std::string& name, const std::string& value) {
+    for (const FieldTable::IntField& f : FieldTable::kInts) {
+        if (name == f.name) {
+            this->*f.field = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
+        }
+    }
+    for (const FieldTable::BoolField& f : FieldTable::kBools) {
+        if (name == f.name) {
+            this->*f.field = value == "1";
+        }
+    }
+    for (const FieldTable::FloatField& f : FieldTable::kFloats) {
+        if (name == f.name) {
+            this->*f.field = static_cast<float>(std::strtod(value.c_str(), nullptr));
+        }
+    }
 }

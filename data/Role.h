@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "data/RoleEconomy.h"
 
@@ -86,20 +89,54 @@ public:
     /// or that one-run purchase already made.
     bool ownsItem(int kind) const;
 
+    /// The one-run purchases still to be used (magnet, shield, double red packets).
+    [[nodiscard]] bool boughtMagnet() const { return magnetBought; }
+    [[nodiscard]] bool boughtShield() const { return shieldBought; }
+    /// 1 while double red packets are bought for the run, else 0.
+    [[nodiscard]] int getRedBagAddition() const { return redBagAddition; }
+    /// Role 3's perks of this run, not yet used.
+    [[nodiscard]] bool hasRole3Resurgence() const { return role3Resurgence; }
+    [[nodiscard]] bool hasRole3AllClear() const { return role3AllClear; }
+
+    /// The tutorial is pending (the stored "firstGame" as the run scene found it).
+    [[nodiscard]] bool firstGamePending() const { return isFirstGame; }
+    /// The run plays the campaign although the tutorial is pending.
+    void skipFirstGame() { isFirstGame = false; }
+
+    /// The role level's bonuses as fractions (percent / 100).
+    [[nodiscard]] float getRedBagBonus() const { return redBagBonus; }
+    [[nodiscard]] float getSprintTimeBonus() const { return sprintTimeBonus; }
+    [[nodiscard]] float getScoreBonus() const { return scoreBonus; }
+    void setRoleBonus(float redBagFraction, float sprintFraction, float scoreFraction);
+    /// The level of the current role as last set or reloaded, without asking the store.
+    [[nodiscard]] int cachedRoleLevel() const { return roleLevel; }
+
+    /// Every field by name as text (floats exact, in hex), for a replay to keep and give back.
+    [[nodiscard]] std::vector<std::pair<std::string, std::string>> fieldValues() const;
+    /// Sets the field of that name from fieldValues' text; other names are left alone.
+    void restoreField(const std::string& name, const std::string& value);
+
+    // Written directly by the menus, the run driver, the registry and the results screen.
     int32_t gameMode = 1;
     int32_t levelId = 1;
     bool targetReached = false;
-    int32_t score = 0;
-    int32_t distance = 0;
     int32_t killCount = 0;
     int32_t eliteKillCount = 0;
     int32_t bullet = 0;
     int32_t daoDan = 0;
+    bool returnToLevelSelect = false;
+
+private:
+    struct FieldTable;
+
+    Role() = default;
+
+    int32_t score = 0;
+    int32_t distance = 0;
     bool isFirstGame = true;
     float redBagBonus = 0;
     float sprintTimeBonus = 0;
     float scoreBonus = 0;
-    bool returnToLevelSelect = false;
     int32_t roleId = 1;
     int32_t roleLevel = 1;
     int32_t redBag = 0;
@@ -108,9 +145,6 @@ public:
     int32_t redBagAddition = 0;
     bool role3Resurgence = false;
     bool role3AllClear = false;
-
-private:
-    Role() = default;
 
     RoleEconomy m_economy;
 };

@@ -75,19 +75,15 @@ GameLogic::GameLogic() {
 
 GameLogic::~GameLogic() {
     m_logic.reset();
-    if (defineGameLogic == this) {
-        defineGameLogic = nullptr;
-    }
-    if (RunHooks::gameClock == gameClock) {
-        RunHooks::gameClock = nullptr;
-    }
+    m_published.withdraw();
+    m_clockPublished.withdraw();
 }
 
 void GameLogic::init() {
-    defineGameLogic = this;
+    m_published.publish(this);
     SysTime::setSysStartTime();
     ld::Random::seed(static_cast<uint32_t>(SysTime::getStartTime()));
-    RunHooks::gameClock = gameClock;
+    m_clockPublished.publish(gameClock);
     m_logic = std::make_unique<LogicManager>();
 
     Role* role = Role::getInstance();
@@ -332,9 +328,9 @@ void GameLogic::setGamePause(bool on) {
 int GameLogic::targetProgress(int type, const Role& role) {
     switch (type) {
         case 1:
-            return role.distance;
+            return role.getDistance();
         case 2:
-            return role.score;
+            return role.getScore();
         case 3:
             return role.killCount;
         case 4:
@@ -458,7 +454,7 @@ void GameLogic::itemTaken(int kind) {
                 UserData::addCounter(UserData::getToDayUseMagnetCount(), 1));
             break;
         case kItemRedPacket:
-            role->setRedBag(static_cast<int>(10 * role->redBagBonus + 10));
+            role->setRedBag(static_cast<int>(10 * role->getRedBagBonus() + 10));
             if (hud()) {
                 hud()->changeGameRedBagCount();
             }

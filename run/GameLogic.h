@@ -3,6 +3,9 @@
 #include <cstdint>
 #include <memory>
 
+#include "platform/core/Current.h"
+#include "world/RunHooks.h"
+
 struct RunEvent;
 struct StdLevel;
 class LogicManager;
@@ -97,4 +100,7 @@ private:
     const StdLevel* m_level = nullptr;
     bool m_runOver = false;
     std::unique_ptr<LogicManager> m_logic;
+    // Last, so that they are withdrawn before the other members go.
+    ld::Current<GameLogic*> m_published{defineGameLogic};
+    ld::Current<RunHooks::GameClock> m_clockPublished{RunHooks::gameClock};
 };

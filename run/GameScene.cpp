@@ -99,7 +99,7 @@ bool GameScene::init() {
     Role* role = Role::getInstance();
     role->initGameData();
     if (skipTutorial) {
-        role->isFirstGame = false;
+        role->skipFirstGame();
     }
     m_keys = std::make_unique<CombinationKey>();
     m_published.publish(this);

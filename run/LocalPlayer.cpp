@@ -68,9 +68,7 @@ LocalPlayer::~LocalPlayer() {
     if (m_shadow) {
         m_shadow->removeFromParent();
     }
-    if (defaultLocalPlayer == this) {
-        defaultLocalPlayer = nullptr;
-    }
+    withdraw();
     if (!defaultLocalPlayer) {
         if (RunHooks::runnerSprintKind == sprintSpeedHook) {
             RunHooks::runnerSprintKind = nullptr;
@@ -79,9 +77,7 @@ LocalPlayer::~LocalPlayer() {
             RunHooks::runnerHoldsMapChain = nullptr;
         }
     }
-    if (RunHooks::boostFlag == &boostFlag) {
-        RunHooks::boostFlag = nullptr;
-    }
+    m_boostPublished.withdraw();
 }
 
 int LocalPlayer::now() {
@@ -133,8 +129,8 @@ bool LocalPlayer::init() {
     if (!MapObject::init()) {
         return false;
     }
-    defaultLocalPlayer = this;
-    RunHooks::boostFlag = &boostFlag;
+    m_published.publish(this);
+    m_boostPublished.publish(&boostFlag);
     RunHooks::runnerSprintKind = sprintSpeedHook;
     RunHooks::runnerHoldsMapChain = holdsMapChainHook;
     int role = roleId();
@@ -481,7 +477,7 @@ void LocalPlayer::MovePrepareSprint() {
     if (sprintKind == 2) {
         d = 1000;
     } else if (sprintKind == 1) {
-        d = static_cast<int>(5000 * Role::getInstance()->sprintTimeBonus + 5000);
+        d = static_cast<int>(5000 * Role::getInstance()->getSprintTimeBonus() + 5000);
     }
     sprintEnd = now() + d;
     bobDirection = 1;
@@ -594,7 +590,8 @@ void LocalPlayer::moveRoleBack() {
 
 void LocalPlayer::startSprint(int kind) {
     if (sprintKind == 1 && kind == 1) {
-        int end = static_cast<int>((now() + 5000) + 5000 * Role::getInstance()->sprintTimeBonus);
+        int end =
+            static_cast<int>((now() + 5000) + 5000 * Role::getInstance()->getSprintTimeBonus());
         sprintEnd = end;
         // The sprint's magnet lasts as long as the sprint.
         if (magnet) {

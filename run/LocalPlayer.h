@@ -2,9 +2,11 @@
 
 #include <cstdint>
 
+#include "platform/core/Current.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Sprite.h"
 #include "world/MapObject.h"
+#include "world/RunHooks.h"
 
 class GameMap;
 class MDAnimation;
@@ -40,6 +42,8 @@ public:
 
     static ld::RefPtr<LocalPlayer> create();
     ~LocalPlayer() override;
+    /// No longer the run's runner, though something may still hold it.
+    void withdraw() { m_published.withdraw(); }
     bool init() override;
 
     /// The full reset of a new run at (144, 144).
@@ -193,6 +197,8 @@ private:
     [[nodiscard]] static int now();
     [[nodiscard]] static bool solid(int px, int py, int probe);
 
+    ld::Current<LocalPlayer*> m_published{defaultLocalPlayer};
+    ld::Current<bool*> m_boostPublished{RunHooks::boostFlag};
     ld::RefPtr<ld::Sprite> m_body;
     ld::RefPtr<MDAnimation> m_runEffect;
     ld::RefPtr<MDAnimation> m_sprintEffect;

@@ -43,7 +43,7 @@ const LogicManager::Enemies LogicManager::kNoEnemies;
 const LogicManager::Items LogicManager::kNoItems;
 
 LogicManager::LogicManager() : m_enemies(&kNoEnemies), m_items(&kNoItems) {
-    defineLogicManager = this;
+    m_published.publish(this);
     createGameSkill();
     m_player = LocalPlayer::create();
     // The runner's picture is the game's own; without it there is no run to play.
@@ -55,9 +55,7 @@ LogicManager::LogicManager() : m_enemies(&kNoEnemies), m_items(&kNoItems) {
 }
 
 LogicManager::~LogicManager() {
-    if (defineLogicManager == this) {
-        defineLogicManager = nullptr;
-    }
+    m_published.withdraw();
     m_enemies = &kNoEnemies;
     m_items = &kNoItems;
     for (auto& [id, enemies] : m_enemyCache) {
@@ -74,9 +72,7 @@ LogicManager::~LogicManager() {
     m_itemCache.clear();
     if (m_player) {
         m_player->removeFromParent();
-        if (LocalPlayer::defaultLocalPlayer == m_player.get()) {
-            LocalPlayer::defaultLocalPlayer = nullptr;
-        }
+        m_player->withdraw();
         m_player = nullptr;
     }
 }

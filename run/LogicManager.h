@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "platform/core/Current.h"
 #include "platform/core/Ref.h"
 #include "world/Enemy.h"
 #include "world/GameItem.h"
@@ -82,6 +83,7 @@ private:
     void reviveIfAsked();
     void scorePopUp(int band, const Enemy* enemy);
 
+    ld::Current<LogicManager*> m_published{defineLogicManager};
     ld::RefPtr<LocalPlayer> m_player;
     // Point into the caches, or at the empty lists when the map has none.
     const Enemies* m_enemies;

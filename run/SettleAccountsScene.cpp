@@ -275,8 +275,8 @@ ld::Button* SettleAccountsScene::getButton(int tag) const {
 
 void SettleAccountsScene::updateData() {
     const Role* profile = Role::getInstance();
-    m_distanceLabel->setNumber(std::to_string(profile->distance) + "m");
-    m_finalScore = finalScoreOf(profile->score, profile->scoreBonus);
+    m_distanceLabel->setNumber(std::to_string(profile->getDistance()) + "m");
+    m_finalScore = finalScoreOf(profile->getScore(), profile->getScoreBonus());
     UserData::addInRanking(m_finalScore);
     UserData::saveToDayBestScore(m_finalScore);
     m_countDuration = m_finalScore < 999 ? 1000 : 2000;

@@ -42,6 +42,12 @@ void CommonBullet::releaseSkill(int x, int y, float power) {
     addMapDiplayLayer(this);
 }
 
+void CommonBullet::stepArc(int& x, int& y, float vx, float& vy, float gravity) {
+    x = static_cast<int>(std::trunc(static_cast<float>(x) + vx));
+    vy -= gravity;
+    y = static_cast<int>(std::trunc(vy + static_cast<float>(y)));
+}
+
 void CommonBullet::update(float dt) {
     // SkillBase's own update holds a skill still; this one moves like any map object.
     MapObject::update(dt);  // NOLINT(bugprone-parent-virtual-call)
@@ -49,9 +55,7 @@ void CommonBullet::update(float dt) {
     if (!getIsAppear()) {
         return;
     }
-    mapX = static_cast<int>(std::trunc(static_cast<float>(mapX) + m_vx));
-    m_vy -= m_gravity;
-    mapY = static_cast<int>(std::trunc(m_vy + static_cast<float>(mapY)));
+    stepArc(mapX, mapY, m_vx, m_vy, m_gravity);
     GameMap* map = GameMap::DefaultInstance;
     if (map && map->isCollision(mapX / CustomMap::kTileSize, mapY / CustomMap::kTileSize,
                                 kProbeProjectile)) {

@@ -18,6 +18,8 @@ public:
     using SkillBase::releaseSkill;
     /// Fires from (x, y): rises at power px per step and loses power / 12 every step.
     void releaseSkill(int x, int y, float power);
+    /// One step of the arc from (x, y): forward by vx, then up by vy once it has lost gravity.
+    static void stepArc(int& x, int& y, float vx, float& vy, float gravity);
     void update(float dt) override;
 
     [[nodiscard]] float getVerticalSpeed() const { return m_vy; }

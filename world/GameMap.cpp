@@ -59,11 +59,8 @@ ld::RefPtr<GameMap> GameMap::create() {
     return m->init() ? m : nullptr;
 }
 
-GameMap::~GameMap() {
-    if (DefaultInstance == this) {
-        DefaultInstance = nullptr;
-    }
-}
+// Published by whoever shows it (the run scene, a test's world), who withdraws it first.
+GameMap::~GameMap() = default;
 
 bool GameMap::init() {
     if (!CustomMap::init()) {

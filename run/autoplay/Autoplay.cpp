@@ -44,7 +44,7 @@ bool pending(const GameLogic& logic, const Role& role, int kind) {
     if (!level || role.targetReached) {
         return false;
     }
-    const int have = kind == 2 ? role.score : kind == 3 ? role.killCount : role.eliteKillCount;
+    const int have = kind == 2 ? role.getScore() : kind == 3 ? role.killCount : role.eliteKillCount;
     const int pairs[3][2] = {{level->targetType, level->targetCount},
                              {level->targetType2, level->targetCount2},
                              {level->targetType3, level->targetCount3}};

@@ -11,6 +11,7 @@
 #include "run/LogicManager.h"
 #include "run/autoplay/Ground.h"
 #include "run/autoplay/RunnerModel.h"
+#include "world/CommonBullet.h"
 #include "world/EnemyGMissile.h"
 #include "world/GameCamera.h"
 #include "world/GameItem.h"
@@ -239,10 +240,13 @@ bool Outlook::stepBullet(Bullet& b, int t) const {
         b.y + 48 < 0 || b.y > 480) {
         return false;
     }
-    b.x = std::trunc(b.x + b.vx);
-    b.vy -= b.gravity;
-    b.y = std::trunc(b.vy + b.y);
-    return !m_ground->solidAt(static_cast<int>(b.x), static_cast<int>(b.y), Ground::kShot);
+    // The positions stay whole numbers, as the world's are.
+    int x = static_cast<int>(b.x);
+    int y = static_cast<int>(b.y);
+    CommonBullet::stepArc(x, y, b.vx, b.vy, b.gravity);
+    b.x = static_cast<float>(x);
+    b.y = static_cast<float>(y);
+    return !m_ground->solidAt(x, y, Ground::kShot);
 }
 
 void Outlook::settle(Bullet* bullets, int count, int fromFrame) {

@@ -222,8 +222,8 @@ void PlayReport::watch(int frame, const LocalPlayer& runner, const LogicManager&
         std::snprintf(text, sizeof text,
                       "autoplay: minute=%d frame=%d map=%d distance=%d score=%d kills=%d "
                       "redbag=%d deaths=%d",
-                      frame / kFramesPerMinute, frame, mapId, role->distance, role->score,
-                      role->killCount, role->redBag, m_deaths);
+                      frame / kFramesPerMinute, frame, mapId, role->getDistance(), role->getScore(),
+                      role->killCount, role->getRedBag(), m_deaths);
         m_line.assign(text);
         ld::Log::info(m_line);
     }
@@ -248,8 +248,8 @@ void PlayReport::over(int frame, const char* outcome) {
     std::snprintf(text, sizeof text,
                   "autoplay: over frame=%d outcome=%s distance=%d score=%d kills=%d elites=%d "
                   "redbag=%d deaths=%d hits=%d",
-                  frame, outcome, role->distance, role->score, role->killCount,
-                  role->eliteKillCount, role->redBag, m_deaths, m_hits);
+                  frame, outcome, role->getDistance(), role->getScore(), role->killCount,
+                  role->eliteKillCount, role->getRedBag(), m_deaths, m_hits);
     m_line.assign(text);
     ld::Log::info(m_line);
 }

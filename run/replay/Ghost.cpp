@@ -125,12 +125,12 @@ void recordSample(State& s) {
     if (map) {
         sample.map = map->getMapId();
     }
-    sample.distance = Role::getInstance()->distance;
+    sample.distance = Role::getInstance()->getDistance();
     s.recorded.add(sample);
 }
 
 void showMarker(State& s) {
-    int distance = Role::getInstance()->distance;
+    int distance = Role::getInstance()->getDistance();
     while (distance >= s.nextPoint) {
         size_t index = static_cast<size_t>(s.nextPoint / Ghost::kGapEvery) - 1;
         s.nextPoint += Ghost::kGapEvery;

@@ -45,76 +45,15 @@ std::string hex16(uint64_t v) {
     return text;
 }
 
-// The profile's fields a run reads, by name, as the replay keeps them.
-struct IntField {
-    const char* name;
-    int32_t Role::*field;
-};
-struct BoolField {
-    const char* name;
-    bool Role::*field;
-};
-struct FloatField {
-    const char* name;
-    float Role::*field;
-};
-constexpr IntField kInts[] = {
-    {"gameMode", &Role::gameMode},   {"levelId", &Role::levelId},
-    {"score", &Role::score},         {"distance", &Role::distance},
-    {"killCount", &Role::killCount}, {"eliteKillCount", &Role::eliteKillCount},
-    {"bullet", &Role::bullet},       {"daoDan", &Role::daoDan},
-    {"roleId", &Role::roleId},       {"roleLevel", &Role::roleLevel},
-    {"redBag", &Role::redBag},       {"redBagAddition", &Role::redBagAddition},
-};
-constexpr BoolField kBools[] = {
-    {"targetReached", &Role::targetReached},
-    {"isFirstGame", &Role::isFirstGame},
-    {"returnToLevelSelect", &Role::returnToLevelSelect},
-    {"magnetBought", &Role::magnetBought},
-    {"shieldBought", &Role::shieldBought},
-    {"role3Resurgence", &Role::role3Resurgence},
-    {"role3AllClear", &Role::role3AllClear},
-};
-constexpr FloatField kFloats[] = {
-    {"redBagBonus", &Role::redBagBonus},
-    {"sprintTimeBonus", &Role::sprintTimeBonus},
-    {"scoreBonus", &Role::scoreBonus},
-};
-
 void snapshotRole(Replay& r) {
-    const Role* role = Role::getInstance();
-    for (const IntField& f : kInts) {
-        r.role.emplace_back(f.name, std::to_string(role->*f.field));
-    }
-    for (const BoolField& f : kBools) {
-        r.role.emplace_back(f.name, role->*f.field ? "1" : "0");
-    }
-    for (const FloatField& f : kFloats) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%a", static_cast<double>(role->*f.field));
-        r.role.emplace_back(f.name, text);
-    }
+    r.role = Role::getInstance()->fieldValues();
     r.role.emplace_back("skipTutorial", GameScene::skipTutorial ? "1" : "0");
 }
 
 void restoreRole(const Replay& r) {
     Role* role = Role::getInstance();
     for (const auto& [name, value] : r.role) {
-        for (const IntField& f : kInts) {
-            if (name == f.name) {
-                role->*f.field = static_cast<int32_t>(std::strtol(value.c_str(), nullptr, 10));
-            }
-        }
-        for (const BoolField& f : kBools) {
-            if (name == f.name) {
-                role->*f.field = value == "1";
-            }
-        }
-        for (const FloatField& f : kFloats) {
-            if (name == f.name) {
-                role->*f.field = static_cast<float>(std::strtod(value.c_str(), nullptr));
-            }
-        }
+        role->restoreField(name, value);
         if (name == "skipTutorial") {
             GameScene::skipTutorial = value == "1";
         }
@@ -308,9 +247,9 @@ void ReplaySession::startRecording() {
     r.game = ld::BuildInfo::describe();
     r.content = contentHash();
     const Role* role = Role::getInstance();
-    r.kind = role->gameMode == 2                             ? "endless"
-             : role->isFirstGame && !GameScene::skipTutorial ? "tutorial"
-                                                             : "level";
+    r.kind = role->gameMode == 2                                    ? "endless"
+             : role->firstGamePending() && !GameScene::skipTutorial ? "tutorial"
+                                                                    : "level";
     r.level = r.kind == "level" ? role->levelId : 0;
     r.startMillis = ld::Clock::nowMillis();
     r.startFrame = static_cast<int64_t>(ld::Director::getInstance()->getTotalFrames());
@@ -400,11 +339,11 @@ Replay::Outcome ReplaySession::figuresNow(const char* how) const {
     Replay::Outcome o;
     o.how = how;
     o.frames = m_mode == Mode::Record ? m_frames : static_cast<int>(m_next);
-    o.distance = role->distance;
-    o.score = role->score;
+    o.distance = role->getDistance();
+    o.score = role->getScore();
     o.kills = role->killCount;
     o.elites = role->eliteKillCount;
-    o.redBag = role->redBag;
+    o.redBag = role->getRedBag();
     o.deaths = m_deaths;
     return o;
 }

@@ -156,7 +156,7 @@ TEST_F(AppDelegateTest, ClosingTheWindowInARunStoresWhatLeavingTheRunStores) {
     int redBag = -1;
     int bullets = -1;
     CloseAt window(150, [&] {
-        redBag = Role::getInstance()->redBag;
+        redBag = Role::getInstance()->getRedBag();
         bullets = Role::getInstance()->bullet;
     });
     EXPECT_EQ(game.run(window), 0);

@@ -174,7 +174,7 @@ TEST_F(InterruptedGrantsTest, AKillBeforeAnyCommitKeepsTheChargeWithItsGrant) {
              role->initGameData();
              role->initBuyData();
              role->setRedBag(50);
-             role->distance = 30;
+             role->setDistance(30);
              role->saveDatas();
          },
          [] {

@@ -66,9 +66,9 @@ TEST_F(RoleTest, AwardKindsChangeWhatTheyNameAndPostTheirEvents) {
         role->buyItem(ignored, 1000);
     }
     EXPECT_EQ(UserData::getDaoDanCount(), 3);
-    EXPECT_TRUE(role->magnetBought);
-    EXPECT_TRUE(role->shieldBought);
-    EXPECT_EQ(role->redBagAddition, 1);
+    EXPECT_TRUE(role->boughtMagnet());
+    EXPECT_TRUE(role->boughtShield());
+    EXPECT_EQ(role->getRedBagAddition(), 1);
     EXPECT_EQ(UserData::getRedBag(), 120);
     EXPECT_EQ(UserData::getToDayRedBagCount(), 120);
     EXPECT_TRUE(UserData::getRoleId(2));
@@ -117,7 +117,7 @@ TEST_F(RoleTest, RunCountersStartFromTheStoreAndGoBackToIt) {
     UserData::saveDaoDanCount(4);
     UserData::saveRedBag(100);
     UserData::saveToDayDistanceCount(50);
-    role->score = 99;
+    role->setScore(99);
     role->initGameData();
     EXPECT_EQ(role->getBullet(), 30);
     EXPECT_EQ(role->getDaoDan(), 4);
@@ -166,17 +166,17 @@ TEST_F(RoleTest, OneRunPurchasesOutliveTheResetsAndTheProcessUntilUsed) {
     role->initGameData();
     role->initBuyData();
     role->initGameLevel();
-    EXPECT_TRUE(role->magnetBought);
-    EXPECT_TRUE(role->shieldBought);
-    EXPECT_EQ(role->redBagAddition, 1);
+    EXPECT_TRUE(role->boughtMagnet());
+    EXPECT_TRUE(role->boughtShield());
+    EXPECT_EQ(role->getRedBagAddition(), 1);
 
     EXPECT_TRUE(role->useMagnet());
     EXPECT_TRUE(role->useShield());
     role->saveDatas();  // the end of the run that had the double red packets
     role->initBuyData();
-    EXPECT_FALSE(role->magnetBought);
-    EXPECT_FALSE(role->shieldBought);
-    EXPECT_EQ(role->redBagAddition, 0);
+    EXPECT_FALSE(role->boughtMagnet());
+    EXPECT_FALSE(role->boughtShield());
+    EXPECT_EQ(role->getRedBagAddition(), 0);
 }
 
 TEST_F(RoleTest, APriceCheckedIsThePriceThatPaysAndARefundGivesItBack) {
@@ -307,7 +307,7 @@ TEST_F(RoleTest, StoredCountersStopAtTheirMaximum) {
          [this] {
              UserData::saveRedBag(kMax - 3);
              role->initGameData();
-             role->redBagAddition = 1;
+             role->buyItem(9, 1);
              role->setRedBag(kMax / 2 + 1);
              role->saveDatas();
          },
@@ -316,7 +316,7 @@ TEST_F(RoleTest, StoredCountersStopAtTheirMaximum) {
          [this] {
              UserData::saveToDayDistanceCount(kMax - 1);
              role->initGameData();
-             role->distance = 100;
+             role->setDistance(100);
              role->saveDatas();
          },
          UserData::getToDayDistanceCount},
@@ -362,20 +362,20 @@ TEST_F(RoleTest, TheRunGetsTheBonusesOfThePlayedRolesLevel) {
     UserData::saveRoleLevel(2, 2);
     role->setRoleId(2);
     role->loadRoleBonus();
-    EXPECT_FLOAT_EQ(role->redBagBonus, 0.2f);
-    EXPECT_FLOAT_EQ(role->sprintTimeBonus, 0.1f);
-    EXPECT_FLOAT_EQ(role->scoreBonus, 0.4f);
-    EXPECT_EQ(role->roleLevel, 2);
+    EXPECT_FLOAT_EQ(role->getRedBagBonus(), 0.2f);
+    EXPECT_FLOAT_EQ(role->getSprintTimeBonus(), 0.1f);
+    EXPECT_FLOAT_EQ(role->getScoreBonus(), 0.4f);
+    EXPECT_EQ(role->cachedRoleLevel(), 2);
 
     // A level the table does not have lends nothing.
     UserData::saveRoleLevel(2, 50);
     role->loadRoleBonus();
-    EXPECT_FLOAT_EQ(role->redBagBonus, 0);
-    EXPECT_FLOAT_EQ(role->scoreBonus, 0);
+    EXPECT_FLOAT_EQ(role->getRedBagBonus(), 0);
+    EXPECT_FLOAT_EQ(role->getScoreBonus(), 0);
     GameData::install<StdRoleLevelProvider>(GameData::pStdRoleLevelProvider, nullptr);
     role->setRoleId(1);
     role->loadRoleBonus();
-    EXPECT_FLOAT_EQ(role->sprintTimeBonus, 0);
+    EXPECT_FLOAT_EQ(role->getSprintTimeBonus(), 0);
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ protected:
     // A run ends: its red packets reach today's counter.
     static void runWithRedPackets(int n) {
         Role::getInstance()->initGameData();
-        Role::getInstance()->redBag = n;
+        Role::getInstance()->setRedBag(n);
         Role::getInstance()->saveDatas();
     }
 };
@@ -113,7 +113,7 @@ TEST_F(UserQuestTest, RedPacketsCollectedTodayReachTheTargetAtTheNextUpdate) {
     UserData::saveToDayRedBagCount(480);
     mgr.updateToDayQuest();
     EXPECT_EQ(mgr.getTodayQuest()->getState(), 1);
-    Role::getInstance()->redBag = 30;
+    Role::getInstance()->setRedBag(30);
     Role::getInstance()->saveDatas();
     mgr.updateToDayQuest();
     EXPECT_EQ(mgr.getTodayQuest()->getProgress(), 510);

@@ -150,20 +150,23 @@ TEST_F(GameMainMenuTest, EnteringResetsTheRunSideOfTheProfile) {
     profile->gameMode = 2;
     profile->levelId = 7;
     profile->targetReached = true;
-    profile->magnetBought = true;
-    profile->redBagAddition = 1;
+    profile->buyItem(3, 1);
+    profile->buyItem(9, 1);
+    // Used up in the store only: the menu must not keep what the profile still holds.
+    UserData::saveBuyMagnet(false);
+    UserData::saveBuyRedBagDouble(false);
     profile->setRole3Resurgence();
-    profile->score = 900;
+    profile->setScore(900);
     UserData::saveBulletCount(33);
     ASSERT_TRUE(openMenu());
     EXPECT_EQ(profile->gameMode, 1);
     EXPECT_EQ(profile->levelId, 1);
     EXPECT_FALSE(profile->targetReached);
-    EXPECT_FALSE(profile->magnetBought);
-    EXPECT_EQ(profile->redBagAddition, 0);
-    EXPECT_FALSE(profile->role3Resurgence);
-    EXPECT_FALSE(profile->role3AllClear);
-    EXPECT_EQ(profile->score, 0);
+    EXPECT_FALSE(profile->boughtMagnet());
+    EXPECT_EQ(profile->getRedBagAddition(), 0);
+    EXPECT_FALSE(profile->hasRole3Resurgence());
+    EXPECT_FALSE(profile->hasRole3AllClear());
+    EXPECT_EQ(profile->getScore(), 0);
     EXPECT_EQ(profile->bullet, 33);
 }
 

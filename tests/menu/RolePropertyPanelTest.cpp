@@ -71,7 +71,7 @@ TEST_F(RolePropertyPanelTest, ALockedRoleOnShowLeavesTheProfileWithTheOwnedRole)
     UserData::saveRoleLevel(1, 30);
     ASSERT_TRUE(openMenu());
     Role* profile = Role::getInstance();
-    EXPECT_FLOAT_EQ(profile->scoreBonus, static_cast<float>(row(30)->scoreAdd) / 100);
+    EXPECT_FLOAT_EQ(profile->getScoreBonus(), static_cast<float>(row(30)->scoreAdd) / 100);
 
     press("role_2");
     EXPECT_EQ(panel()->getShownRole(), 2);
@@ -85,9 +85,10 @@ TEST_F(RolePropertyPanelTest, ALockedRoleOnShowLeavesTheProfileWithTheOwnedRole)
     EXPECT_EQ(shown(2), percent(row(1)->scoreAdd));
     EXPECT_EQ(UserData::getSelectRoleId(), 1);
     EXPECT_EQ(profile->getRoleId(), 1);
-    EXPECT_FLOAT_EQ(profile->redBagBonus, static_cast<float>(row(30)->redBagAdd) / 100);
-    EXPECT_FLOAT_EQ(profile->sprintTimeBonus, static_cast<float>(row(30)->sprintTimeAdd) / 100);
-    EXPECT_FLOAT_EQ(profile->scoreBonus, static_cast<float>(row(30)->scoreAdd) / 100);
+    EXPECT_FLOAT_EQ(profile->getRedBagBonus(), static_cast<float>(row(30)->redBagAdd) / 100);
+    EXPECT_FLOAT_EQ(profile->getSprintTimeBonus(),
+                    static_cast<float>(row(30)->sprintTimeAdd) / 100);
+    EXPECT_FLOAT_EQ(profile->getScoreBonus(), static_cast<float>(row(30)->scoreAdd) / 100);
 }
 
 TEST_F(RolePropertyPanelTest, EveryUpgradeCostsItsTableRowUpToOneHundred) {
@@ -244,7 +245,7 @@ TEST_F(RolePropertyPanelTest, TheChosenRoleIsStoredAndPlaysTheNextRun) {
     EXPECT_EQ(panel()->getShownRole(), 3);
     EXPECT_EQ(profile->getRoleId(), 3);
     EXPECT_EQ(profile->getRoleLevel(), 55);
-    EXPECT_FLOAT_EQ(profile->scoreBonus, static_cast<float>(row(55)->scoreAdd) / 100);
+    EXPECT_FLOAT_EQ(profile->getScoreBonus(), static_cast<float>(row(55)->scoreAdd) / 100);
 }
 
 TEST_F(RolePropertyPanelTest, ADamagedSaveShowsARealRoleAndLevel) {

@@ -350,7 +350,7 @@ TEST_F(GameLogicTest, APausedRunHoldsItsWorldButItsShakeSettles) {
 }
 
 TEST_F(GameLogicTest, EveryItemKindHasItsEffect) {
-    profile()->redBagBonus = 0.35f;
+    profile()->setRoleBonus(0.35f, profile()->getSprintTimeBonus(), profile()->getScoreBonus());
     startRun(1);
     struct Case {
         int kind;
@@ -399,7 +399,7 @@ TEST_F(GameLogicTest, EveryItemKindHasItsEffect) {
 }
 
 TEST_F(GameLogicTest, ARedPacketIsDoubledByTheDoublingPurchase) {
-    profile()->redBagAddition = 1;
+    profile()->buyItem(9, 1);
     startRun(1);
     driver()->getItem(kItemRedPacket);
     EXPECT_EQ(profile()->getRedBag(), 20);
@@ -432,8 +432,8 @@ TEST_F(GameLogicTest, BundlesAddAndStoreAtOnceAndLeaveUnlimitedBulletsUnlimited)
 }
 
 TEST_F(GameLogicTest, BoughtItemsTakeEffectOnTheFirstUnpausedFrame) {
-    profile()->magnetBought = true;
-    profile()->shieldBought = true;
+    profile()->buyItem(3, 1);
+    profile()->buyItem(8, 1);
     startRun(1);
     driver()->setGamePause(true);
     stepFrames(3);
@@ -443,8 +443,8 @@ TEST_F(GameLogicTest, BoughtItemsTakeEffectOnTheFirstUnpausedFrame) {
     EXPECT_TRUE(player()->hasMagnet());
     EXPECT_TRUE(player()->isInvincible());
     EXPECT_EQ(player()->getMagnetEnd(), now() + 5000);
-    EXPECT_FALSE(profile()->magnetBought);
-    EXPECT_FALSE(profile()->shieldBought);
+    EXPECT_FALSE(profile()->boughtMagnet());
+    EXPECT_FALSE(profile()->boughtShield());
 }
 
 }  // namespace

@@ -180,8 +180,8 @@ TEST_F(GameUILayerTest, GainedTextsStayOnTheScreenAndShowOnceWhilePlaying) {
 }
 
 TEST_F(GameUILayerTest, TheBoughtMagnetAndShieldShowTheirIcons) {
-    profile()->magnetBought = true;
-    profile()->shieldBought = true;
+    profile()->buyItem(3, 1);
+    profile()->buyItem(8, 1);
     startRun(1);
     EXPECT_EQ(hud()->getMagnetIcon()->getParent(), nullptr);
     stepFrames(1);

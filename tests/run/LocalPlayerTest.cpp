@@ -189,7 +189,7 @@ TEST_F(LocalPlayerTest, AWallStopsTheRunnerUntilTheScreenPushesItOff) {
             EXPECT_FALSE(player()->isDead()) << "role 3 comes back once";
             EXPECT_FALSE(player()->isStuck());
             EXPECT_EQ(player()->getSprintKind(), 1);
-            EXPECT_FALSE(profile()->role3Resurgence);
+            EXPECT_FALSE(profile()->hasRole3Resurgence());
         }
         endRun();
     }
@@ -216,7 +216,8 @@ TEST_F(LocalPlayerTest, FallingOutOfTheMapIsDeathWithItsSound) {
         }
         startRun(1, role);
         // Until the fall ends the run, or role 3 has used her one revival.
-        while (!player()->isDead() && (role == 2 || profile()->role3Resurgence) && now() < 5000) {
+        while (!player()->isDead() && (role == 2 || profile()->hasRole3Resurgence()) &&
+               now() < 5000) {
             stepFrames(1);
         }
         if (role == 2) {
@@ -239,7 +240,7 @@ TEST_F(LocalPlayerTest, FallingOutOfTheMapIsDeathWithItsSound) {
 TEST_F(LocalPlayerTest, SprintRisesRunsThreeTimesAsFastAndEndsInAFall) {
     test::RunMap m = test::RunMap::ground(400);
     writeMap(1, m);
-    profile()->sprintTimeBonus = 0.2f;
+    profile()->setRoleBonus(profile()->getRedBagBonus(), 0.2f, profile()->getScoreBonus());
     startRun(1);
     stepFrames(1);
     player()->startSprint(1);

@@ -129,7 +129,7 @@ TEST_F(LogicManagerTest, AnEnemyMetCostsAFirecrackerOrTheRun) {
         EXPECT_EQ(profile()->getScore() - score, 300 * c.dying);
         EXPECT_EQ(blasts(), c.shield ? 0 : c.dying);
         if (c.role == 3) {
-            EXPECT_FALSE(profile()->role3AllClear);
+            EXPECT_FALSE(profile()->hasRole3AllClear());
         }
         endRun();
     }

@@ -55,8 +55,8 @@ protected:
         p->gameMode = end.mode;
         p->levelId = end.level;
         p->targetReached = end.reached;
-        p->score = end.score;
-        p->distance = end.distance;
+        p->setScore(end.score);
+        p->setDistance(end.distance);
         p->setRoleId(end.role);
         UserData::saveRoleLevel(end.role, end.roleLevel);
         p->loadRoleBonus();

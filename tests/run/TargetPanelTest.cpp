@@ -18,9 +18,9 @@ TEST(TargetPanelTest, EachTargetShowsItsProgressAndIsMarkedOnceMet) {
     level.targetType3 = 2;
     level.targetCount3 = 1300;
     Role& role = *Role::getInstance();
-    role.distance = 35;
+    role.setDistance(35);
     role.killCount = 8;
-    role.score = 1500;
+    role.setScore(1500);
     TargetPanel::Lines lines = TargetPanel::linesFor(level, role);
     Role::destroyInstance();
     EXPECT_EQ(lines[0].view(), "35/200 米");
@@ -79,7 +79,8 @@ TEST_F(TargetPanelRunTest, OnlyACampaignLevelsRunShowsItsTargets) {
         ASSERT_NE(panel(), nullptr);
         EXPECT_EQ(panel()->isVisible(), c.shown);
         if (c.shown) {
-            EXPECT_EQ(panel()->lines()[0].view(), std::to_string(profile()->distance) + "/200 米");
+            EXPECT_EQ(panel()->lines()[0].view(),
+                      std::to_string(profile()->getDistance()) + "/200 米");
             EXPECT_EQ(panel()->lines()[1].view(), "0/8 敌人");
         }
         endRun();

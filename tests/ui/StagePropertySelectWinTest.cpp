@@ -116,7 +116,7 @@ TEST_F(StagePropertySelectWinTest, APurchaseTakesItsPriceOnceAndMarksTheCell) {
     GameEventRecorder events;
     tapTwice(named("buy_magnet"));
     EXPECT_EQ(UserData::getRedBag(), 300);
-    EXPECT_TRUE(Role::getInstance()->magnetBought);
+    EXPECT_TRUE(Role::getInstance()->boughtMagnet());
     EXPECT_TRUE(w->getCell(0)->isBought());
     EXPECT_TRUE(w->getCell(0)->getBoughtMark()->isVisible());
     EXPECT_EQ(events.posted, (std::vector<GameEventRecorder::Posted>{
@@ -134,7 +134,7 @@ TEST_F(StagePropertySelectWinTest, TooFewRedPacketsIsRefusedWithItsMessageAndTak
     StagePropertySelectWin* w = open();
     tap(named("buy_double"));
     EXPECT_EQ(UserData::getRedBag(), 299);
-    EXPECT_EQ(Role::getInstance()->redBagAddition, 0);
+    EXPECT_EQ(Role::getInstance()->getRedBagAddition(), 0);
     EXPECT_FALSE(UserData::getBuyRedBagDouble());
     EXPECT_FALSE(w->getCell(2)->isBought());
     EXPECT_FALSE(w->getCell(2)->getBoughtMark()->isVisible());
@@ -170,8 +170,8 @@ TEST_F(StagePropertySelectWinTest, ABoughtCardTakesNoMorePressesAndGivesNothingB
     EXPECT_EQ(UserData::getRedBag(), 250);
     EXPECT_EQ(UserData::getDaoDanCount(), 5);
     EXPECT_EQ(UserData::getToDayBuyDaoDanCount(), 1);
-    EXPECT_TRUE(Role::getInstance()->magnetBought);
-    EXPECT_EQ(Role::getInstance()->redBagAddition, 1);
+    EXPECT_TRUE(Role::getInstance()->boughtMagnet());
+    EXPECT_EQ(Role::getInstance()->getRedBagAddition(), 1);
     for (int i = 0; i < 3; ++i) {
         EXPECT_TRUE(w->getCell(i)->isBought()) << i;
         EXPECT_TRUE(w->getCell(i)->getBoughtMark()->isVisible()) << i;
@@ -191,7 +191,7 @@ TEST_F(StagePropertySelectWinTest, WhatThePlayerAlreadyHoldsIsNotSoldTwice) {
         tap(w->getCell(i)->getButton());
     }
     EXPECT_EQ(UserData::getRedBag(), 1000);
-    EXPECT_TRUE(Role::getInstance()->magnetBought);
+    EXPECT_TRUE(Role::getInstance()->boughtMagnet());
 }
 
 TEST_F(StagePropertySelectWinTest, StartSpendsTenStaminaOnceOrOpensTheStaminaOffer) {
@@ -256,7 +256,7 @@ TEST_F(StagePropertySelectWinTest, RoleThreeGetsItsRevivalWhenTheRunStarts) {
     UserData::saveRoleTiLi(30);
     Role::getInstance()->setRoleId(3);
     open();
-    EXPECT_FALSE(Role::getInstance()->role3Resurgence);
+    EXPECT_FALSE(Role::getInstance()->hasRole3Resurgence());
     tap(named("start"));
     EXPECT_TRUE(Role::getInstance()->useRole3Resurgence());
     EXPECT_TRUE(Role::getInstance()->useRole3AllClear());
@@ -300,8 +300,8 @@ TEST_F(StagePropertySelectWinTest, TakeAllSpendsTheStaminaOnlyWhenTheBundleIsGra
     EXPECT_EQ(UserData::getDaoDanCount(), 3);
     EXPECT_EQ(UserData::getToDayBuyDaoDanCount(), 1);
     EXPECT_EQ(UserData::getToDayBuyRedBagDoubleCount(), 1);
-    EXPECT_EQ(Role::getInstance()->redBagAddition, 1);
-    EXPECT_TRUE(Role::getInstance()->magnetBought);
+    EXPECT_EQ(Role::getInstance()->getRedBagAddition(), 1);
+    EXPECT_TRUE(Role::getInstance()->boughtMagnet());
     EXPECT_EQ(UserData::getRedBag(), 1000) << "the magnet's card is paid back";
     EXPECT_EQ(sceneRequests(), (std::vector<std::pair<int, int>>{{2, 1}}));
     EXPECT_EQ(shown(), nullptr);
@@ -330,7 +330,7 @@ TEST_F(StagePropertySelectWinTest, TakeAllPaysBackTheCardsBoughtInThisVisit) {
     // The two cards back, and nothing for the magnet of the earlier visit.
     EXPECT_EQ(UserData::getRedBag(), 1000);
     EXPECT_EQ(UserData::getToDayRedBagCount(), 0) << "a refund is not red packets earned";
-    EXPECT_EQ(Role::getInstance()->redBagAddition, 1) << "the doubling does not stack";
+    EXPECT_EQ(Role::getInstance()->getRedBagAddition(), 1) << "the doubling does not stack";
     EXPECT_EQ(UserData::getBulletCount(), 60) << "the bundle gives its bullets as well";
     EXPECT_EQ(shown(), nullptr);
     EXPECT_EQ(sceneRequests(), (std::vector<std::pair<int, int>>{{2, 1}}));
@@ -360,7 +360,7 @@ TEST_F(StagePropertySelectWinTest, KeysBuyAndStart) {
     open();
     press("up");  // from start up to the first card
     press("enter");
-    EXPECT_TRUE(Role::getInstance()->magnetBought);
+    EXPECT_TRUE(Role::getInstance()->boughtMagnet());
     press("down");
     press("enter");
     EXPECT_EQ(sceneRequests(), (std::vector<std::pair<int, int>>{{2, 1}}));
@@ -440,7 +440,7 @@ TEST_F(StagePropertySelectWinTest, AProcessKilledBetweenPayingAndStartingLosesNo
     role->initGameLevel();
     role->initBuyData();
     role->clearSelectData();
-    EXPECT_EQ(role->redBagAddition, 1);
+    EXPECT_EQ(role->getRedBagAddition(), 1);
     StagePropertySelectWin* w = open();
     EXPECT_TRUE(w->getCell(2)->isOwnedBefore());
     tap(named("buy_double"));

@@ -128,8 +128,9 @@ TEST_F(GameMapTest, ACampaignLevelShowsItsMapWithItsBackgroundAndReportsItsStart
         {20, 2, "levelStart 第20关"}, {0, 1, nullptr}};  // the tutorial is not a level
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
+        mapPublished.withdraw();
         map = GameMap::create();
-        GameMap::DefaultInstance = map.get();
+        mapPublished.publish(map.get());
         reports.clear();
         clearChanges();
         writeLevels(c.id, c.id);

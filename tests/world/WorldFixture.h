@@ -14,6 +14,7 @@
 #include "data/Role.h"
 #include "data/StdProviders.h"
 #include "platform/app/MessageBox.h"
+#include "platform/core/Current.h"
 #include "world/GameCamera.h"
 #include "world/GameMap.h"
 #include "world/MDAnimation.h"
@@ -66,7 +67,7 @@ protected:
         addFrames("attackExplode", 5, 60, 60);
         addFrames("bombEffect", 5, 100, 100);
         map = GameMap::create();
-        GameMap::DefaultInstance = map.get();
+        mapPublished.publish(map.get());
         map->setDisplayContainer(scene);
         GameCamera::getInstance()->setCamera(24 * 200, 480, 800, 480);
     }
@@ -76,7 +77,7 @@ protected:
         if (map) {
             map->setDisplayContainer(nullptr);
         }
-        GameMap::DefaultInstance = nullptr;
+        mapPublished.withdraw();
         map = nullptr;
         RunHooks::gameClock = nullptr;
         RunHooks::runnerSprintKind = nullptr;
@@ -168,6 +169,7 @@ protected:
     }
 
     RefPtr<GameMap> map;
+    ld::Current<GameMap*> mapPublished{GameMap::DefaultInstance};
 };
 
 }  // namespace ld::test
