@@ -7,7 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCount.h"
-#include "SilentAudio.h"
+#include "BenchGame.h"
 
 #include <chrono>
 #include <filesystem>
@@ -42,20 +42,10 @@ using Steady = std::chrono::steady_clock;
 
 enum class Screen { Menu, MenuWithWindow, Results };
 
-// A throwaway save, the shipped resources and tables, no sound, the virtual clock.
+// The shipped resources and tables on the game's state as BenchGame sets it.
 class ScreenBench {
 public:
-    explicit ScreenBench(Screen screen)
-        : m_save(std::filesystem::temp_directory_path() / "ld-bench-screen") {
-        std::filesystem::remove_all(m_save);
-        Log::setQuiet(true);
-        MessageBox::setRecording(true);
-        KeyValueStore::closeInstance();
-        KeyValueStore::setDirectory(m_save);
-        AudioEngine::install(std::make_unique<SilentAudio>());
-        Clock::useVirtual(1'798'070'400'000);
-        Director::getInstance()->reset();
-        m_ownRasterizer = SdlTextRasterizer::installIfNone();
+    explicit ScreenBench(Screen screen) : m_game("ld-bench-screen") {
         if (!HelloWorld::loadTables()) {
             return;
         }
@@ -91,17 +81,6 @@ public:
     ~ScreenBench() {
         m_loop = nullptr;
         m_scene = nullptr;
-        Director::getInstance()->reset();
-        GameData::clear();
-        Role::destroyInstance();
-        if (m_ownRasterizer) {
-            TextRasterizer::install(nullptr);
-        }
-        KeyValueStore::closeInstance();
-        KeyValueStore::setDirectory({});
-        AudioEngine::install(nullptr);
-        Clock::useSystem();
-        std::filesystem::remove_all(m_save);
     }
     ScreenBench(const ScreenBench&) = delete;
     ScreenBench& operator=(const ScreenBench&) = delete;
@@ -115,8 +94,7 @@ public:
     }
 
 private:
-    std::filesystem::path m_save;
-    bool m_ownRasterizer = false;
+    BenchGame m_game;
     RefPtr<Scene> m_scene;
     HeadlessBackend m_backend{Script{}, -1};
     std::unique_ptr<FrameLoop> m_loop;

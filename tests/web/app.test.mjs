@@ -7,7 +7,8 @@ import { after, before, test } from 'node:test';
 import { chromium } from 'playwright-core';
 
 import {
-  chromiumFlags, chromiumPath, dump, launch, openGame, serve, tapButton, tapDesign, tmpDir,
+  chromiumFlags, chromiumPath, desk, dump, launch, openGame, phone, serve, tapButton, tapDesign,
+  tmpDir,
 } from './harness.mjs';
 
 let server;
@@ -21,8 +22,6 @@ after(async () => {
   await server?.close();
 });
 
-const desk = { viewport: { width: 800, height: 480 } };
-const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
 const inRun = (page) => page.waitForFunction(() => {
   const r = lanternDump().run;

@@ -16,6 +16,12 @@ export const nativeGame = process.env.LD_NATIVE_GAME || path.join(root, 'build/r
 // The page served on loopback; `offline` set, it answers every request with 503.
 export const serve = () => serveDir(pageDir);
 
+// The game's own size on a desktop, and a phone held in landscape.
+export const desk = { viewport: { width: 800, height: 480 } };
+export const phone = {
+  viewport: { width: 915, height: 412 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true,
+};
+
 export function chromiumPath() {
   if (process.env.LD_CHROMIUM) return process.env.LD_CHROMIUM;
   for (const dir of (process.env.PATH || '').split(path.delimiter)) {

@@ -4,7 +4,8 @@ import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import {
-  comparePng, dump, launch, nativeFrames, openGame, serve, tapButton, tapDesign, tmpDir,
+  comparePng, desk, dump, launch, nativeFrames, openGame, phone, serve, tapButton, tapDesign,
+  tmpDir,
 } from './harness.mjs';
 
 let server;
@@ -35,7 +36,7 @@ for (const [screen, query, args, locale, close, box] of [
 ]) {
   test(`${screen} draws as the native game draws it`, async () => {
     const dir = tmpDir();
-    const context = await browser.newContext({ viewport: { width: 800, height: 480 }, locale });
+    const context = await browser.newContext({ ...desk, locale });
     const page = await openGame(context, server.url + query);
     let frames = [40, 61, 80];
     let native = args;
@@ -68,7 +69,7 @@ async function setHidden(page, hidden) {
 }
 
 test('the page hidden in a run opens the pause window; hidden on the splash it opens none', async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const context = await browser.newContext(desk);
   const run = await openGame(context, server.url + '?arg=--run&arg=1');
   await run.waitForFunction(() => lanternDump().scene === 'GameScene', null, { timeout: 20000 });
   assert.deepEqual(await run.evaluate(() => lanternDump().windows), []);
@@ -91,7 +92,7 @@ test('the page hidden in a run opens the pause window; hidden on the splash it o
 });
 
 test('the save survives leaving the page: what a run committed is read back from IndexedDB', async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const context = await browser.newContext(desk);
   const page = await openGame(context, server.url + '?arg=--run&arg=1');
   await page.waitForFunction(() => lanternDump().scene === 'GameScene', null, { timeout: 20000 });
   await page.waitForFunction(() => Module.lanternSaving && Module.lanternSaves > 0);
@@ -108,7 +109,6 @@ test('the save survives leaving the page: what a run committed is read back from
   await context.close();
 });
 
-const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2, hasTouch: true, isMobile: true };
 
 test('a phone plays the tutorial to the menu by taps, then starts level 1 and plays it', async () => {
   const context = await browser.newContext(phone);
@@ -155,7 +155,7 @@ test('a phone plays the tutorial to the menu by taps, then starts level 1 and pl
 });
 
 test('once loaded, the page starts with no network from its service worker', async () => {
-  const context = await browser.newContext({ viewport: { width: 800, height: 480 } });
+  const context = await browser.newContext(desk);
   const page = await openGame(context, server.url);
   // The worker claims the page once it has cached every file.
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 20000 });
